@@ -1,0 +1,33 @@
+#include "qtdialogservice.h"
+
+#include <QMessageBox>
+
+void QtDialogService::SetOwner(DialogOwner owner, QWidget* window)
+{
+    if (owner == DialogOwner::ConnectionWindow)
+        connectionWindow_ = window;
+    else
+        mainWindow_ = window;
+}
+
+DialogAnswer QtDialogService::Show(const DialogRequest& request)
+{
+    QWidget* owner = request.owner == DialogOwner::ConnectionWindow ? connectionWindow_.data() : mainWindow_.data();
+    QMessageBox box(owner);
+    box.setWindowTitle(QString::fromStdString(request.caption));
+    box.setText(QString::fromStdString(request.text));
+    switch (request.icon) {
+    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (request.buttons == DialogButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
+}

@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "app/adjustprogram.h"
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/programoptions.h"
+#include "app/qtclock.h"
+#include "app/qtdialogservice.h"
+#include "platform/fixedportlister.h"
+#include "platform/seededrandom.h"
+#include "printer/virtualprinterlink.h"
+#include "printer/virtualprinterstack.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("pictava-adjust");
+    QApplication::setOrganizationName("Pictava");
+    try {
+        const ProgramOptions options = ProgramOptions::Parse(
+            QApplication::arguments(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+            qEnvironmentVariable("PICTAVA_LINK_TRACE"));
+        if (!options.error.isEmpty()) {
+            std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(ProgramOptions::Usage()));
+            return 2;
+        }
+
+        QtClock clock;
+        QtDialogService dialogs;
+        FixedPortLister ports(VirtualPrinterLink::PortNames());
+        SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
+        VirtualPrinterStack printer(clock, {.model = options.model,
+                                            .eepromPath = options.eepromPath.toStdString(),
+                                            .tracePath = options.tracePath.toStdString(),
+                                            .factoryImage = options.factoryEeprom});
+        if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
+            std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
+
+        AdjustProgram program({clock, dialogs, ports, random, printer.Link()});
+        dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
+        dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
+        program.Start();
+        application.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
+}

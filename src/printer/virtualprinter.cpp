@@ -1,0 +1,135 @@
+#include "virtualprinter.h"
+
+#include "printer/factoryimage.h"
+
+namespace {
+
+std::uint16_t LevelText(int percent)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto value = static_cast<unsigned>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
+    const auto high = static_cast<std::uint16_t>(hex[value >> 4]);
+    const auto low = static_cast<std::uint16_t>(hex[value & 0x0F]);
+    return static_cast<std::uint16_t>((high << 8) | low);
+}
+
+} // namespace
+
+VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath)
+    : clock_(clock)
+    , model_(model == MODEL_LINE_4200 ? MODEL_LINE_4200 : MODEL_LINE_4100)
+{
+    if (!eepromPath.empty())
+        file_ = std::make_unique<EepromFile>(eepromPath);
+    const auto stored = file_ ? file_->Load() : std::nullopt;
+    if (stored) {
+        eeprom_ = *stored;
+    } else {
+        eeprom_ = FactoryImage::Build(model_);
+        SaveEeprom();
+    }
+    const int levels[PrinterStatusRecord::INK_COUNT] = {80, 60, 55, 40, 35, 20, 75};
+    for (std::size_t ink = 0; ink < PrinterStatusRecord::INK_COUNT; ++ink)
+        SetInkLevel(ink, levels[ink]);
+}
+
+std::string VirtualPrinter::ModelName(ModelCode model)
+{
+    return model == MODEL_LINE_4200 ? "Pictava Line 4200" : "Pictava Line 4100";
+}
+
+std::string VirtualPrinter::ModelName() const
+{
+    return ModelName(model_);
+}
+
+void VirtualPrinter::SetPowerOn(bool on)
+{
+    if (on && !powerOn_)
+        ShowStateFor(PRINTER_STATE_BUSY, POWER_ON_BUSY_MS);
+    powerOn_ = on;
+}
+
+void VirtualPrinter::SetState(std::uint8_t state, std::uint8_t errorCode)
+{
+    state_ = state;
+    errorCode_ = errorCode;
+    timedActive_ = false;
+}
+
+std::uint8_t VirtualPrinter::State() const
+{
+    if (timedActive_ && clock_.NowMs() < timedUntilMs_)
+        return timedState_;
+    return state_;
+}
+
+std::uint8_t VirtualPrinter::ErrorCode() const
+{
+    return State() == PRINTER_STATE_ERROR ? errorCode_ : 0;
+}
+
+void VirtualPrinter::ShowStateFor(std::uint8_t state, std::int64_t ms)
+{
+    timedState_ = state;
+    timedUntilMs_ = clock_.NowMs() + ms;
+    timedActive_ = true;
+}
+
+void VirtualPrinter::Restart()
+{
+    ShowStateFor(PRINTER_STATE_BUSY, RESTART_BUSY_MS);
+    received_.clear();
+}
+
+void VirtualPrinter::SetInkLevel(std::size_t ink, int percent)
+{
+    if (ink < inkText_.size())
+        inkText_[ink] = LevelText(percent);
+}
+
+void VirtualPrinter::SetInkTextWord(std::size_t ink, std::uint16_t word)
+{
+    if (ink < inkText_.size())
+        inkText_[ink] = word;
+}
+
+PrinterStatusRecord VirtualPrinter::Status() const
+{
+    PrinterStatusRecord record;
+    record.SetPrinterState(State());
+    record.SetPrinterErrorCode(ErrorCode());
+    for (std::size_t ink = 0; ink < inkText_.size(); ++ink)
+        record.SetInkTextWord(ink, inkText_[ink]);
+    return record;
+}
+
+void VirtualPrinter::WriteEeprom(std::uint8_t address, std::uint8_t value)
+{
+    eeprom_[address] = value;
+    SaveEeprom();
+}
+
+void VirtualPrinter::RestoreFactoryImage()
+{
+    eeprom_ = FactoryImage::Build(model_);
+    SaveEeprom();
+}
+
+void VirtualPrinter::SaveEeprom()
+{
+    if (file_)
+        eepromSaved_ = file_->Save(eeprom_);
+}
+
+bool VirtualPrinter::AcceptsData() const
+{
+    if (refuseData_)
+        return false;
+    return !(State() == PRINTER_STATE_ERROR && errorCode_ == PRINTER_ERROR_PAPER_OUT);
+}
+
+void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
+{
+    received_.insert(received_.end(), data.begin(), data.end());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "link/faultinjector.h"
+#include "link/interceptedlink.h"
+#include "link/linktracer.h"
+#include "printer/virtualprinter.h"
+#include "printer/virtualprinterlink.h"
+
+// The virtual printer as the program uses it: printer, its link, fault
+// injection and (when asked for) the call trace, stacked behind one
+// DeviceLink.
+class VirtualPrinterStack {
+public:
+    struct Options {
+        ModelCode model = MODEL_LINE_4100;
+        std::string eepromPath; // empty: EEPROM in memory only
+        std::string tracePath;  // empty: no trace
+        bool factoryImage = false; // start from the factory EEPROM, not the file
+    };
+
+    VirtualPrinterStack(Clock& clock, const Options& options);
+
+    DeviceLink& Link() { return link_; }
+    VirtualPrinter& Printer() { return printer_; }
+    VirtualPrinterLink& PrinterLink() { return printerLink_; }
+    FaultInjector& Faults() { return faults_; }
+    // Null when no trace was asked for or its file could not be opened.
+    const LinkTracer* Tracer() const { return tracer_.get(); }
+
+private:
+    VirtualPrinter printer_;
+    VirtualPrinterLink printerLink_;
+    FaultInjector faults_;
+    std::unique_ptr<LinkTracer> tracer_;
+    InterceptedLink link_;
+};

@@ -1,0 +1,40 @@
+#include "testrig.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/formboot.h"
+
+namespace {
+
+VirtualPrinterStack::Options StackOptions(const TestRig::Options& options)
+{
+    VirtualPrinterStack::Options stack;
+    stack.model = options.printerModel;
+    stack.tracePath = options.tracePath;
+    return stack;
+}
+
+} // namespace
+
+TestRig::TestRig()
+    : TestRig(Options{})
+{
+}
+
+TestRig::TestRig(const Options& options)
+    : ports(options.ports)
+    , printer(clock, StackOptions(options))
+    , program({clock, dialogs, ports, random, printer.Link()})
+{
+}
+
+void TestRig::Connect(int modelRow, const QString& port)
+{
+    program.Start();
+    TFormBoot& boot = program.FormBoot();
+    boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(modelRow);
+    auto* ports = boot.findChild<QComboBox*>("InterfaceCombo");
+    ports->setCurrentIndex(ports->findText(port));
+    boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "app/adjustprogram.h"
+#include "platform/fixedportlister.h"
+#include "platform/scripteddialogservice.h"
+#include "platform/seededrandom.h"
+#include "platform/virtualclock.h"
+#include "printer/virtualprinterstack.h"
+
+// A whole program on the virtual printer: virtual time, scripted boxes, a
+// fixed port list. Build one per test.
+class TestRig {
+public:
+    struct Options {
+        ModelCode printerModel = MODEL_LINE_4100;
+        std::vector<std::string> ports = {"USB001", "LPT1:"};
+        std::string tracePath;
+    };
+
+    TestRig();
+    explicit TestRig(const Options& options);
+
+    VirtualClock clock;
+    ScriptedDialogService dialogs;
+    FixedPortLister ports;
+    SeededRandom random{1};
+    VirtualPrinterStack printer;
+    AdjustProgram program;
+
+    // A control of any program window, found by its name; fails the test
+    // when there is none.
+    template <typename T>
+    T* Find(QWidget& window, const QString& name)
+    {
+        T* widget = window.findChild<T*>(name);
+        if (widget == nullptr && window.objectName() == name)
+            widget = qobject_cast<T*>(&window);
+        return widget;
+    }
+
+    // Starts the program and connects through the connection window with the
+    // given model and port rows, as a technician would.
+    void Connect(int modelRow = 0, const QString& port = "USB001");
+};
