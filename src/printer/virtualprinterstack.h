@@ -27,6 +27,8 @@ public:
     VirtualPrinter& Printer() { return printer_; }
     VirtualPrinterLink& PrinterLink() { return printerLink_; }
     FaultInjector& Faults() { return faults_; }
+    // Another watcher of every call, after the fault injection.
+    void AddInterceptor(LinkInterceptor& interceptor) { link_.AddInterceptor(interceptor); }
     // Null when no trace was asked for or its file could not be opened.
     const LinkTracer* Tracer() const { return tracer_.get(); }
 

@@ -27,6 +27,7 @@ TestRig::TestRig(const Options& options)
     , printer(clock, StackOptions(options))
     , program({clock, dialogs, ports, random, printer.Link()})
 {
+    printer.AddInterceptor(calls);
 }
 
 void TestRig::Connect(int modelRow, const QString& port)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/adjustprogram.h"
+#include "callrecorder.h"
 #include "platform/fixedportlister.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
@@ -32,6 +33,7 @@ public:
     FixedPortLister ports;
     SeededRandom random{1};
     VirtualPrinterStack printer;
+    CallRecorder calls;
     AdjustProgram program;
 
     // A control of any program window, found by its name; fails the test

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once in the normal build, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/test.sh            both builds
+#   scripts/test.sh --quick    the normal build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+run_tests() {
+    local dir=$1
+    shift
+    scripts/setup.sh "$dir" "$@"
+    ctest --test-dir "$dir" --output-on-failure -j2
+}
+
+run_tests build
+if [ "${1:-}" != "--quick" ]; then
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan -DPICTAVA_SANITIZE=ON
+fi

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/virtualclock.h"
+#include "printer/factoryimage.h"
+#include "printer/virtualprinterstack.h"
+#include "tempdir.h"
+
+namespace {
+
+class VirtualPrinterLinkTest : public testing::Test {
+protected:
+    ResultCode Connect(PortNumber port = VirtualPrinterLink::USB_PORT)
+    {
+        link.SetD4CommandRCode(FACTORY_KEY_1, FACTORY_KEY_2);
+        link.PortCloseByOsSw();
+        if (const ResultCode rc = link.PortOpenByOsSw(port); rc != RC_OK)
+            return rc;
+        if (const ResultCode rc = link.CheckDeviceIDByOsSw(); rc != RC_OK)
+            return rc;
+        std::uint8_t flag = 0;
+        return link.D4Negotiation(&flag);
+    }
+
+    std::uint8_t State()
+    {
+        PrinterStatusRecord record;
+        std::uint8_t flag = 0;
+        EXPECT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+        return record.PrinterState();
+    }
+
+    VirtualClock clock;
+    VirtualPrinterStack stack{clock, {}};
+    DeviceLink& link = stack.Link();
+    VirtualPrinter& printer = stack.Printer();
+    std::uint8_t flag = 0;
+};
+
+TEST_F(VirtualPrinterLinkTest, BothPortsReachThePrinterAndNoOtherDoes)
+{
+    EXPECT_EQ(Connect(VirtualPrinterLink::USB_PORT), RC_OK);
+    EXPECT_EQ(Connect(VirtualPrinterLink::PARALLEL_PORT), RC_OK);
+    EXPECT_EQ(Connect(1026), RC_PORT_IO_ERROR);
+    std::int16_t detail = 0;
+    link.GetIoErrorCodeByOsSw(&detail);
+    EXPECT_EQ(detail, VirtualPrinterLink::IO_DETAIL_NO_DEVICE);
+    EXPECT_EQ(Connect(0), RC_PORT_IO_ERROR);
+}
+
+// Without cable or power a USB port does not open; the parallel port opens
+// (it is the PC's) but the printer does not answer the device check.
+TEST_F(VirtualPrinterLinkTest, UnreachablePrinterFailsWhereARealOneWould)
+{
+    struct Row {
+        const char* name;
+        bool cable;
+        bool power;
+        PortNumber port;
+        ResultCode rc;
+    };
+    const Row rows[] = {
+        {"usb unplugged", false, true, VirtualPrinterLink::USB_PORT, RC_PORT_IO_ERROR},
+        {"usb power off", true, false, VirtualPrinterLink::USB_PORT, RC_PORT_IO_ERROR},
+        {"lpt unplugged", false, true, VirtualPrinterLink::PARALLEL_PORT, RC_NO_RESPONSE},
+        {"lpt power off", true, false, VirtualPrinterLink::PARALLEL_PORT, RC_NO_RESPONSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        printer.SetCableConnected(row.cable);
+        printer.SetPowerOn(row.power);
+        EXPECT_EQ(Connect(row.port), row.rc);
+    }
+}
+
+TEST_F(VirtualPrinterLinkTest, ChannelCallsNeedANegotiatedChannel)
+{
+    std::uint8_t value = 0;
+    EXPECT_EQ(link.D4ReadEeprom(0x49, &value, &flag), RC_LINK_ERROR);
+    ASSERT_EQ(link.PortOpenByOsSw(VirtualPrinterLink::USB_PORT), RC_OK);
+    EXPECT_EQ(link.D4ReadEeprom(0x49, &value, &flag), RC_D4_ERROR);
+    ASSERT_EQ(Connect(), RC_OK);
+    EXPECT_EQ(link.D4ReadEeprom(0x49, &value, &flag), RC_OK);
+    link.D4Termination(&flag);
+    EXPECT_EQ(link.D4ReadEeprom(0x49, &value, &flag), RC_D4_ERROR);
+
+    // Pulling the cable mid-session: the printer stops answering.
+    ASSERT_EQ(Connect(), RC_OK);
+    printer.SetCableConnected(false);
+    EXPECT_EQ(link.D4ReadEeprom(0x49, &value, &flag), RC_NO_RESPONSE);
+}
+
+TEST_F(VirtualPrinterLinkTest, EepromBytesAreReadAndWrittenOneAtATime)
+{
+    ASSERT_EQ(Connect(), RC_OK);
+    std::uint8_t value = 0;
+    ASSERT_EQ(link.D4ReadEeprom(0xA7, &value, &flag), RC_OK);
+    EXPECT_EQ(value, 0x98);
+    ASSERT_EQ(link.D4WriteEeprom(0x68, 0xFB, &flag), RC_OK);
+    ASSERT_EQ(link.D4ReadEeprom(0x68, &value, &flag), RC_OK);
+    EXPECT_EQ(value, 0xFB);
+    // No EEPROM address lies above 0xFF.
+    EXPECT_EQ(link.D4WriteEeprom(0x100, 1, &flag), RC_D4_ERROR);
+    EXPECT_EQ(link.GetD4ErrorCode(), VirtualPrinterLink::D4_DETAIL_BAD_ARGUMENT);
+    EXPECT_EQ(printer.ReadEeprom(0x00), 0x5A);
+}
+
+TEST_F(VirtualPrinterLinkTest, ResetKeepsThePrinterBusyForAMoment)
+{
+    ASSERT_EQ(Connect(), RC_OK);
+    EXPECT_EQ(State(), PRINTER_STATE_READY);
+    ASSERT_EQ(link.D4Reset(&flag), RC_OK);
+    EXPECT_EQ(State(), PRINTER_STATE_BUSY);
+    clock.Advance(VirtualPrinter::RESTART_BUSY_MS - 1);
+    EXPECT_EQ(State(), PRINTER_STATE_BUSY);
+    clock.Advance(1);
+    EXPECT_EQ(State(), PRINTER_STATE_READY);
+}
+
+TEST_F(VirtualPrinterLinkTest, StatusRecordCarriesStateErrorAndInkText)
+{
+    ASSERT_EQ(Connect(), RC_OK);
+    printer.SetState(PRINTER_STATE_ERROR, 4);
+    printer.SetInkLevel(PrinterStatusRecord::Black, 100);
+    printer.SetInkLevel(PrinterStatusRecord::Gray, 7);
+    printer.SetInkTextWord(PrinterStatusRecord::Cyan, 0x4349); // "IC" marker
+
+    PrinterStatusRecord record;
+    record.SetInkLevel(PrinterStatusRecord::Black, 55); // the decoder's part stays
+    ASSERT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+    EXPECT_EQ(record.PrinterState(), PRINTER_STATE_ERROR);
+    EXPECT_EQ(record.PrinterErrorCode(), 4);
+    // High digit at the higher offset: 100 = "64" is '4' at 14, '6' at 15.
+    EXPECT_EQ(record.bytes[14], '4');
+    EXPECT_EQ(record.bytes[15], '6');
+    EXPECT_EQ(record.bytes[26], '7');
+    EXPECT_EQ(record.bytes[27], '0');
+    EXPECT_EQ(record.bytes[16], 0x49);
+    EXPECT_EQ(record.bytes[17], 0x43);
+    EXPECT_EQ(record.InkLevel(PrinterStatusRecord::Black), 55);
+}
+
+TEST_F(VirtualPrinterLinkTest, DataIsRefusedWithDetail51WhilePaperIsOut)
+{
+    ASSERT_EQ(Connect(), RC_OK);
+    const std::uint8_t job[] = {0x1B, 0x40};
+    printer.SetState(PRINTER_STATE_ERROR, PRINTER_ERROR_PAPER_OUT);
+    EXPECT_EQ(link.SendDataChannel(job, 2, &flag), RC_D4_ERROR);
+    EXPECT_EQ(link.GetD4ErrorCode(), D4_DETAIL_NOT_TAKEN);
+    EXPECT_TRUE(printer.ReceivedData().empty());
+
+    printer.SetState(PRINTER_STATE_READY);
+    EXPECT_EQ(link.SendDataChannel(job, 2, &flag), RC_OK);
+    EXPECT_EQ(link.SendDataChannel(job, 0, &flag), RC_OK);
+    EXPECT_EQ(printer.ReceivedData(), std::vector<std::uint8_t>({0x1B, 0x40}));
+
+    printer.SetRefuseData(true);
+    EXPECT_EQ(link.SendDataChannel(job, 2, &flag), RC_D4_ERROR);
+    EXPECT_EQ(link.GetD4ErrorCode(), D4_DETAIL_NOT_TAKEN);
+}
+
+TEST_F(VirtualPrinterLinkTest, ReportsItsModelNameZeroTerminated)
+{
+    std::array<char, MODEL_NAME_BUFFER_SIZE> name;
+    name.fill('x');
+    ASSERT_EQ(Connect(), RC_OK);
+    ASSERT_EQ(link.GetModelNameByOsSw(name), RC_OK);
+    EXPECT_STREQ(name.data(), "Pictava Line 4100");
+}
+
+// The EEPROM is the printer's: it is there again after the program restarts,
+// unless the printer is started from its factory image.
+TEST(VirtualPrinterEepromTest, SurvivesARestartUnlessStartedFromFactory)
+{
+    TempDir dir;
+    VirtualClock clock;
+    VirtualPrinterStack::Options options;
+    options.model = MODEL_LINE_4200;
+    options.eepromPath = dir.File("printer.eep");
+    {
+        VirtualPrinterStack first(clock, options);
+        first.Printer().WriteEeprom(0x77, 0xFD);
+        EXPECT_TRUE(first.Printer().EepromSaved());
+    }
+    {
+        VirtualPrinterStack second(clock, options);
+        EXPECT_EQ(second.Printer().ReadEeprom(0x77), 0xFD);
+        EXPECT_EQ(second.Printer().ReadEeprom(0xE0), 2);
+    }
+    options.factoryImage = true;
+    VirtualPrinterStack fresh(clock, options);
+    EXPECT_EQ(fresh.Printer().EepromImage(), FactoryImage::Build(MODEL_LINE_4200));
+    options.factoryImage = false;
+    VirtualPrinterStack after(clock, options);
+    EXPECT_EQ(after.Printer().ReadEeprom(0x77), FactoryImage::Build(MODEL_LINE_4200)[0x77]);
+}
+
+} // namespace
