@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "link/devicelink.h"
+
+// Factory commands: self-contained ESC "|" messages with the factory key,
+// each sent at once in one SendDataChannel call, past the job writer. The
+// 42-byte buffer keeps the key in bytes 5-6 from construction on; bytes
+// past a message's length keep what a longer one left and are not sent.
+class TPFactory {
+public:
+    static constexpr std::size_t BUFFER_SIZE = 42;
+
+    explicit TPFactory(DeviceLink& link);
+    TPFactory(const TPFactory&) = delete;
+    TPFactory& operator=(const TPFactory&) = delete;
+
+    // group 1 = black head, anything else colour; dotType a BidDotType.
+    ResultCode FactoryBidValue(std::uint8_t group, std::uint8_t dotType, int value);
+    // kind 3 = head cleaning, 12 = ink charge.
+    ResultCode FactoryCleaning(std::uint8_t kind);
+    ResultCode FactoryCRHome();
+    ResultCode FactoryCommand50();
+    ResultCode FactoryPFValue(std::int8_t value);
+    ResultCode FactoryCRMove(std::uint8_t mode, std::int16_t position, std::uint8_t flag);
+    ResultCode FactoryCommandC5(std::uint8_t mode, std::uint8_t sub, std::int16_t value);
+    ResultCode FactoryCommandCF(std::uint8_t mode, std::uint8_t sub, std::int16_t value);
+    ResultCode FactoryCommandD1(std::uint8_t value);
+    ResultCode FactoryCommandF1(std::uint8_t mode, std::int16_t first, std::int16_t second, std::uint8_t last);
+    ResultCode FactoryCommandF2(std::uint8_t flag);
+    ResultCode FactoryExchangeSequence();
+
+    const std::array<std::uint8_t, BUFFER_SIZE>& Buffer() const { return buffer_; }
+
+private:
+    struct Code {
+        std::uint8_t code, inverse, rotated;
+    };
+    // Writes the frame around the arguments and sends its first 10 + n bytes.
+    ResultCode Send(Code code, std::span<const std::uint8_t> arguments);
+    ResultCode Send(Code code, std::initializer_list<std::uint8_t> arguments);
+
+    DeviceLink& link_;
+    std::array<std::uint8_t, BUFFER_SIZE> buffer_{};
+};
