@@ -36,6 +36,12 @@ TPPrinterStatus::TPPrinterStatus(DeviceLink& link)
 {
 }
 
+ResultCode TPPrinterStatus::InquireState()
+{
+    std::uint8_t flag = 0;
+    return link_.InquireStatus(&record_, &flag);
+}
+
 ResultCode TPPrinterStatus::ReadPrinterStatus()
 {
     // Read into a copy so a failing link cannot leave a half-written record.

@@ -14,6 +14,9 @@ public:
 
     // One InquireStatus; on success the ink levels are decoded.
     ResultCode ReadPrinterStatus();
+    // One InquireStatus into the same record, ink levels left as they were:
+    // the ready wait reads only the state.
+    ResultCode InquireState();
 
     const PrinterStatusRecord& Record() const { return record_; }
     std::uint8_t PrinterState() const { return record_.PrinterState(); }
