@@ -12,6 +12,7 @@
 #include "app/programoptions.h"
 #include "app/qtclock.h"
 #include "app/qtdialogservice.h"
+#include "app/qtfatalstop.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
 #include "printer/virtualprinterlink.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
 
         QtClock clock;
         QtDialogService dialogs;
+        QtFatalStop fatal;
         FixedPortLister ports(VirtualPrinterLink::PortNames());
         SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
         VirtualPrinterStack printer(clock, {.model = options.model,
@@ -42,7 +44,7 @@ int main(int argc, char* argv[])
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
 
-        AdjustProgram program({clock, dialogs, ports, random, printer.Link()});
+        AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);

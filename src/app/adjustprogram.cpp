@@ -5,12 +5,14 @@
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/howtoform.h"
+#include "app/programrecords.h"
 
 AdjustProgram::AdjustProgram(ProgramServices services)
     : services_(services)
+    , records_(std::make_unique<ProgramRecords>(services_))
 {
     formBoot_ = std::make_unique<TFormBoot>(services_.link, services_.dialogs, services_.ports);
-    formAdjust_ = std::make_unique<TFormAdjust>(services_, *formBoot_);
+    formAdjust_ = std::make_unique<TFormAdjust>(services_, *records_, *formBoot_);
     aboutBox_ = std::make_unique<TAboutBox>();
     formQuit_ = std::make_unique<TFormQuit>();
     for (const HowToContent& content : THowToForm::AllContents())
@@ -27,6 +29,7 @@ AdjustProgram::~AdjustProgram()
     aboutBox_.reset();
     formAdjust_.reset();
     formBoot_.reset();
+    records_.reset();
 }
 
 void AdjustProgram::Wire()

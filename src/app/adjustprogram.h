@@ -7,6 +7,7 @@
 
 #include "app/programservices.h"
 
+class ProgramRecords;
 class TAboutBox;
 class TFormAdjust;
 class TFormBoot;
@@ -26,6 +27,7 @@ public:
     void Start();
 
     ProgramServices& Services() { return services_; }
+    ProgramRecords& Records() { return *records_; }
     TFormBoot& FormBoot() { return *formBoot_; }
     TFormAdjust& FormAdjust() { return *formAdjust_; }
     TAboutBox& AboutBox() { return *aboutBox_; }
@@ -44,6 +46,7 @@ private:
     void Wire();
 
     ProgramServices services_;
+    std::unique_ptr<ProgramRecords> records_;
     std::unique_ptr<TFormBoot> formBoot_;
     std::unique_ptr<TFormAdjust> formAdjust_;
     std::unique_ptr<TAboutBox> aboutBox_;

@@ -5,6 +5,7 @@
 #include "platform/dialogservice.h"
 #include "platform/portlister.h"
 #include "platform/seededrandom.h"
+#include "printing/fatalstop.h"
 
 // The platform seams and the device link, built once by whoever starts the
 // program (the executable, or a test) and handed to every window.
@@ -14,4 +15,5 @@ struct ProgramServices {
     PortLister& ports;
     SeededRandom& random;
     DeviceLink& link;
+    FatalStop& fatal; // ends the program when a hard limit is broken
 };

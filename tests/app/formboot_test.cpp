@@ -161,13 +161,16 @@ TEST_F(FormBootTest, OkConnectsAndShowsTheMainWindow)
 {
     Choose(1, "LPT1:");
     PressOk();
-    EXPECT_EQ(rig.calls.lines, (std::vector<std::string>{
+    // The connection, then the main window's own "Get Status".
+    ASSERT_GE(rig.calls.lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rig.calls.lines.begin(), rig.calls.lines.begin() + 5), (std::vector<std::string>{
         R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
         R"({"op":"PortCloseByOsSw","rc":1})",
         R"({"op":"PortOpenByOsSw","port":1152,"rc":1})",
         R"({"op":"CheckDeviceIDByOsSw","rc":1})",
         R"({"op":"D4Negotiation","rc":1})",
     }));
+    EXPECT_EQ(rig.calls.ops[5], "PortCloseByOsSw");
     EXPECT_EQ(boot.GetModelCode(), MODEL_LINE_4200);
     EXPECT_EQ(boot.GetPortNumber(), 1152);
     EXPECT_FALSE(boot.isVisible());
@@ -230,7 +233,7 @@ TEST_F(FormBootTest, DeviceCheckLinkErrorStillConnects)
     rig.printer.Faults().FailNthCallOf(LinkOp::CheckDeviceIDByOsSw, 1, RC_LINK_ERROR);
     Choose(0, "USB001");
     PressOk();
-    EXPECT_EQ(rig.calls.ops.back(), "D4Negotiation");
+    EXPECT_EQ(rig.calls.ops.at(4), "D4Negotiation");
     EXPECT_TRUE(rig.dialogs.Shown().empty());
     EXPECT_TRUE(rig.program.FormAdjust().isVisible());
 }

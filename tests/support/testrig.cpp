@@ -25,7 +25,7 @@ TestRig::TestRig()
 TestRig::TestRig(const Options& options)
     : ports(options.ports)
     , printer(clock, StackOptions(options))
-    , program({clock, dialogs, ports, random, printer.Link()})
+    , program({clock, dialogs, ports, random, printer.Link(), fatal})
 {
     printer.AddInterceptor(calls);
 }

@@ -9,6 +9,7 @@
 
 #include "app/adjustprogram.h"
 #include "callrecorder.h"
+#include "recordingfatalstop.h"
 #include "platform/fixedportlister.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
@@ -32,6 +33,7 @@ public:
     ScriptedDialogService dialogs;
     FixedPortLister ports;
     SeededRandom random{1};
+    RecordingFatalStop fatal;
     VirtualPrinterStack printer;
     CallRecorder calls;
     AdjustProgram program;

@@ -1,0 +1,79 @@
+// "Get Status": reconnects, reads the printer and sets which items may be
+// chosen. It is the way back after any failure.
+#include "app/formadjust.h"
+
+#include "app/formboot.h"
+#include "app/messagekinds.h"
+#include "app/programrecords.h"
+
+namespace {
+
+const char* const kCommunicationError = "Communication error occurred.";
+
+} // namespace
+
+void TFormAdjust::GetStatusBtnClick()
+{
+    DeviceLink& link = services_.link;
+    link.PortCloseByOsSw();
+    if (link.PortOpenByOsSw(formBoot_.GetPortNumber()) != RC_OK || link.CheckDeviceIDByOsSw() != RC_OK) {
+        // The port itself failed: the items stay as they were.
+        PutStatusMessage(MSG_ERROR, kCommunicationError);
+        PutStatusMessage(MSG_LINE, "Check the I/F cable connection and power of printer.");
+        return;
+    }
+    std::uint8_t flag = 0;
+    if (link.D4Negotiation(&flag) != RC_OK || records_.status.ReadPrinterStatus() != RC_OK) {
+        PutStatusMessage(MSG_ERROR, kCommunicationError);
+        SetItemAvailability(AVAIL_LINK_LOST);
+        return;
+    }
+    const PrinterStatusRecord& record = records_.status.Record();
+    switch (record.PrinterState()) {
+    case PRINTER_STATE_ERROR:
+        HandleResultCode(RC_PRINTER_ERROR);
+        return;
+    case PRINTER_STATE_BUSY:
+        PutStatusMessage(MSG_INFO, "Printer is busy.");
+        break;
+    case PRINTER_STATE_PRINTING:
+        PutStatusMessage(MSG_INFO, "Printer is printing.");
+        break;
+    case PRINTER_STATE_READY:
+        PutStatusMessage(MSG_INFO, "Printer is ready.");
+        ReportInkLevels();
+        break;
+    case PRINTER_STATE_CLEANING:
+        PutStatusMessage(MSG_INFO, "Printer is cleaning.");
+        break;
+    case PRINTER_STATE_BEFORE_INK_CHARGE:
+        PutStatusMessage(MSG_ERROR, "Printer is before initial ink charge.");
+        break;
+    default:
+        break;
+    }
+    SetItemAvailability(AVAIL_ALL);
+}
+
+void TFormAdjust::ReportInkLevels()
+{
+    const PrinterStatusRecord& record = records_.status.Record();
+    auto level = [&](std::size_t ink) { return QString::number(record.InkLevel(ink)); };
+    auto put = [&](const char* label, std::size_t ink) {
+        PutStatusMessage(MSG_APPEND, label);
+        PutStatusMessage(MSG_APPEND, level(ink));
+        PutStatusMessage(MSG_APPEND, "%");
+    };
+    PutStatusMessage(MSG_LINE, "Ink remaining amount;");
+    PutStatusMessage(MSG_LINE, " Black: ");
+    PutStatusMessage(MSG_APPEND, level(PrinterStatusRecord::Black));
+    PutStatusMessage(MSG_APPEND, "%");
+    put(", Gray: ", PrinterStatusRecord::Gray);
+    put(", Cyan: ", PrinterStatusRecord::Cyan);
+    put(", Magenta: ", PrinterStatusRecord::Magenta);
+    PutStatusMessage(MSG_LINE, " Yellow: ");
+    PutStatusMessage(MSG_APPEND, level(PrinterStatusRecord::Yellow));
+    PutStatusMessage(MSG_APPEND, "%");
+    put(", Light Cyan: ", PrinterStatusRecord::LightCyan);
+    put(", Light Magenta: ", PrinterStatusRecord::LightMagenta);
+}

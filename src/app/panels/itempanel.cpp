@@ -1,0 +1,33 @@
+#include "itempanel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+TItemPanel::TItemPanel(const QString& name, const QString& title, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(name);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setAccessibleName(title.trimmed());
+
+    title_ = new QLabel(title, this);
+    title_->setObjectName(name + "TitleLbl");
+    QFont font = title_->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    title_->setFont(font);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(6);
+    layout->addWidget(title_);
+    content_ = new QVBoxLayout;
+    content_->setSpacing(6);
+    layout->addLayout(content_, 1);
+}
+
+QString TItemPanel::Title() const
+{
+    return title_->text();
+}

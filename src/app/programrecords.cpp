@@ -1,0 +1,9 @@
+#include "programrecords.h"
+
+ProgramRecords::ProgramRecords(ProgramServices& services)
+    : status(services.link)
+    , raster(services.link, status, services.dialogs, services.clock, services.fatal)
+    , factory(services.link)
+    , remoteComm(raster)
+{
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/programservices.h"
+#include "printing/factory.h"
+#include "printing/printerstatus.h"
+#include "printing/raster.h"
+#include "printing/remotecomm.h"
+#include "procedures/bid.h"
+#include "procedures/colorshiftadjust.h"
+#include "procedures/ieee1394id.h"
+#include "procedures/pwadjust.h"
+#include "procedures/usbid.h"
+#include "records/eeepromcopy.h"
+#include "records/headid.h"
+
+// The one instance of each record class, created when the program starts
+// and alive until it ends.
+class ProgramRecords {
+public:
+    explicit ProgramRecords(ProgramServices& services);
+
+    TPPrinterStatus status;
+    TPRaster raster;
+    TPFactory factory;
+    TPRemoteComm remoteComm;
+    TPHeadID headId;
+    TPEEPROMCopy eepromCopy;
+    TPBid bid;
+    TPUsbId usbId;
+    TPIEEE1394 ieee1394;
+    TPPWAdjust pwAdjust;
+    TPColorShiftAdjust colorShiftAdjust;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "printing/fatalstop.h"
+
+// Shows why the program must end in an error box, then ends it.
+class QtFatalStop final : public FatalStop {
+public:
+    [[noreturn]] void Stop(const std::string& message) override;
+};

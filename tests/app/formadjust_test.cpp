@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/adjusteditemspanel.h"
+#include "app/formadjust.h"
+#include "app/formquit.h"
+#include "app/itempanels.h"
+#include "app/messagearea.h"
+#include "app/radiogroup.h"
+#include "testrig.h"
+
+namespace {
+
+class FormAdjustTest : public testing::Test {
+protected:
+    FormAdjustTest() { rig.Connect(); }
+
+    TRadioGroup* Group(TFormAdjust::Group group) { return main.RadioGroup(group); }
+    void Choose(TFormAdjust::Group group, int row)
+    {
+        main.AdjustmentTab()->setCurrentIndex(group);
+        QTest::mouseClick(Group(group)->Row(row), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    int MarkedRows()
+    {
+        int marked = 0;
+        for (int g = 0; g < 4; ++g)
+            marked += Group(static_cast<TFormAdjust::Group>(g))->ItemIndex() >= 0 ? 1 : 0;
+        return marked;
+    }
+
+    TestRig rig;
+    TFormAdjust& main = rig.program.FormAdjust();
+};
+
+TEST_F(FormAdjustTest, RegionsStandWhereTheFrameSaysAtTheFixedSize)
+{
+    EXPECT_EQ(main.size(), QSize(846, 464));
+    const std::pair<const char*, QRect> regions[] = {
+        {"TabPanel", {5, 5, 240, 356}},         {"CanvasPnl", {253, 5, 413, 356}},
+        {"DefaultSetPnl", {253, 5, 413, 356}},  {"StatusMemo", {253, 365, 413, 96}},
+        {"ReturnPnl", {6, 365, 240, 96}},       {"AdjustedItemsPnl", {672, 5, 169, 456}},
+    };
+    for (const auto& [name, rect] : regions) {
+        auto* widget = main.findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->geometry(), rect) << name;
+    }
+    EXPECT_EQ(main.QuitButton()->pos(), QPoint(29, 425));
+    EXPECT_EQ(main.GetStatusButton()->pos(), QPoint(130, 425));
+    EXPECT_EQ(main.QuitButton()->text(), "Quit");
+    EXPECT_EQ(main.GetStatusButton()->text(), "Get Status");
+}
+
+TEST_F(FormAdjustTest, TabsCarryTheirGroupsAndRows)
+{
+    QTabWidget* tabs = main.AdjustmentTab();
+    ASSERT_EQ(tabs->count(), 4);
+    const char* tabNames[] = {"Adjustment", "Maintenance", "Check pattern", "Appendix"};
+    const char* captions[] = {"Adjustment", "Maintenance", "Check pattern items", "Appendix items"};
+    const int rows[] = {13, 5, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(tabNames[i]);
+        EXPECT_EQ(tabs->tabText(i), tabNames[i]);
+        EXPECT_EQ(Group(static_cast<TFormAdjust::Group>(i))->title(), captions[i]);
+        EXPECT_EQ(Group(static_cast<TFormAdjust::Group>(i))->RowCount(), rows[i]);
+    }
+    EXPECT_EQ(Group(TFormAdjust::Adjustment)->Row(12)->text(), "First dot position adjustment");
+    EXPECT_EQ(Group(TFormAdjust::Maintenance)->Row(3)->text(), "Waste Ink Pad counter");
+    EXPECT_EQ(Group(TFormAdjust::Appendix)->Row(1)->accessibleName(), "Printer information");
+}
+
+// Each row shows its own panel and nothing else, and leaves one marked row
+// in the whole window.
+TEST_F(FormAdjustTest, EveryItemShowsItsPanelAlone)
+{
+    const std::vector<std::pair<TFormAdjust::Group, std::vector<const char*>>> items = {
+        {TFormAdjust::Adjustment,
+         {"DefaultSetPnl", "HeadIDInputPnl", "CRHeatProtectOffsetPnl", "PGAdjustPnl", "HeadAngAdjustPnl",
+          "PFAdjustPnl", "PWSensorAdjustPnl", "BidPrintPnl", "ColorShiftAdjustPnl", "CutPosAdjustPanel",
+          "USBIDInputPnl", "IEEE1394IDPnl", "LandMarginAdjustPnl"}},
+        {TFormAdjust::Maintenance,
+         {"CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl"}},
+        {TFormAdjust::CheckPattern, {"A3PCheckPrintPnl", "A4CheckPrintPnl", "NozzleCheckPatternPrintPnl"}},
+        {TFormAdjust::Appendix, {"EepromGridPnl", "PrinterInfoReadOutPnl"}},
+    };
+    for (const auto& [group, panels] : items) {
+        for (std::size_t row = 0; row < panels.size(); ++row) {
+            SCOPED_TRACE(panels[row]);
+            Choose(TFormAdjust::Appendix, 1); // something marked in another group first
+            Choose(group, static_cast<int>(row));
+            EXPECT_EQ(main.Panels().VisibleNames(), QStringList({panels[row]}));
+            EXPECT_EQ(MarkedRows(), 1);
+            EXPECT_EQ(Group(group)->ItemIndex(), static_cast<int>(row));
+        }
+    }
+}
+
+TEST_F(FormAdjustTest, EepromDataWidensTheMessageAreaUntilAnotherChoice)
+{
+    Choose(TFormAdjust::Appendix, 0);
+    EXPECT_EQ(main.StatusMemo()->width(), 588);
+    EXPECT_FALSE(main.AdjustedItems()->isVisible());
+
+    Choose(TFormAdjust::Appendix, 1);
+    EXPECT_EQ(main.StatusMemo()->width(), 413);
+    EXPECT_TRUE(main.AdjustedItems()->isVisible());
+
+    Choose(TFormAdjust::Appendix, 0);
+    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Maintenance);
+    EXPECT_EQ(main.StatusMemo()->width(), 413);
+    EXPECT_TRUE(main.AdjustedItems()->isVisible());
+}
+
+TEST_F(FormAdjustTest, ChangingTabsEmptiesTheAreaAndShowsTheCanvas)
+{
+    Choose(TFormAdjust::Adjustment, 2);
+    main.PutStatusMessage(MSG_ERROR, "Something went wrong.");
+    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::CheckPattern);
+    EXPECT_TRUE(main.StatusMemo()->Text().isEmpty());
+    EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::black));
+    EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"CanvasPnl"}));
+    EXPECT_EQ(MarkedRows(), 0);
+}
+
+// A carriage left parked by the PG adjustment goes home before the switch.
+TEST_F(FormAdjustTest, ParkedCarriageGoesHomeBeforeAnySwitch)
+{
+    main.CarriageHomeFlag = false;
+    rig.calls.Clear();
+    Choose(TFormAdjust::Adjustment, 0);
+    ASSERT_FALSE(rig.calls.lines.empty());
+    EXPECT_EQ(rig.calls.lines.front(), R"({"op":"SendDataChannel","len":10,"rc":1,"data":"1B7C0005004D27817EC0"})");
+    EXPECT_TRUE(main.CarriageHomeFlag);
+
+    rig.calls.Clear();
+    Choose(TFormAdjust::Adjustment, 1);
+    EXPECT_TRUE(rig.calls.lines.empty()) << "home already";
+}
+
+TEST_F(FormAdjustTest, AfterQuitAndContinueSomeDisplaysStartEmptyAndOthersKeepTheirText)
+{
+    TAdjustedItemsPanel& items = *main.AdjustedItems();
+    items.SetDisplay("ShowBid1BkPnl", "12");
+    items.SetDisplay("ShowUSBIDPnl", "ABC");
+    items.SetDisplay("ShowProCounterPnl", "1500");
+    items.SetDisplay("ShowPFAdjustValuePnl", "-2");
+    items.SetDisplay("ShowHeadIDLbl", "0123");
+    items.SetDisplay("ShowIEEE1394IDPnl", "00000A1234");
+    Choose(TFormAdjust::Adjustment, 3);
+
+    main.QuitButton()->click();
+    ASSERT_TRUE(rig.program.FormQuit().isVisible());
+    EXPECT_EQ(Group(TFormAdjust::Adjustment)->ItemIndex(), -1);
+    EXPECT_EQ(main.AdjustmentTab()->currentIndex(), 0);
+    rig.program.FormQuit().findChild<QPushButton*>("NextBtn")->click();
+    rig.Connect(1, "LPT1:");
+
+    EXPECT_EQ(main.findChild<QLabel*>("ModelNameLbl")->text(), "Pictava Line 4200");
+    for (const char* name : {"ShowBid1BkPnl", "ShowUSBIDPnl", "ShowProCounterPnl"})
+        EXPECT_TRUE(items.Display(name)->text().isEmpty()) << name;
+    EXPECT_EQ(items.Display("ShowPFAdjustValuePnl")->text(), "-2");
+    EXPECT_EQ(items.Display("ShowHeadIDLbl")->text(), "0123");
+    EXPECT_EQ(items.Display("ShowIEEE1394IDPnl")->text(), "00000A1234");
+}
+
+TEST_F(FormAdjustTest, AdjustedItemsHasEveryCaptionAndDisplay)
+{
+    QStringList captions;
+    for (QLabel* label : main.AdjustedItems()->findChildren<QLabel*>())
+        captions << label->text();
+    for (const char* caption : {"Adjusted items", "Head ID", "PF adjustment", "PW sensor adjustment", "Top", "Bottom",
+                                "Left", "Right", "Bi-D", "Black", "Color", "VSD1", "VSD2", "VSD2'", "VSD4",
+                                "Pixel shift adjustment", "A", "F", "USB ID", "IEEE1394 ID", "Waste Ink Pad Counter"})
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+    for (const char* display : {"ShowHeadIDLbl", "ShowPFAdjustValuePnl", "ShowPWHMYUPnl", "ShowPWHMYDPnl",
+                                "ShowPWHMXDPnl", "ShowPWHMXUPnl", "ShowBid1BkPnl", "ShowBid1ClPnl", "ShowBid2BkPnl",
+                                "ShowBid2ClPnl", "ShowBid2dBkPnl", "ShowBid2dClPnl", "ShowBid4BkPnl", "ShowBid4ClPnl",
+                                "ShowColorShiftAPnl", "ShowColorShiftFPnl", "ShowUSBIDPnl", "ShowIEEE1394IDPnl",
+                                "ShowProCounterPnl"}) {
+        QLabel* label = main.AdjustedItems()->Display(display);
+        ASSERT_NE(label, nullptr) << display;
+        EXPECT_FALSE(label->accessibleName().isEmpty()) << display;
+    }
+}
+
+// Every control a technician can reach has a name a screen reader reads.
+TEST_F(FormAdjustTest, EveryControlHasAnAccessibleName)
+{
+    for (QWidget* widget : main.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr
+                             || widget->inherits("QLineEdit") || widget->inherits("QComboBox")
+                             || widget->inherits("QPlainTextEdit");
+        if (control) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
