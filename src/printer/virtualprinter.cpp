@@ -1,5 +1,7 @@
 #include "virtualprinter.h"
 
+#include <algorithm>
+
 #include "printer/factoryimage.h"
 
 namespace {
@@ -61,6 +63,10 @@ std::uint8_t VirtualPrinter::State() const
 {
     if (timedActive_ && clock_.NowMs() < timedUntilMs_)
         return timedState_;
+    if (InExchangeSequence())
+        return PRINTER_STATE_CLEANING;
+    if (state_ == PRINTER_STATE_READY && Printing())
+        return PRINTER_STATE_PRINTING;
     return state_;
 }
 
@@ -80,6 +86,37 @@ void VirtualPrinter::Restart()
 {
     ShowStateFor(PRINTER_STATE_BUSY, RESTART_BUSY_MS);
     received_.clear();
+    interpreter_.Reset();
+    pending_.clear();
+    printingUntilUs_ = 0;
+}
+
+void VirtualPrinter::SetPaperLoaded(bool loaded)
+{
+    // Leaves a timed state alone: loading paper does not end a cleaning.
+    if (!loaded) {
+        state_ = PRINTER_STATE_ERROR;
+        errorCode_ = PRINTER_ERROR_PAPER_OUT;
+    } else if (!PaperLoaded()) {
+        state_ = PRINTER_STATE_READY;
+        errorCode_ = 0;
+    }
+}
+
+bool VirtualPrinter::PaperLoaded() const
+{
+    return !(state_ == PRINTER_STATE_ERROR && errorCode_ == PRINTER_ERROR_PAPER_OUT);
+}
+
+void VirtualPrinter::PressRollPaperSwitch()
+{
+    if (exchangePressesLeft_ > 0)
+        --exchangePressesLeft_;
+}
+
+bool VirtualPrinter::Printing() const
+{
+    return NowUs() < printingUntilUs_;
 }
 
 void VirtualPrinter::SetInkLevel(std::size_t ink, int percent)
@@ -122,14 +159,44 @@ void VirtualPrinter::SaveEeprom()
         eepromSaved_ = file_->Save(eeprom_);
 }
 
-bool VirtualPrinter::AcceptsData() const
+bool VirtualPrinter::AcceptsData(std::size_t length) const
 {
     if (refuseData_)
         return false;
-    return !(State() == PRINTER_STATE_ERROR && errorCode_ == PRINTER_ERROR_PAPER_OUT);
+    if (State() == PRINTER_STATE_ERROR && errorCode_ == PRINTER_ERROR_PAPER_OUT)
+        return false;
+    if (length <= SHORT_MESSAGE_BYTES)
+        return true;
+    // An empty buffer takes a message of any size.
+    const std::size_t used = InputBufferUsed();
+    return used == 0 || used + length <= inputBufferSize_;
+}
+
+std::size_t VirtualPrinter::InputBufferUsed() const
+{
+    const std::int64_t now = NowUs();
+    std::size_t used = 0;
+    for (const Pending& entry : pending_) {
+        if (entry.doneUs > now)
+            used += entry.bytes;
+    }
+    return used;
 }
 
 void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
+    interpreter_.Feed(data);
+
+    // The bytes stay in the input buffer until the work they asked for,
+    // queued behind what is still printing, is done.
+    const std::int64_t now = NowUs();
+    while (!pending_.empty() && pending_.front().doneUs <= now)
+        pending_.pop_front();
+    const std::int64_t work = interpreter_.TakeWorkUs();
+    const std::int64_t start = std::max(now, printingUntilUs_);
+    if (work > 0 || start > now) {
+        printingUntilUs_ = start + work;
+        pending_.push_back({data.size(), printingUntilUs_});
+    }
 }

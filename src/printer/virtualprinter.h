@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,17 +13,27 @@
 #include "link/printerstatusrecord.h"
 #include "platform/clock.h"
 #include "printer/eepromfile.h"
+#include "printer/outputtray.h"
+#include "printer/streaminterpreter.h"
 
 // The printer of the virtual printer: what stands at the end of the cable.
 // It keeps its EEPROM (in a file between runs when given one), reports its
-// state, error code and ink levels, and takes data. Timed states (restart,
-// later printing and cleaning) run on the program's clock.
-class VirtualPrinter {
+// state, error code and ink levels, and takes data, which it reads as a
+// printer does: sheets go to the output tray, factory and remote commands
+// act on the EEPROM and the mechanism. Timed states (restart, printing,
+// cleaning) run on the program's clock.
+class VirtualPrinter : private PrinterMechanics {
 public:
     using Eeprom = std::array<std::uint8_t, 256>;
 
     static constexpr std::int64_t RESTART_BUSY_MS = 3000;
     static constexpr std::int64_t POWER_ON_BUSY_MS = 3000;
+    // Input buffer: data beyond it is refused ("not taken yet") until
+    // printing has caught up. Short messages such as factory commands
+    // always fit.
+    static constexpr std::size_t INPUT_BUFFER_BYTES = 8192;
+    static constexpr std::size_t SHORT_MESSAGE_BYTES = 64;
+    static constexpr int EXCHANGE_SWITCH_PRESSES = 3;
 
     // An empty path keeps the EEPROM in memory only.
     VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath = {});
@@ -40,13 +51,28 @@ public:
     bool Reachable() const { return powerOn_ && cableConnected_; }
 
     // State and error code as the status record reports them. A state set
-    // here stays until changed; a timed state (busy after a restart) shows
-    // over it until its time has run out.
+    // here stays until changed; a timed state (busy after a restart,
+    // cleaning) shows over it until its time has run out, and the exchange
+    // sequence shows state 7 until the roll-paper switch has been pressed
+    // three times. Otherwise the printer reports printing (3) while it
+    // works off received data.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
     std::uint8_t State() const;
     std::uint8_t ErrorCode() const;
     void ShowStateFor(std::uint8_t state, std::int64_t ms);
     void Restart();
+
+    // Paper out is state 0 with error code 6; loading paper makes the
+    // printer ready again.
+    void SetPaperLoaded(bool loaded);
+    bool PaperLoaded() const;
+
+    // The exchange sequence waits for the switch; presses outside it do nothing.
+    void PressRollPaperSwitch();
+    bool InExchangeSequence() const { return exchangePressesLeft_ > 0; }
+
+    // True while received data is still being printed.
+    bool Printing() const;
 
     // Ink levels 0-100 in the record's ink order; a text word (for example
     // a marker such as "IC") can be set instead of a level.
@@ -62,16 +88,39 @@ public:
     // False when the last write could not be kept in the file.
     bool EepromSaved() const { return eepromSaved_; }
 
-    // Data channel. The printer refuses data while paper is out or while
-    // told to (its input buffer full).
-    bool AcceptsData() const;
+    // Data channel. The printer refuses data while paper is out, while told
+    // to, or while its input buffer has no room for that many bytes.
+    bool AcceptsData() const { return AcceptsData(0); }
+    bool AcceptsData(std::size_t length) const;
     void SetRefuseData(bool refuse) { refuseData_ = refuse; }
     void ReceiveData(std::span<const std::uint8_t> data);
     const std::vector<std::uint8_t>& ReceivedData() const { return received_; }
     void ClearReceivedData() { received_.clear(); }
+    // Bytes received but not yet printed.
+    std::size_t InputBufferUsed() const;
+    void SetInputBufferSize(std::size_t bytes) { inputBufferSize_ = bytes; }
+    // The data stream has ended: a command still incomplete is reported.
+    void EndOfData() { interpreter_.Finish(); }
+
+    // What the printer made of the data.
+    const StreamInterpreter& Interpreter() const { return interpreter_; }
+    const std::vector<ProtocolError>& ProtocolErrors() const { return interpreter_.Errors(); }
+    const OutputTray& Tray() const { return tray_; }
+    OutputTray& Tray() { return tray_; }
 
 private:
+    struct Pending {
+        std::size_t bytes;
+        std::int64_t doneUs; // when the printer is through with them
+    };
+
     void SaveEeprom();
+    std::int64_t NowUs() const { return clock_.NowMs() * 1000; }
+
+    void StoreEeprom(std::uint8_t address, std::uint8_t value) override { WriteEeprom(address, value); }
+    void HoldState(std::uint8_t state, std::int64_t ms) override { ShowStateFor(state, ms); }
+    void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
+    void EjectPage(PrintedPage page) override { tray_.Add(std::move(page)); }
 
     Clock& clock_;
     ModelCode model_;
@@ -90,4 +139,11 @@ private:
     std::array<std::uint16_t, PrinterStatusRecord::INK_COUNT> inkText_{};
     bool refuseData_ = false;
     std::vector<std::uint8_t> received_;
+
+    int exchangePressesLeft_ = 0;
+    std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
+    std::deque<Pending> pending_;
+    std::int64_t printingUntilUs_ = 0;
+    OutputTray tray_;
+    StreamInterpreter interpreter_{*this};
 };

@@ -154,7 +154,7 @@ ResultCode VirtualPrinterLink::SendDataChannel(const std::uint8_t* data, std::ui
         return rc;
     if (length > 0 && data == nullptr)
         return D4Failure(D4_DETAIL_BAD_ARGUMENT);
-    if (!printer_.AcceptsData())
+    if (!printer_.AcceptsData(length))
         return D4Failure(D4_DETAIL_NOT_TAKEN);
     if (length > 0)
         printer_.ReceiveData(std::span<const std::uint8_t>(data, length));

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "printer/printedpage.h"
+
+// What the data stream can make the printer do besides putting ink on the
+// sheet in progress.
+class PrinterMechanics {
+public:
+    virtual ~PrinterMechanics() = default;
+    virtual void StoreEeprom(std::uint8_t address, std::uint8_t value) = 0;
+    // Shows the state (cleaning, ink charge) for that long.
+    virtual void HoldState(std::uint8_t state, std::int64_t ms) = 0;
+    // The transportation liquid exchange: waits for the roll-paper switch.
+    virtual void StartExchangeSequence() = 0;
+    virtual void EjectPage(PrintedPage page) = 0;
+};
+
+// A fault in the data stream, at the stream offset of the first byte of
+// the command it was found in.
+struct ProtocolError {
+    std::size_t offset = 0;
+    std::string message;
+};
+
+// One factory command the printer accepted.
+struct FactoryCommandRecord {
+    std::size_t offset = 0;
+    std::uint8_t code = 0;
+    std::vector<std::uint8_t> arguments;
+};
+
+struct CarriageState {
+    bool home = true;
+    std::uint8_t mode = 0;
+    std::int16_t position = 0;
+};
+
+// Reads the data channel as the printer does: the escape sequences of the
+// job writer, plain text with CR, LF and FF, raster blocks in run-length
+// form, factory commands (ESC "|") and remote commands between the
+// "REMOTE1" enter sequence and ESC 00 00 00.
+//
+// Raster runs: a counter byte c of 0x80-0xFF repeats the next byte 257 - c
+// times; 0x00-0x7F copies the next c + 1 bytes as they are (the job writer
+// only ever uses 0x00, a single byte).
+//
+// Commands may arrive split over any number of Feed calls. A block that
+// does not decode to exactly bytes-per-line x lines bytes, an unknown or
+// malformed command, and a command cut off by Finish are protocol errors;
+// reading goes on after them.
+class StreamInterpreter {
+public:
+    static constexpr std::int64_t CLEANING_MS = 60000;
+    static constexpr std::int64_t INK_CHARGE_MS = 90000;
+    // Printing time the stream asks for, in microseconds.
+    static constexpr std::int64_t RASTER_BYTE_US = 2;
+    static constexpr std::int64_t FORM_FEED_US = 1000000;
+    static constexpr std::int64_t NOZZLE_CHECK_US = 3000000;
+    // Text is set 10 characters to the inch, 6 lines to the inch.
+    static constexpr std::int64_t CHARACTER_WIDTH = POSITION_UNITS_PER_INCH / 10;
+    static constexpr std::int64_t LINE_SPACING = POSITION_UNITS_PER_INCH / 6;
+
+    explicit StreamInterpreter(PrinterMechanics& mechanics);
+
+    void Feed(std::span<const std::uint8_t> bytes);
+    // The stream ends here: a command still incomplete is truncated.
+    void Finish();
+    // A printer restart: the partial command, remote mode and the command
+    // settings are dropped; the sheet in progress stays.
+    void Reset();
+
+    // Printing time asked for since the last call.
+    std::int64_t TakeWorkUs();
+
+    const std::vector<ProtocolError>& Errors() const { return errors_; }
+    void ClearErrors() { errors_.clear(); }
+    const std::vector<FactoryCommandRecord>& FactoryCommands() const { return factoryCommands_; }
+    const CarriageState& Carriage() const { return carriage_; }
+    bool InRemoteMode() const { return remote_; }
+    // The cut position last saved with "SV" after "DD".
+    std::optional<std::int8_t> CutPosition() const { return cutPosition_; }
+    // The 42 bytes of the last "SN" command whose sum was right.
+    std::optional<std::array<std::uint8_t, 42>> SerialTable() const { return serialTable_; }
+    const PrintedPage& CurrentPage() const { return page_; }
+    PagePoint Position() const { return {x_, y_}; }
+    // Stream bytes read so far.
+    std::size_t Offset() const { return base_ + pos_; }
+
+private:
+    enum class Step { Done, NeedMore };
+
+    struct Modes {
+        PrintUnits units;
+        RasterResolution resolution;
+        std::uint8_t direction = 0;
+        std::uint8_t dotSize = 0;
+        std::uint8_t colorMode = 0;
+        bool graphics = false;
+    };
+
+    struct Raster {
+        std::size_t offset = 0;
+        std::size_t remaining = 0;
+        bool keep = false; // false when the header was wrong: decode only to skip
+        PrintedBand band;
+    };
+
+    void Parse();
+    Step StepText();
+    Step StepEscape();
+    Step StepParenthesis();
+    Step StepRasterHeader();
+    Step StepRasterData();
+    Step StepFactory();
+    Step StepRemote();
+
+    void RemoteCommand(char first, char second, std::span<const std::uint8_t> params, std::size_t offset);
+    void FactoryCommand(std::uint8_t code, std::span<const std::uint8_t> args, std::size_t offset);
+    void NozzleCheck();
+
+    void Error(std::size_t offset, std::string message);
+    bool Have(std::size_t n) const { return buffer_.size() - pos_ >= n; }
+    std::uint8_t At(std::size_t i) const { return buffer_[pos_ + i]; }
+    std::size_t Here() const { return base_ + pos_; }
+    void Consume(std::size_t n) { pos_ += n; }
+
+    void PutCharacter(std::uint8_t ch);
+    void EndText();
+    void EjectPage();
+    void EndBand();
+
+    PrinterMechanics& mechanics_;
+    std::vector<std::uint8_t> buffer_; // bytes not yet read start at pos_
+    std::size_t pos_ = 0;
+    std::size_t base_ = 0; // stream offset of buffer_[0]
+
+    Modes modes_;
+    bool remote_ = false;
+    std::optional<Raster> raster_;
+    std::int64_t x_ = 0;
+    std::int64_t y_ = 0;
+    std::optional<PrintedText> text_;
+    PrintedPage page_;
+    std::int64_t workUs_ = 0;
+
+    std::vector<ProtocolError> errors_;
+    std::vector<FactoryCommandRecord> factoryCommands_;
+    CarriageState carriage_;
+    std::optional<std::int8_t> pendingCut_;
+    std::optional<std::int8_t> cutPosition_;
+    std::optional<std::array<std::uint8_t, 42>> serialTable_;
+    unsigned measurements_ = 0;
+};
