@@ -6,6 +6,9 @@
 
 namespace {
 
+// A value display: a white box with a thin grey line all round.
+const char* const kDisplayStyle = "border: 1px solid #a0a0a0; background: white; padding: 0 2px;";
+
 QLabel* Caption(const QString& text, QWidget* parent, bool bold = false)
 {
     auto* label = new QLabel(text, parent);
@@ -50,8 +53,7 @@ TAdjustedItemsPanel::TAdjustedItemsPanel(QWidget* parent)
     section("Head ID");
     auto* headIdPnl = new QFrame(this);
     headIdPnl->setObjectName("ShowHeadIDPnl");
-    headIdPnl->setFrameShape(QFrame::Panel);
-    headIdPnl->setFrameShadow(QFrame::Sunken);
+    headIdPnl->setStyleSheet(QString("#ShowHeadIDPnl { %1 }").arg(kDisplayStyle));
     auto* headIdLayout = new QVBoxLayout(headIdPnl);
     headIdLayout->setContentsMargins(2, 1, 2, 1);
     auto* headIdLbl = new QLabel(headIdPnl);
@@ -117,14 +119,9 @@ QLabel* TAdjustedItemsPanel::AddDisplay(const QString& name, const QString& capt
     auto* display = new QLabel(this);
     display->setObjectName(name);
     display->setAccessibleName(caption);
-    display->setFrameShape(QFrame::Panel);
-    display->setFrameShadow(QFrame::Sunken);
     display->setAlignment(Qt::AlignCenter);
     display->setMinimumHeight(15);
-    display->setAutoFillBackground(true);
-    QPalette palette = display->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    display->setPalette(palette);
+    display->setStyleSheet(kDisplayStyle);
     return display;
 }
 

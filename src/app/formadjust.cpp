@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +24,7 @@
 #include "app/radiogroup.h"
 
 namespace {
+
 
 // What choosing a row shows, and the panel's controls it resets.
 struct ItemEntry {
@@ -143,14 +148,20 @@ void TFormAdjust::BuildTabs()
     auto* tabPanel = new QFrame(this);
     tabPanel->setObjectName("TabPanel");
     tabPanel->setGeometry(5, 5, 240, 356);
+    // The four tab captions do not fit the column side by side, so the tabs
+    // stand in two rows above the page, as multi-line tabs do.
+    auto* strip = new QWidget(tabPanel);
+    strip->setObjectName("AdjustmentTabRows");
+    strip->setGeometry(0, 0, 240, 50);
+    auto* rows = new QGridLayout(strip);
+    rows->setContentsMargins(0, 0, 0, 2);
+    rows->setSpacing(2);
+    auto* tabButtons = new QButtonGroup(strip);
     tab_ = new QTabWidget(tabPanel);
     tab_->setObjectName("AdjustmentTab");
     tab_->setAccessibleName("Items");
-    tab_->setGeometry(0, 0, 240, 356);
-    tab_->setUsesScrollButtons(false);
-    QFont compact = tab_->font();
-    compact.setPointSizeF(compact.pointSizeF() * 0.92);
-    tab_->tabBar()->setFont(compact);
+    tab_->setGeometry(0, 50, 240, 306);
+    tab_->tabBar()->hide();
 
     struct TabDef {
         const char* tab;
@@ -183,10 +194,24 @@ void TFormAdjust::BuildTabs()
         groups_[i] = new TRadioGroup(tabs[i].name, tabs[i].caption, tabs[i].rows, page);
         layout->addWidget(groups_[i]);
         tab_->addTab(page, tabs[i].tab);
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QString("AdjustmentTabButton%1").arg(i));
+        button->setText(tabs[i].tab);
+        button->setAccessibleName(tabs[i].tab);
+        button->setCheckable(true);
+        button->setChecked(i == 0);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        tabButtons->addButton(button, i);
+        rows->addWidget(button, i / 2, i % 2);
         const auto group = static_cast<Group>(i);
         connect(groups_[i], &TRadioGroup::Clicked, this, [this, group] { ItemChosen(group); });
     }
-    connect(tab_, &QTabWidget::currentChanged, this, [this] { AdjustmentTabChange(); });
+    connect(tabButtons, &QButtonGroup::idClicked, tab_, &QTabWidget::setCurrentIndex);
+    connect(tab_, &QTabWidget::currentChanged, this, [this, tabButtons](int index) {
+        if (QAbstractButton* button = tabButtons->button(index))
+            button->setChecked(true);
+        AdjustmentTabChange();
+    });
 }
 
 ResultCode TFormAdjust::PutStatusMessage(int kind, const QString& text)
@@ -351,5 +376,6 @@ void TFormAdjust::FormClose()
         const QSignalBlocker blocker(tab_);
         tab_->setCurrentIndex(0);
     }
+    findChild<QToolButton*>("AdjustmentTabButton0")->setChecked(true);
     quitBtn_->setEnabled(true);
 }

@@ -24,7 +24,8 @@ TItemPanel::TItemPanel(const QString& name, const QString& title, QWidget* paren
     layout->addWidget(title_);
     content_ = new QVBoxLayout;
     content_->setSpacing(6);
-    layout->addLayout(content_, 1);
+    layout->addLayout(content_);
+    layout->addStretch(1);
 }
 
 QString TItemPanel::Title() const

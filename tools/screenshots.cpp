@@ -1,0 +1,85 @@
+// Writes PNG pictures of the program's windows in typical situations, so a
+// person can look at them without a display: pictava-screenshots <folder>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cstdio>
+
+#include "app/formabout.h"
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/formquit.h"
+#include "app/radiogroup.h"
+#include "testrig.h"
+
+namespace {
+
+void Save(QWidget& widget, const QDir& folder, const QString& name)
+{
+    widget.repaint();
+    const QString path = folder.filePath(name + ".png");
+    if (!widget.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+void Choose(TFormAdjust& main, TFormAdjust::Group group, int row)
+{
+    main.AdjustmentTab()->setCurrentIndex(group);
+    main.RadioGroup(group)->Row(row)->click();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QDir folder(argc > 1 ? argv[1] : "screenshots");
+    QDir().mkpath(folder.path());
+
+    TestRig rig;
+    rig.program.Start();
+    TFormBoot& boot = rig.program.FormBoot();
+    Save(boot, folder, "connection-empty");
+    boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(1);
+    boot.findChild<QComboBox*>("InterfaceCombo")->setCurrentIndex(1);
+    Save(boot, folder, "connection-chosen");
+    Save(rig.program.AboutBox(), folder, "about");
+
+    boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
+    TFormAdjust& main = rig.program.FormAdjust();
+    Save(main, folder, "main-ready");
+    Choose(main, TFormAdjust::Adjustment, 0);
+    Save(main, folder, "main-market-setting");
+    Choose(main, TFormAdjust::Appendix, 0);
+    Save(main, folder, "main-eeprom-data");
+
+    rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
+    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);
+    main.GetStatusBtnClick();
+    Save(main, folder, "main-paper-jam");
+
+    rig.printer.Printer().SetCableConnected(false);
+    main.HandleResultCode(RC_NO_RESPONSE);
+    Save(main, folder, "main-link-lost");
+
+    rig.printer.Printer().SetCableConnected(true);
+    rig.printer.Printer().SetState(PRINTER_STATE_READY);
+    main.GetStatusBtnClick();
+    main.PutStatusMessage(MSG_BUSY, "Printer is busy.");
+    main.PutStatusMessage(MSG_LINE, "Please wait..");
+    Save(main, folder, "main-busy");
+    main.HandleResultCode(RC_OK);
+
+    main.close();
+    Save(rig.program.FormQuit(), folder, "quit");
+    return 0;
+}
