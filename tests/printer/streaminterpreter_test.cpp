@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "printer/streaminterpreter.h"
+
+namespace {
+
+// Keeps what the stream asked the mechanism to do.
+class RecordingMechanics final : public PrinterMechanics {
+public:
+    void StoreEeprom(std::uint8_t address, std::uint8_t value) override { stored.push_back({address, value}); }
+    void HoldState(std::uint8_t state, std::int64_t ms) override { held.push_back({state, ms}); }
+    void StartExchangeSequence() override { ++exchanges; }
+    void EjectPage(PrintedPage page) override { pages.push_back(std::move(page)); }
+
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> stored;
+    std::vector<std::pair<std::uint8_t, std::int64_t>> held;
+    int exchanges = 0;
+    std::vector<PrintedPage> pages;
+};
+
+class StreamInterpreterTest : public testing::Test {
+protected:
+    void Feed(std::vector<std::uint8_t> bytes) { interpreter.Feed(bytes); }
+
+    RecordingMechanics mechanics;
+    StreamInterpreter interpreter{mechanics};
+};
+
+// Counters 0x01-0x7F copy that many bytes plus one, as PackBits does.
+TEST_F(StreamInterpreterTest, LiteralRunsCopyCounterPlusOneBytes)
+{
+    Feed({0x1B, 0x69, 0x00, 0x01, 0x02, 0x04, 0x00, 0x02, 0x00, // 4 bytes x 2 lines
+          0x02, 0xAA, 0xBB, 0xCC, 0xFE, 0x11, 0x00, 0x22, 0x00, 0x33, 0x0C});
+    EXPECT_TRUE(interpreter.Errors().empty());
+    ASSERT_EQ(mechanics.pages.size(), 1u);
+    ASSERT_EQ(mechanics.pages[0].Bands().size(), 1u);
+    EXPECT_EQ(mechanics.pages[0].Bands()[0].Data(),
+              std::vector<std::uint8_t>({0xAA, 0xBB, 0xCC, 0x11, 0x11, 0x11, 0x22, 0x33}));
+    // One line short: the run of two ends past the block.
+    Feed({0x1B, 0x69, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x00, 0x01, 0xAA, 0xBB});
+    ASSERT_EQ(interpreter.Errors().size(), 1u);
+    EXPECT_EQ(interpreter.Errors()[0].offset, 20u);
+}
+
+// Offsets count every byte fed so far, across messages, and a command split
+// over messages is read once it is whole.
+TEST_F(StreamInterpreterTest, OffsetsRunOnAcrossMessages)
+{
+    Feed({'a', 'b', 0x1B});
+    EXPECT_EQ(interpreter.Offset(), 2u);
+    Feed({0x28});
+    Feed({0x76, 0x02, 0x00, 0x0A});
+    EXPECT_TRUE(interpreter.Errors().empty());
+    Feed({0x00, 0x1B, 0x21});
+    ASSERT_EQ(interpreter.Errors().size(), 1u);
+    EXPECT_EQ(interpreter.Errors()[0].offset, 9u);
+    EXPECT_EQ(interpreter.Position().y, 10 * 40);
+}
+
+// A factory frame cut over messages works the same; its effect comes once.
+TEST_F(StreamInterpreterTest, FactoryFrameSplitOverMessagesActsOnce)
+{
+    const std::vector<std::uint8_t> frame = {0x1B, 0x7C, 0x00, 0x06, 0x00, 0x4D, 0x27, 0x84, 0x7B, 0x42, 0x03};
+    for (const std::uint8_t byte : frame)
+        Feed({byte});
+    EXPECT_TRUE(interpreter.Errors().empty());
+    ASSERT_EQ(mechanics.held.size(), 1u);
+    EXPECT_EQ(mechanics.held[0], (std::pair<std::uint8_t, std::int64_t>{7, StreamInterpreter::CLEANING_MS}));
+    ASSERT_EQ(interpreter.FactoryCommands().size(), 1u);
+    EXPECT_EQ(interpreter.FactoryCommands()[0].arguments, std::vector<std::uint8_t>({0x03}));
+}
+
+// A restart drops a half-read command and remote mode without calling it a
+// fault; the sheet in progress stays.
+TEST_F(StreamInterpreterTest, ResetDropsThePartialCommandQuietly)
+{
+    Feed({'k', 'e', 'p', 't', 0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1', 'D', 'D'});
+    EXPECT_TRUE(interpreter.InRemoteMode());
+    interpreter.Reset();
+    EXPECT_FALSE(interpreter.InRemoteMode());
+    Feed({0x0C});
+    interpreter.Finish();
+    EXPECT_TRUE(interpreter.Errors().empty());
+    ASSERT_EQ(mechanics.pages.size(), 1u);
+    EXPECT_EQ(mechanics.pages[0].AllText(), "kept\n");
+}
+
+// Cleaning kinds other than head cleaning and ink charge are refused.
+TEST_F(StreamInterpreterTest, UnknownCleaningKindIsAFault)
+{
+    Feed({0x1B, 0x7C, 0x00, 0x06, 0x00, 0x4D, 0x27, 0x84, 0x7B, 0x42, 0x05});
+    ASSERT_EQ(interpreter.Errors().size(), 1u);
+    EXPECT_TRUE(mechanics.held.empty());
+    EXPECT_TRUE(interpreter.FactoryCommands().empty());
+}
+
+} // namespace
