@@ -235,7 +235,7 @@ StreamInterpreter::Step StreamInterpreter::StepParenthesis()
     }
     const std::string name = std::string("ESC (") + static_cast<char>(command);
     if (!lengthRight) {
-        // The parameters are suspect too: read on right after the header.
+        // The parameters cannot be trusted either: read on right after the header.
         Error(offset, name + " with " + std::to_string(n) + " parameter bytes");
         Consume(5);
         return Step::Done;
