@@ -37,6 +37,9 @@ public:
 
     // An empty path keeps the EEPROM in memory only.
     VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath = {});
+    // Its link and its stream reader hold on to it.
+    VirtualPrinter(const VirtualPrinter&) = delete;
+    VirtualPrinter& operator=(const VirtualPrinter&) = delete;
 
     ModelCode Model() const { return model_; }
     std::string ModelName() const;
