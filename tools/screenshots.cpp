@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,8 +60,14 @@ int main(int argc, char** argv)
     Save(main, folder, "main-ready");
     Choose(main, TFormAdjust::Adjustment, 0);
     Save(main, folder, "main-market-setting");
+    main.findChild<QPushButton*>("DestCheckBtn")->click();
+    Save(main, folder, "main-market-check");
     Choose(main, TFormAdjust::Appendix, 0);
     Save(main, folder, "main-eeprom-data");
+    main.findChild<QLineEdit*>("EepromCheckBeginEdit")->setText("00");
+    main.findChild<QLineEdit*>("EepromCheckEndEdit")->setText("FF");
+    main.findChild<QPushButton*>("EepromCheckOKBtn")->click();
+    Save(main, folder, "main-eeprom-read");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
     main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);

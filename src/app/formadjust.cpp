@@ -20,6 +20,8 @@
 #include "app/itempanels.h"
 #include "app/messagearea.h"
 #include "app/operatormessages.h"
+#include "app/panels/defaultsetpanel.h"
+#include "app/panels/eepromgridpanel.h"
 #include "app/programrecords.h"
 #include "app/radiogroup.h"
 
@@ -109,6 +111,8 @@ void TFormAdjust::BuildFrame()
 {
     BuildTabs();
     panels_ = std::make_unique<TItemPanels>(this, PANEL_AREA);
+    panels_->Replace(new TDefaultSetPanel(*this));
+    panels_->Replace(new TEepromGridPanel(*this));
     panels_->Panel("CanvasPnl")->show();
 
     statusMemo_ = new TMessageArea(this);
@@ -217,6 +221,14 @@ void TFormAdjust::BuildTabs()
 ResultCode TFormAdjust::PutStatusMessage(int kind, const QString& text)
 {
     return messages_->PutStatusMessage(kind, text);
+}
+
+ResultCode TFormAdjust::PutBusyMessageTolerant(const QString& text)
+{
+    const ResultCode rc = PutStatusMessage(MSG_BUSY_CHECKED, text);
+    if (rc != RC_PRINTER_ERROR)
+        return rc;
+    return PutStatusMessage(MSG_BUSY, text);
 }
 
 ResultCode TFormAdjust::WaitPrinterReady(bool showBusy)

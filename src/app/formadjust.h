@@ -45,6 +45,10 @@ public:
 
     // Messages and results, the one way to the message area.
     ResultCode PutStatusMessage(int kind, const QString& text = QString());
+    // The busy message of the EEPROM items, which also work on a printer in
+    // an error state: a printer error shows the text without the wait and
+    // goes on; any other failure is returned.
+    ResultCode PutBusyMessageTolerant(const QString& text);
     ResultCode WaitPrinterReady(bool showBusy);
     void HandleResultCode(ResultCode code);
     void SetItemAvailability(int mode);
@@ -77,6 +81,7 @@ public:
     QPushButton* GetStatusButton() const { return getStatusBtn_; }
     ProgramServices& Services() const { return services_; }
     ProgramRecords& Records() const { return records_; }
+    const TFormBoot& FormBoot() const { return formBoot_; }
 
 signals:
     // The window has closed and the link is ended: the quit window decides.

@@ -5,5 +5,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , raster(services.link, status, services.dialogs, services.clock, services.fatal)
     , factory(services.link)
     , remoteComm(raster)
+    , eeprom(services.link)
+    , marketSetting(eeprom)
 {
 }

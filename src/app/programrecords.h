@@ -11,7 +11,9 @@
 #include "procedures/pwadjust.h"
 #include "procedures/usbid.h"
 #include "records/eeepromcopy.h"
+#include "records/eepromaccess.h"
 #include "records/headid.h"
+#include "records/marketsetting.h"
 
 // The one instance of each record class, created when the program starts
 // and alive until it ends.
@@ -23,6 +25,8 @@ public:
     TPRaster raster;
     TPFactory factory;
     TPRemoteComm remoteComm;
+    TPEepromAccess eeprom;
+    TPMarketSetting marketSetting;
     TPHeadID headId;
     TPEEPROMCopy eepromCopy;
     TPBid bid;

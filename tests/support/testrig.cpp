@@ -2,8 +2,13 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 
+#include "app/formadjust.h"
 #include "app/formboot.h"
+#include "app/radiogroup.h"
 
 namespace {
 
@@ -38,4 +43,18 @@ void TestRig::Connect(int modelRow, const QString& port)
     auto* ports = boot.findChild<QComboBox*>("InterfaceCombo");
     ports->setCurrentIndex(ports->findText(port));
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
+}
+
+void TestRig::ChooseItem(int tab, int row)
+{
+    TFormAdjust& main = program.FormAdjust();
+    main.AdjustmentTab()->setCurrentIndex(tab);
+    main.RadioGroup(static_cast<TFormAdjust::Group>(tab))->Row(row)->click();
+}
+
+void TestRig::Settle()
+{
+    TFormAdjust& main = program.FormAdjust();
+    if (main.DisableTimer()->isActive())
+        main.DisableTimerTimer();
 }

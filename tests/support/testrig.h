@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
+
+#include <ostream>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +18,12 @@
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
 #include "printer/virtualprinterstack.h"
+
+// Readable QString in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A whole program on the virtual printer: virtual time, scripted boxes, a
 // fixed port list. Build one per test.
@@ -52,4 +61,9 @@ public:
     // Starts the program and connects through the connection window with the
     // given model and port rows, as a technician would.
     void Connect(int modelRow = 0, const QString& port = "USB001");
+    // Lets the window's 100 ms re-enable timer run out, as it would after a
+    // completion message while the technician looks at it.
+    void Settle();
+    // Chooses a row of one tab's item list (0 Adjustment ... 3 Appendix) with a click.
+    void ChooseItem(int tab, int row);
 };

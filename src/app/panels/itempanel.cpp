@@ -17,6 +17,7 @@ TItemPanel::TItemPanel(const QString& name, const QString& title, QWidget* paren
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
     title_->setFont(font);
+    title_->setVisible(!title.isEmpty());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);

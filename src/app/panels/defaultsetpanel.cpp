@@ -1,0 +1,118 @@
+#include "defaultsetpanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/programrecords.h"
+
+namespace {
+
+QLabel* Text(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TDefaultSetPanel::TDefaultSetPanel(TFormAdjust& form)
+    : TItemPanel("DefaultSetPnl", "Market destination setting ")
+    , form_(form)
+{
+    auto* write = Text("Click the [OK] button. The market destination setting is written in EEPROM.", this);
+    write->setObjectName("DefaultSetWriteLbl");
+    auto* check = Text("Click the [Check] button. You can see the market destination and the model name of the "
+                       "printer.",
+                       this);
+    check->setObjectName("DefaultSetCheckLbl");
+    auto* note = Text("Make sure to perform this function when you replaced the main board.", this);
+    note->setObjectName("DefaultSetNoteLbl");
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("DefaultSetOKBtn");
+    ok->setAccessibleName("OK");
+    ok->setDefault(true);
+    auto* checkBtn = new QPushButton("Check", this);
+    checkBtn->setObjectName("DestCheckBtn");
+    checkBtn->setAccessibleName("Check");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(checkBtn);
+    buttons->addStretch(1);
+
+    Content()->addSpacing(8);
+    Content()->addWidget(write);
+    Content()->addWidget(check);
+    Content()->addSpacing(8);
+    Content()->addWidget(note);
+    Content()->addSpacing(16);
+    Content()->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] { DefaultSetOKBtnClick(); });
+    connect(checkBtn, &QPushButton::clicked, this, [this] { DestCheckBtnClick(); });
+}
+
+void TDefaultSetPanel::DefaultSetOKBtnClick()
+{
+    ProgramRecords& records = form_.Records();
+    ResultCode rc = form_.PutBusyMessageTolerant("Writing now...");
+    if (rc == RC_OK)
+        rc = records.marketSetting.WriteMarketSetting(form_.FormBoot().GetModelCode());
+    if (rc == RC_OK) {
+        form_.PutStatusMessage(MSG_DONE, "The market destination setting value has written properly.");
+        DialogRequest box;
+        box.owner = DialogOwner::MainWindow;
+        box.text = "Click the [OK] button to restart the printer.";
+        box.caption = "Information";
+        box.icon = DialogIcon::Information;
+        form_.Services().dialogs.Show(box);
+        std::uint8_t flag = 0;
+        rc = form_.Services().link.D4Reset(&flag);
+    }
+    if (rc == RC_OK)
+        form_.PutStatusMessage(MSG_LINE,
+                               "After a printer finished the initialize operation of printer, click the [Check] button.");
+    else
+        form_.HandleResultCode(rc);
+}
+
+void TDefaultSetPanel::DestCheckBtnClick()
+{
+    ProgramRecords& records = form_.Records();
+    const ModelCode model = form_.FormBoot().GetModelCode();
+    std::array<char, MODEL_NAME_BUFFER_SIZE> name{};
+    bool correct = false;
+    ResultCode rc = form_.PutBusyMessageTolerant("Reading now...");
+    if (rc == RC_OK)
+        rc = records.marketSetting.ReadMarketValues(model);
+    if (rc == RC_OK)
+        rc = form_.Services().link.GetModelNameByOsSw(name);
+    if (rc == RC_OK)
+        rc = records.marketSetting.JudgeMarketSetting(model, correct);
+    if (rc != RC_OK) {
+        form_.HandleResultCode(rc);
+        return;
+    }
+    if (correct) {
+        form_.PutStatusMessage(MSG_DONE, "The market destination is ");
+        form_.PutStatusMessage(MSG_APPEND, model == MODEL_LINE_4100 ? "world standard." : "ZAM/ZKR.");
+    } else {
+        form_.PutStatusMessage(MSG_ERROR, "The present market destination setting value is wrong.");
+        form_.PutStatusMessage(MSG_LINE, "Click the [OK] button to write the market destination setting value in EEPROM.");
+    }
+    // The library promises a terminator; a name without one is cut at the buffer's end.
+    name.back() = '\0';
+    form_.PutStatusMessage(MSG_LINE, "The present model name is ");
+    form_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(name.data()));
+}

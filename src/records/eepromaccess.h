@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "link/devicelink.h"
+
+// How every record reaches the EEPROM: one byte per call, the flag byte set
+// to 0 before each call, ascending addresses, and the first failure ends
+// the sequence with its code (bytes written before it stay written).
+class TPEepromAccess {
+public:
+    explicit TPEepromAccess(DeviceLink& link);
+
+    ResultCode EepromByteRead(std::uint8_t address, std::uint8_t& value);
+    ResultCode EepromByteWrite(std::uint8_t address, std::uint8_t value);
+    // Reads values.size() bytes from address upwards.
+    ResultCode ReadBytes(std::uint8_t address, std::span<std::uint8_t> values);
+    // Writes the bytes to address upwards.
+    ResultCode WriteBytes(std::uint8_t address, std::span<const std::uint8_t> values);
+
+    DeviceLink& Link() { return link_; }
+
+private:
+    DeviceLink& link_;
+};
