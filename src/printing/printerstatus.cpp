@@ -38,8 +38,13 @@ TPPrinterStatus::TPPrinterStatus(DeviceLink& link)
 
 ResultCode TPPrinterStatus::InquireState()
 {
+    // Read into a copy: a failed inquiry leaves the record as it was.
+    PrinterStatusRecord record = record_;
     std::uint8_t flag = 0;
-    return link_.InquireStatus(&record_, &flag);
+    const ResultCode rc = link_.InquireStatus(&record, &flag);
+    if (rc == RC_OK)
+        record_ = record;
+    return rc;
 }
 
 ResultCode TPPrinterStatus::ReadPrinterStatus()
