@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/formadjust.h"
 #include "app/messagearea.h"
 #include "app/panels/defaultsetpanel.h"
+#include "app/panels/eepromgridpanel.h"
 #include "app/radiogroup.h"
 #include "testrig.h"
 
@@ -80,6 +82,17 @@ TEST_F(DefaultSetPanelTest, WriteRestartAndCheckTheSecondModel)
     EXPECT_EQ(Lines(), QStringList({"The market destination is ZAM/ZKR.",
                                     "The present model name is Pictava Line 4200"}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::black));
+
+    // The EEPROM viewer shows the name field as hex.
+    rig->ChooseItem(TFormAdjust::Appendix, 0);
+    main().findChild<QLineEdit*>("EepromCheckBeginEdit")->setText("E2");
+    main().findChild<QLineEdit*>("EepromCheckEndEdit")->setText("F8");
+    Press("EepromCheckOKBtn");
+    auto* grid = main().findChild<TEepromGridPanel*>("EepromGridPnl");
+    QString hex;
+    for (int address = 0xE2; address <= 0xF8; ++address)
+        hex += grid->CellText(address);
+    EXPECT_EQ(hex, QString("KORVA,Pictava Line 4200").toLatin1().toHex().toUpper());
 }
 
 TEST_F(DefaultSetPanelTest, CheckOfAWrongSettingSaysSoAndStillNamesTheModel)
