@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "printing/testpatterns.h"
+
 namespace {
 
 std::uint8_t Low(unsigned value)
@@ -219,4 +221,75 @@ ResultCode TPRaster::RepeatFill(int count, std::uint8_t value)
         count -= FILL_RUN;
     }
     return RepeatSend(count, value);
+}
+
+ResultCode TPRaster::PrintBetaPattern()
+{
+    return TestPatterns(*this).PrintBetaPattern();
+}
+
+ResultCode TPRaster::PrintDotCheckPattern()
+{
+    return TestPatterns(*this).PrintDotCheckPattern();
+}
+
+ResultCode TPRaster::PrintHeadAngularPattern()
+{
+    return TestPatterns(*this).PrintHeadAngularPattern();
+}
+
+ResultCode TPRaster::PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random)
+{
+    return TestPatterns(*this).PrintPFAdjustPattern(factory, random);
+}
+
+ResultCode TPRaster::PrintPFCheckPattern(SeededRandom& random)
+{
+    return TestPatterns(*this).PrintPFCheckPattern(random);
+}
+
+ResultCode TPRaster::PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black,
+                                           std::int8_t colour)
+{
+    return TestPatterns(*this).PrintBidAdjustPattern(factory, dotType, black, colour);
+}
+
+ResultCode TPRaster::PrintBidCheckBlock(BidDotType dotType)
+{
+    return TestPatterns(*this).PrintBidCheckBlock(dotType);
+}
+
+ResultCode TPRaster::PrintHorizontalAlignment()
+{
+    return TestPatterns(*this).PrintHorizontalAlignment();
+}
+
+ResultCode TPRaster::PrintRetsukanzure()
+{
+    return TestPatterns(*this).PrintRetsukanzure();
+}
+
+ResultCode TPRaster::PrintFirstDotPattern()
+{
+    return TestPatterns(*this).PrintFirstDotPattern();
+}
+
+ResultCode TPRaster::PrintUniDPattern()
+{
+    return TestPatterns(*this).PrintUniDPattern();
+}
+
+ResultCode TPRaster::PrintInclinedCarriagePattern()
+{
+    return TestPatterns(*this).PrintInclinedCarriagePattern();
+}
+
+ResultCode TPRaster::PrintPwBand()
+{
+    return TestPatterns(*this).PrintPwBand();
+}
+
+ResultCode TPRaster::PrintPwMark(int step, int stay)
+{
+    return TestPatterns(*this).PrintPwMark(step, stay);
 }

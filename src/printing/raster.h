@@ -14,6 +14,9 @@
 #include "printing/printerstatus.h"
 #include "printing/printtypes.h"
 
+class SeededRandom;
+class TPFactory;
+
 // The print job writer. Printer commands, text and run-length coded raster
 // data are collected in a 1024-byte block and handed to the link in chunks
 // of exactly 1000 bytes, plus whatever is pending at SendBuffer. While the
@@ -77,6 +80,27 @@ public:
     ResultCode RepeatSend(int count, std::uint8_t value);
     // Runs of at most 120.
     ResultCode RepeatFill(int count, std::uint8_t value);
+
+    // Adjustment test patterns (testpatterns.h). Each returns the first
+    // failure; none sends a form feed except PrintFirstDotPattern. Patterns
+    // with trial values send them through the factory commands; the PF
+    // dither draws from the given generator.
+    ResultCode PrintBetaPattern();
+    ResultCode PrintDotCheckPattern();
+    ResultCode PrintHeadAngularPattern();
+    ResultCode PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random);
+    ResultCode PrintPFCheckPattern(SeededRandom& random);
+    // black and colour: the dot type's stored Bi-D values, sent back at the end.
+    ResultCode PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black, std::int8_t colour);
+    ResultCode PrintBidCheckBlock(BidDotType dotType);
+    ResultCode PrintHorizontalAlignment();
+    ResultCode PrintRetsukanzure();
+    ResultCode PrintFirstDotPattern();
+    ResultCode PrintUniDPattern();
+    ResultCode PrintInclinedCarriagePattern();
+    ResultCode PrintPwBand();
+    // step 1..17; stay 0 moves the paper on after the mark.
+    ResultCode PrintPwMark(int step, int stay);
 
     std::size_t Count() const { return count_; }
     std::span<const std::uint8_t> Pending() const { return {block_.data(), count_}; }
