@@ -39,6 +39,11 @@ public:
         return *this;
     }
     Stream& Caption(std::string_view text) { return Text(text).Raw({0x00}); }
+    Stream& Then(const Stream& other)
+    {
+        bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+        return *this;
+    }
     Stream& I() { return Raw({0x1B, 0x40}); }
     Stream& H(int unit, int direction, int dotType, int colorMode)
     {
@@ -409,6 +414,8 @@ TEST_F(PatternTest, BidPatternsFollowTheDotTypeSettings)
             }
             EXPECT_EQ(extended, row.extended ? headers : 0u);
             EXPECT_EQ(CountOf(all, Stream().D(1440, 8, row.h).bytes), headers);
+            // Only the check block's black passes return to the line start.
+            EXPECT_EQ(CountOf(all, Stream().L().bytes), check ? row.passes : 0u);
 
             const PrintedPage& page = local.Printer().Interpreter().CurrentPage();
             EXPECT_EQ(page.BandsOfColor(BLACK).size(), trials * row.passes * 2);
@@ -421,6 +428,101 @@ TEST_F(PatternTest, BidPatternsFollowTheDotTypeSettings)
                     EXPECT_TRUE(run.value == 0x00 || run.value == row.mark) << int{run.value};
             }
         }
+    }
+}
+
+// How each pattern starts (caption, first settings, first data) and ends
+// (the last moves before the printer is initialised), byte for byte.
+TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
+{
+    const auto factoryBid = [](int head, int value) {
+        return Stream().Raw({0x1B, 0x7C, 0x00, 0x09, 0x00, 0x4D, 0x27, 0x00, 0xFF, 0x00, 0x01, head, value & 0xFF,
+                             value < 0 ? 0xFF : 0x00});
+    };
+    struct Row {
+        const char* name;
+        std::function<ResultCode(PrintingRig&)> print;
+        Stream head;
+        Stream tail;
+    };
+    const Row rows[] = {
+        {"Beta", [](PrintingRig& r) { return r.raster.PrintBetaPattern(); },
+         Stream().H(10, 1, 10, 1).D(360, 2, 1).B(BLACK, 2, 380, 96).Rs(3, 125, 0xFF).R(5, 0x00),
+         Stream().Rs(3, 125, 0xFF).R(5, 0x00).V(1).V(200).I()},
+        {"DotCheck", [](PrintingRig& r) { return r.raster.PrintDotCheckPattern(); },
+         Stream().H(10, 1, 10, 1).H(10, 1, 10, 1).X(0).D(720, 4, 2).B(BLACK, 2, 125, 96).R(62, 0xFF).R(63, 0x00),
+         Stream().R(62, 0x00).R(62, 0x55).R(1, 0x00).V(192).V(8).I()},
+        {"PFCheck", [](PrintingRig& r) {
+             SeededRandom random(3);
+             return r.raster.PrintPFCheckPattern(random);
+         },
+         Stream().Caption("PF Adjust").Raw({0x0D}).H(10, 1, 10, 1).X(720).D(360, 2, 1).B(CYAN, 2, 120, 96).R(120, 0),
+         Stream().V(1).I().NL(2)},
+        {"BidAdjust VSD1 (4, -4)",
+         [](PrintingRig& r) { return r.raster.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); },
+         Stream()
+             .Caption("Variable1 DOT")
+             .NL(1)
+             .Then(factoryBid(1, 2))
+             .Then(factoryBid(2, -6))
+             .Caption("            data = ")
+             .Text("2")
+             .Raw({0x00, ' ', ' ', 0x00}),
+         Stream().Bars(24, 0xC0).R(100, 0x00).V(1).U(10).V(195).I().NL(1)},
+        {"BidCheckBlock VSD2'", [](PrintingRig& r) { return r.raster.PrintBidCheckBlock(DOT_VSD2D); },
+         Stream().Caption("Bi-D Variable2' DOT\r").H(10, 1, 12, 0).D(1440, 8, 4).B(BLACK, 2, 1140, 96).Rs(9, 120, 0),
+         Stream().Rs(9, 120, 0x00).R(60, 0x00).V(1).U(10).V(160).I()},
+        {"HorizontalAlignment", [](PrintingRig& r) { return r.raster.PrintHorizontalAlignment(); },
+         Stream().Caption("Horizontal Alignment\r\n").H(5, 1, 10, 1).D(1440, 8, 4).B(BLACK, 2, 100, 96).Bars(10, 0xC0),
+         Stream().Bars(10, 0x40).U(5).X(50).L().UX().V(1).V(410).V(410).I()},
+        {"Retsukanzure", [](PrintingRig& r) { return r.raster.PrintRetsukanzure(); },
+         Stream().Caption("Retsukanzure").Raw({0x0D}).H(10, 1, 10, 1).D(1440, 8, 4).B(BLACK, 2, 100, 96).R(100, 0),
+         Stream().R(100, 0x00).X(25).V(1).V(200).I()},
+        {"UniD", [](PrintingRig& r) { return r.raster.PrintUniDPattern(); },
+         Stream().Caption("Uni-D").Raw({0x0D}).H(10, 1, 10, 0).D(360, 2, 1).B(BLACK, 2, 240, 48).Rs(2, 120, 0),
+         Stream().Bars(24, 0xC0).L().V(1).V(97).I()},
+        {"InclinedCarriage", [](PrintingRig& r) { return r.raster.PrintInclinedCarriagePattern(); },
+         Stream()
+             .Caption("Inclined Carridge\r\n")
+             .H(10, 1, 10, 1)
+             .D(360, 2, 1)
+             .B(BLACK, 2, 1142, 96)
+             .R(8, 0xCC)
+             .R(8, 0x00)
+             .R(8, 0xCC)
+             .Rs(3, 8, 0x00)
+             .Rs(3, 125, 0x00)
+             .R(124, 0x00),
+         Stream().R(8, 0xCC).L().V(0).Raw({0x1B, 0x55, 0x00}).V(96).V(110).I()},
+        {"PwBand", [](PrintingRig& r) { return r.raster.PrintPwBand(); },
+         Stream().H(10, 0, 10, 0).D(360, 2, 1).B(BLACK, 2, 720, 96).Rs(6, 120, 0x00),
+         Stream().Rs(6, 120, 0x00).I()},
+        {"HeadCheck",
+         [](PrintingRig& r) {
+             TPCheckPattern check(r.raster);
+             return check.PrintHeadCheck();
+         },
+         Stream().Caption("Horizontal Alignment\r\n").H(5, 1, 10, 1),
+         Stream().Bars(24, 0xC0).L().V(1).V(97).I().Raw({0x0C})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrintingRig rig;
+        ASSERT_EQ(row.print(rig), RC_OK);
+        ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
+        std::vector<std::uint8_t> all = rig.Printer().ReceivedData();
+        // The Bi-D pattern ends with the stored values, sent as factory commands.
+        if (std::string_view(row.name).starts_with("BidAdjust")) {
+            const std::vector<std::uint8_t> last = Stream().Then(factoryBid(1, 4)).Then(factoryBid(2, -4)).bytes;
+            ASSERT_GE(all.size(), last.size());
+            EXPECT_EQ(Hex({all.end() - static_cast<std::ptrdiff_t>(last.size()), all.end()}), Hex(last));
+            all.resize(all.size() - last.size());
+        }
+        ASSERT_GE(all.size(), row.head.bytes.size() + row.tail.bytes.size());
+        EXPECT_EQ(Hex({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(row.head.bytes.size())}),
+                  Hex(row.head.bytes));
+        EXPECT_EQ(Hex({all.end() - static_cast<std::ptrdiff_t>(row.tail.bytes.size()), all.end()}),
+                  Hex(row.tail.bytes));
     }
 }
 
@@ -464,6 +566,9 @@ const Expectation EXPECTATIONS[] = {
      [](const PrintedPage& page) {
          EXPECT_EQ(XsOf(page, GRAY), (std::vector<std::int64_t>{1520, 2020, 2520, 1520, 2020, 2520}));
          EXPECT_EQ(XsOf(page, YELLOW), (std::vector<std::int64_t>{0, 500, 1000, 0, 500, 1000}));
+         // Two passes 192 apart, then 8 more to the next row.
+         EXPECT_EQ(page.BandsOfColor(BLACK)[3]->y - page.BandsOfColor(BLACK)[0]->y, 192);
+         EXPECT_EQ(page.BandsOfColor(MAGENTA)[0]->y - page.BandsOfColor(BLACK)[0]->y, 392);
      }},
     {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintHeadAngularPattern(); }, false,
      {{GRAY, 1}, {LIGHT_MAGENTA, 1}}, {"Head Angular(Gray-Light Magenta)"},
@@ -528,6 +633,12 @@ const Expectation EXPECTATIONS[] = {
          }
          EXPECT_EQ(page.Bands()[0].bits, 2);
          EXPECT_EQ(page.Bands()[55].bits, 1);
+         // Rows step 1/360 inch (VSD1, VSD2) or 1/1440 (VSD4); sets 410 units apart.
+         const std::int64_t steps[] = {40, 8240, 40, 8240, 10, 10, 10};
+         for (std::size_t row = 1; row < 8; ++row)
+             EXPECT_EQ(page.Bands()[row * 7].at.y - page.Bands()[(row - 1) * 7].at.y, steps[row - 1]) << row;
+         // 50 units of 1/720 inch between neighbours.
+         EXPECT_EQ(page.Bands()[1].at.x - page.Bands()[0].at.x, page.Bands()[0].Width() + 50 * 20);
      }},
     {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintRetsukanzure(); }, false,
      {{BLACK, 12}, {GRAY, 2}, {CYAN, 2}, {LIGHT_CYAN, 2}, {MAGENTA, 2}, {LIGHT_MAGENTA, 2}, {YELLOW, 2}},
@@ -535,9 +646,9 @@ const Expectation EXPECTATIONS[] = {
      [](const PrintedPage& page) {
          // Six black blocks, then the colours again from the left.
          const auto& bands = page.Bands();
-         for (std::size_t i = 1; i < 6; ++i)
-             EXPECT_GT(bands[i].at.x, bands[i - 1].at.x);
-         EXPECT_EQ(bands[6].at.x, 0);
+         // 400 pixels of 1/360 inch and 25 units between blocks.
+         for (std::size_t i = 0; i < 12; ++i)
+             EXPECT_EQ(bands[i].x, 425 * static_cast<std::int64_t>(i % 6)) << i;
          EXPECT_EQ(bands[6].at.y, bands[0].at.y);
          EXPECT_EQ(bands[6].color, GRAY);
      }},
@@ -548,6 +659,10 @@ const Expectation EXPECTATIONS[] = {
      [](const PrintedPage& page) {
          EXPECT_EQ(page.Bands()[0].lines, 48);
          EXPECT_EQ(page.Bands()[1].lines, 72);
+         EXPECT_EQ(page.Bands()[0].ByteAt(23, 0), 0x00);
+         EXPECT_EQ(page.Bands()[0].ByteAt(24, 0), 0xC0);
+         EXPECT_EQ(page.Bands()[1].ByteAt(47, 0), 0x00);
+         EXPECT_EQ(page.Bands()[1].ByteAt(48, 230), 0xC0);
          EXPECT_EQ(page.Bands()[1].at, page.Bands()[0].at);
      }},
     {"InclinedCarriage", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintInclinedCarriagePattern(); }, false,
