@@ -88,5 +88,15 @@ int main(int argc, char** argv)
 
     main.close();
     Save(rig.program.FormQuit(), folder, "quit");
+
+    // Every instruction window, as its help button opens it.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->inherits("THowToForm"))
+            continue;
+        widget->show();
+        QApplication::processEvents();
+        Save(*widget, folder, "howto-" + widget->objectName());
+        widget->close();
+    }
     return 0;
 }

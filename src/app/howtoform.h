@@ -1,18 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
-#include <QStringList>
+#include <QList>
 
-// What one instruction window says.
-struct HowToContent {
-    QString objectName; // "HowToBidAdjustForm"
-    QString caption;    // "How to Bi-D adjustment"
-    QStringList steps;  // numbered in the window
-};
+#include "app/howto/howtocontent.h"
 
-// An instruction window: numbered steps with pictures, opened non-modally
-// by a panel's help button and closed with its own close box.
+// An instruction window: numbered steps beside their pictures, opened
+// non-modally by a panel's help button and closed with its own close box.
 class THowToForm final : public QDialog {
     Q_OBJECT
 
@@ -21,4 +15,7 @@ public:
 
     // The nine windows in the order the program creates them.
     static QList<HowToContent> AllContents();
+
+    // A step as the window shows it: button captions such as [Print] in bold.
+    static QString StepHtml(const QString& step);
 };

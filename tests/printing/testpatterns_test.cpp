@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -537,6 +538,11 @@ struct Expectation {
     std::vector<std::string> texts;            // text lines, in order, that must appear
     std::function<void(const PrintedPage&)> layout;
 };
+
+void PrintTo(const Expectation& e, std::ostream* os)
+{
+    *os << e.name;
+}
 
 std::vector<std::int64_t> XsOf(const PrintedPage& page, std::uint8_t color)
 {

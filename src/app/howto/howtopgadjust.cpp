@@ -1,0 +1,142 @@
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "app/howto/howtocontent.h"
+#include "app/howto/sketch.h"
+
+namespace {
+
+using namespace Sketch;
+
+void Shaft(QPainter& p, double y, double thickness)
+{
+    QLinearGradient metal(0, y - thickness / 2, 0, y + thickness / 2);
+    metal.setColorAt(0, QColor(120, 126, 136));
+    metal.setColorAt(0.4, QColor(226, 230, 236));
+    metal.setColorAt(1, QColor(110, 116, 126));
+    p.setPen(Qt::NoPen);
+    p.setBrush(metal);
+    p.drawRoundedRect(QRectF(20, y - thickness / 2, 260, thickness), thickness / 2, thickness / 2);
+}
+
+void Position(QPainter& p, const QPointF& at, const QString& label)
+{
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(kPick);
+    p.drawEllipse(at, 9, 9);
+    Text(p, QRectF(at.x() - 9, at.y() - 9, 18, 18), label, 11, Qt::AlignCenter, Qt::white, true);
+}
+
+// Carriage positions from home, which is on the right.
+double X(int position)
+{
+    return 262 - position * 0.078;
+}
+
+void DrawPositions(QPainter& p, const QRectF&)
+{
+    Text(p, QRectF(20, 6, 260, 14), "printer from above, front at the bottom", 11, Qt::AlignCenter, kMuted);
+    Shaft(p, 44, 9);
+    Shaft(p, 104, 7);
+    Text(p, QRectF(20, 52, 100, 14), "main shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
+    Text(p, QRectF(20, 112, 100, 14), "sub shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
+    p.setPen(QPen(QColor(90, 96, 106), 1, Qt::DashLine));
+    p.setBrush(QColor(120, 126, 138, 60));
+    p.drawRoundedRect(QRectF(254, 34, 26, 80), 4, 4);
+    Text(p, QRectF(238, 118, 56, 14), "home", 10, Qt::AlignCenter, kMuted);
+    Position(p, QPointF(X(630), 44), "1");
+    Position(p, QPointF(X(2580), 44), "2");
+    Position(p, QPointF(X(1020), 104), "3");
+    Position(p, QPointF(X(2180), 104), "4");
+    Position(p, QPointF(X(1580), 74), "C");
+    Text(p, QRectF(X(1580) + 12, 66, 80, 16), "jig setting", 10, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
+
+    // PG lever: "+" for the adjustment.
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(14, 140, 272, 52), 4, 4);
+    Text(p, QRectF(22, 146, 70, 40), "PG lever", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
+    const QPointF pivot(114, 184);
+    Text(p, QRectF(80, 144, 18, 18), QString(QChar(0x2212)), 16, Qt::AlignCenter, kMuted, true);
+    Text(p, QRectF(130, 144, 18, 18), "+", 16, Qt::AlignCenter, kPick, true);
+    p.setPen(QPen(QColor(196, 200, 208), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(pivot, pivot + QPointF(-18, -18));
+    p.setPen(QPen(kPick, 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(pivot, pivot + QPointF(18, -18));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 74, 84));
+    p.drawEllipse(pivot, 4.5, 4.5);
+    Text(p, QRectF(160, 146, 122, 40), "\"+\" while adjusting;\nback to normal\nafter [Finish].",
+         10, Qt::AlignLeft | Qt::AlignVCenter, kText);
+}
+
+// Rows 0 and 2 fill cells 1, 3 (first pass) and 4, 6 (second pass); row 1
+// fills 2 and 5, as the pattern is built.
+void Group(QPainter& p, double x, double y, double secondPassShift)
+{
+    const bool filled[3][6] = {{true, false, true, true, false, true},
+                               {false, true, false, false, true, false},
+                               {true, false, true, true, false, true}};
+    for (int row = 0; row < 3; ++row)
+        for (int cell = 0; cell < 6; ++cell)
+            if (filled[row][cell])
+                p.fillRect(QRectF(x + cell * 10 + (cell >= 3 ? secondPassShift : 0), y + row * 11, 10, 11),
+                           QColor(60, 60, 64));
+}
+
+void DrawPattern(QPainter& p, const QRectF&)
+{
+    Sheet(p, QRectF(10, 8, 280, 104));
+    Text(p, QRectF(18, 11, 200, 14), "Inclined Carridge", 11, Qt::AlignLeft | Qt::AlignVCenter, kBlack);
+    const double xs[] = {26, 122, 216};
+    const double shifts[] = {0, 0, 4};
+    const char* names[] = {"left", "centre", "right"};
+    for (int g = 0; g < 3; ++g) {
+        Group(p, xs[g], 36, shifts[g]);
+        Text(p, QRectF(xs[g] - 10, 74, 80, 14), names[g], 11, Qt::AlignCenter, kMuted);
+        if (shifts[g] == 0)
+            Tick(p, QPointF(xs[g] + 30, 98), 14);
+        else
+            Cross(p, QPointF(xs[g] + 32, 98), 14);
+    }
+    p.setPen(QPen(kBad, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(xs[2] + 32, 52), 9, 21);
+    Text(p, QRectF(14, 118, 272, 28), "Blocks of the two passes meet cleanly in every group.\nRight group: gap, so "
+                                       "adjust the right side again.",
+         10, Qt::AlignCenter, kText);
+}
+
+} // namespace
+
+HowToContent HowToPGAdjustContent()
+{
+    return {
+        "FormHowToPGAdjust",
+        "How to PG adjustment",
+        "Sets the gap between head and paper (PG) so that it is the same along the main and the sub shaft.",
+        {
+            "Clean the carriage shafts first: click [How to Clean] and follow it.",
+            "Click [Center Position]. In the box \"Set the PG lever to \"+\" position.\" set the lever to \"+\" "
+            "and click [OK]. The carriage moves to the jig setting position: lay the gap jig on the platen.",
+            "Click [Right Main Position (1)] and confirm the box with [OK]. At the right end of the main shaft, "
+            "set the shaft's adjusting bushing so the head just touches the jig, then tighten it.",
+            "Do the same at [Left Main Position (2)], [Right Sub Position (3)] and [Left Sub Position (4)], in "
+            "this order. Then check 1 to 4 once more: each end moves the other a little.",
+            "Click [Finish]. The carriage returns home (\"The carriage has moved to home position.\"). Remove "
+            "the jig and set the PG lever back to its normal position.",
+            "Load Photo Quality Inkjet Paper (A3+ Size) and click [Print] in the \"Print\" group. The printer "
+            "prints \"Inclined Carridge\".",
+            "The pattern has block groups at the left, centre and right. In each, the blocks of the two passes "
+            "must meet without a white gap or dark overlap, and all groups must look alike.",
+            "If one side differs, repeat steps 2 to 7 for the shaft end on that side.",
+        },
+        {
+            {"PgPositionsPicture",
+             "The five carriage positions on the main and sub shaft, and the PG lever set to \"+\".",
+             QSize(300, 198), DrawPositions},
+            {"InclinedCarriagePatternPicture", "PG pattern: the three groups must look alike.", QSize(300, 150),
+             DrawPattern},
+        },
+    };
+}

@@ -1,0 +1,131 @@
+#include "sketch.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace Sketch {
+
+void Sheet(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 34));
+    p.drawRect(r.translated(2, 2));
+    p.setBrush(Qt::white);
+    p.setPen(QPen(kPaperEdge, 1));
+    p.drawRect(r);
+    p.restore();
+}
+
+void Pick(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kPick, 2.2));
+    p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), 4, 4);
+    p.restore();
+}
+
+void Text(QPainter& p, const QRectF& r, const QString& text, double pixelSize, int flags, const QColor& color,
+          bool bold)
+{
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(static_cast<int>(std::lround(pixelSize)));
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, flags, text);
+    p.restore();
+}
+
+void Arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color, double width)
+{
+    p.save();
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    const QLineF line(to, from);
+    const double head = 4 + 2 * width;
+    QLineF left = line;
+    left.setLength(head);
+    left.setAngle(line.angle() + 28);
+    QLineF right = line;
+    right.setLength(head);
+    right.setAngle(line.angle() - 28);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF({to, left.p2(), right.p2()}));
+    p.restore();
+}
+
+void Tick(QPainter& p, const QPointF& c, double s)
+{
+    p.save();
+    p.setPen(QPen(kGood, s / 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path;
+    path.moveTo(c + QPointF(-s / 2, 0));
+    path.lineTo(c + QPointF(-s / 8, s / 2.6));
+    path.lineTo(c + QPointF(s / 2, -s / 2.4));
+    p.drawPath(path);
+    p.restore();
+}
+
+void Cross(QPainter& p, const QPointF& c, double s)
+{
+    p.save();
+    p.setPen(QPen(kBad, s / 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-s / 2.4, -s / 2.4), c + QPointF(s / 2.4, s / 2.4));
+    p.drawLine(c + QPointF(-s / 2.4, s / 2.4), c + QPointF(s / 2.4, -s / 2.4));
+    p.restore();
+}
+
+void Tag(QPainter& p, const QPointF& topLeft, const QString& text)
+{
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text) + 10, metrics.height() + 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPick);
+    p.drawRoundedRect(box, 3, 3);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void ZoomBox(QPainter& p, const QRectF& r, const QString& title)
+{
+    p.save();
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(r, 4, 4);
+    p.restore();
+    Text(p, QRectF(r.left(), r.top() - 15, r.width(), 14), title, 11, Qt::AlignCenter, kMuted);
+}
+
+void PfBlock(QPainter& p, const QRectF& r, double joint)
+{
+    // Upper pass, then the lower pass a little to the right, as printed.
+    const double half = r.height() / 2;
+    const double shift = r.width() * 0.08;
+    const QRectF upper(r.left(), r.top(), r.width() - shift, half);
+    const QRectF lower(r.left() + shift, r.top() + half, r.width() - shift, half);
+    p.fillRect(upper, kCyan);
+    p.fillRect(lower, kCyan);
+    const QRectF seam(lower.left(), r.top() + half - std::abs(joint) / 2, upper.right() - lower.left(),
+                      std::abs(joint));
+    if (joint < 0)
+        p.fillRect(seam, kDarkCyan);
+    else if (joint > 0)
+        p.fillRect(seam, Qt::white);
+}
+
+} // namespace Sketch

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Drawing pieces shared by the instruction pictures, so that paper, marks
+// and highlights look the same in every window.
+namespace Sketch {
+
+inline const QColor kBackground{246, 247, 249};
+inline const QColor kFrame{196, 201, 209};
+inline const QColor kPaperEdge{150, 150, 150};
+inline const QColor kText{40, 44, 52};
+inline const QColor kMuted{110, 116, 126};
+inline const QColor kBlack{28, 28, 30};
+inline const QColor kGray{140, 140, 140};
+inline const QColor kCyan{0, 156, 222};
+inline const QColor kDarkCyan{0, 84, 140};
+inline const QColor kMagenta{214, 0, 120};
+inline const QColor kLightMagenta{242, 146, 200};
+inline const QColor kPick{236, 104, 0}; // the mark to choose
+inline const QColor kGood{36, 150, 70};
+inline const QColor kBad{206, 40, 40};
+inline const QColor kMetal{168, 174, 184};
+
+// A printed sheet: white with a thin edge and a soft shadow.
+void Sheet(QPainter& p, const QRectF& r);
+// The ring around the mark the technician should pick.
+void Pick(QPainter& p, const QRectF& r);
+void Text(QPainter& p, const QRectF& r, const QString& text, double pixelSize, int flags = Qt::AlignCenter,
+          const QColor& color = kText, bool bold = false);
+void Arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color = kText, double width = 1.6);
+void Tick(QPainter& p, const QPointF& centre, double size);
+void Cross(QPainter& p, const QPointF& centre, double size);
+// An orange tag with a short text, e.g. "Black = 10".
+void Tag(QPainter& p, const QPointF& topLeft, const QString& text);
+// A magnifier frame: a light box with a title above.
+void ZoomBox(QPainter& p, const QRectF& r, const QString& title);
+// The joint between the two passes of a PF block: joint < 0 a dark overlap
+// line, joint > 0 a white gap, 0 no line; sized in pixels.
+void PfBlock(QPainter& p, const QRectF& r, double joint);
+
+} // namespace Sketch
