@@ -19,15 +19,16 @@ void DrawPattern(QPainter& p, const QRectF&)
     p.setBrush(roll);
     p.drawRoundedRect(QRectF(24, 8, 152, 22), 10, 10);
     Sheet(p, QRectF(30, 26, 140, 186));
+    Text(p, QRectF(30, 30, 140, 14), "Cut position pattern", 10, Qt::AlignCenter, kBlack, true);
 
     const int cutLine = 6;
     for (int line = 1; line <= 17; ++line) {
-        const double y = 34 + (line - 1) * 10.5;
+        const double y = 52 + (line - 1) * 9.4;
         p.fillRect(QRectF(64, y, 96, 1.4), kBlack);
-        Text(p, QRectF(34, y - 6, 24, 13), QString::number(line), 10, Qt::AlignRight | Qt::AlignVCenter, kBlack,
+        Text(p, QRectF(34, y - 6, 24, 13), QString::number(line), 9, Qt::AlignRight | Qt::AlignVCenter, kBlack,
              line == cutLine);
     }
-    const double cutY = 34 + (cutLine - 1) * 10.5 + 0.7;
+    const double cutY = 52 + (cutLine - 1) * 9.4 + 0.7;
     p.setPen(QPen(kBad, 1.6, Qt::DashLine));
     p.drawLine(QPointF(24, cutY), QPointF(176, cutY));
     Text(p, QRectF(174, cutY - 9, 50, 18), "cut", 11, Qt::AlignLeft | Qt::AlignVCenter, kBad, true);
@@ -66,8 +67,8 @@ HowToContent HowToCutPosAdjustContent()
             "Load Roll Paper.",
             "In the \"Cut position adjustment\" panel, click [Print] in the \"Print\" group. The printer prints "
             "the cut position pattern and cuts the paper.",
-            "The pattern has lines numbered 1 to 17 across the cut. Find the line the cutter cut through, or "
-            "the line nearest to the cut.",
+            "The pattern has 17 numbered marks, one for each entry of the list. Find the mark the cutter cut "
+            "through, or the mark nearest to the cut.",
             "Select that number in the list of the \"Input\" group (it starts at 9, the middle) and click "
             "[Input]. Wait for \"The cut position adjustment value has written properly.\"",
             "Every value needs a new pattern: to try another one, click [Print] first. Otherwise [Input] "
@@ -77,7 +78,7 @@ HowToContent HowToCutPosAdjustContent()
         },
         {
             {"CutPatternPicture",
-             "Cut position pattern: here the cut runs through line 6, so select 6 and click [Input].",
+             "Cut position pattern: here the cut runs through mark 6, so select 6 and click [Input].",
              QSize(300, 222), DrawPattern},
         },
     };

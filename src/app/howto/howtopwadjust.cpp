@@ -68,24 +68,9 @@ void DrawSheet(QPainter& p, const QRectF&)
 void DrawReading(QPainter& p, const QRectF& area)
 {
     // Top edge: dashes step down; the first one on the paper is read.
-    const double edge = 38;
-    const QRectF beyond(10, 16, area.width() - 20, edge - 16);
-    p.fillRect(beyond, QColor(226, 229, 234));
-    p.fillRect(QRectF(10, edge, area.width() - 20, 48), Qt::white);
-    p.setPen(QPen(kPaperEdge, 1));
-    p.drawLine(QPointF(10, edge), QPointF(area.width() - 10, edge));
     Text(p, QRectF(10, 2, 200, 14), "Top edge, magnified", 11, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
+    PwTopEdge(p, QRectF(10, 16, area.width() - 20, 68), 6, 2);
     Text(p, QRectF(150, 17, 136, 12), "beyond the edge: no paper", 10, Qt::AlignRight | Qt::AlignVCenter, kMuted);
-    const int firstOnPaper = 6;
-    for (int k = 0; k < 17; ++k) {
-        const QRectF dash(16 + k * 16, 26.2 + k * 2, 11, 1.8);
-        Mark(p, dash, k >= firstOnPaper);
-        if (k % 2 == 0)
-            Text(p, QRectF(dash.center().x() - 14, 66, 28, 14), QString::number(-16 + 2 * k), 10, Qt::AlignCenter,
-                 kBlack);
-    }
-    Pick(p, QRectF(16 + firstOnPaper * 16, 26.2 + firstOnPaper * 2 - 1, 11, 3.8));
-    Pick(p, QRectF(16 + firstOnPaper * 16 - 3, 66, 17, 14));
     Tag(p, QPointF(212, 88), "Top = -4");
 
     // Left edge: marks move right row by row; the first one on the paper is read.

@@ -128,4 +128,35 @@ void PfBlock(QPainter& p, const QRectF& r, double joint)
         p.fillRect(seam, Qt::white);
 }
 
+void PwTopEdge(QPainter& p, const QRectF& r, int firstOnPaper, int labelEvery)
+{
+    const double edge = r.top() + 22;
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), edge - r.top()), QColor(226, 229, 234));
+    p.fillRect(QRectF(r.left(), edge, r.width(), r.bottom() - edge), Qt::white);
+    p.setPen(QPen(kPaperEdge, 1));
+    p.drawLine(QPointF(r.left(), edge), QPointF(r.right(), edge));
+    const double pitch = (r.width() - 16) / 17;
+    for (int k = 0; k < 17; ++k) {
+        const QRectF dash(r.left() + 8 + k * pitch, edge + (k - firstOnPaper) * 2 + 0.2, pitch * 0.68, 1.8);
+        if (k >= firstOnPaper) {
+            p.fillRect(dash, kBlack);
+        } else {
+            p.save();
+            p.setPen(QPen(kMuted, 0.9, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(dash);
+            p.restore();
+        }
+        const QRectF label(dash.center().x() - 14, edge + 22, 28, 14);
+        const bool labelled = k % labelEvery == 0;
+        if (labelled)
+            Text(p, label, QString::number(-16 + 2 * k), 10, Qt::AlignCenter, kBlack);
+        if (k == firstOnPaper) {
+            Pick(p, dash.adjusted(0, -1, 0, 1));
+            if (labelled)
+                Pick(p, label.adjusted(7, 0, -7, 0));
+        }
+    }
+}
+
 } // namespace Sketch

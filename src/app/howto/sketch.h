@@ -43,5 +43,10 @@ void ZoomBox(QPainter& p, const QRectF& r, const QString& title);
 // The joint between the two passes of a PF block: joint < 0 a dark overlap
 // line, joint > 0 a white gap, 0 no line; sized in pixels.
 void PfBlock(QPainter& p, const QRectF& r, double joint);
+// The top edge of a PW pattern, magnified: 17 dashes for -16 to 16 step
+// down across the paper edge; those before firstOnPaper miss the paper.
+// The scale shows every labelEvery-th value; the first printed dash is
+// circled.
+void PwTopEdge(QPainter& p, const QRectF& r, int firstOnPaper, int labelEvery);
 
 } // namespace Sketch
