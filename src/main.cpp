@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -13,6 +14,7 @@
 #include "app/qtclock.h"
 #include "app/qtdialogservice.h"
 #include "app/qtfatalstop.h"
+#include "app/virtualprinterwindow.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
 #include "printer/virtualprinterlink.h"
@@ -24,9 +26,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("pictava-adjust");
     QApplication::setOrganizationName("Pictava");
     try {
-        const ProgramOptions options = ProgramOptions::Parse(
-            QApplication::arguments(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
-            qEnvironmentVariable("PICTAVA_LINK_TRACE"));
+        const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        const ProgramOptions options =
+            ProgramOptions::Parse(QApplication::arguments(), dataDirectory, qEnvironmentVariable("PICTAVA_LINK_TRACE"));
         if (!options.error.isEmpty()) {
             std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(ProgramOptions::Usage()));
             return 2;
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
                                             .factoryImage = options.factoryEeprom});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
+        printer.Printer().SetOutputFolder(QDir(dataDirectory).filePath("output").toStdString());
 
         AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
@@ -50,6 +53,10 @@ int main(int argc, char* argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
         program.Start();
+        // The printer's own window stands beside the connection window.
+        TVirtualPrinterWindow printerWindow(printer.Printer());
+        printerWindow.show();
+        printerWindow.PlaceBeside(program.FormBoot());
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));

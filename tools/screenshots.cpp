@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,9 @@
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/radiogroup.h"
+#include "app/programrecords.h"
+#include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinterwindow.h"
 #include "testrig.h"
 
 namespace {
@@ -97,6 +101,43 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Save(*widget, folder, "howto-" + widget->objectName());
         widget->close();
+    }
+
+    // The virtual printer's window with sample sheets in its tray; the
+    // pictures the printer saved of them go to the "sheets" folder.
+    {
+        TestRig sheetRig;
+        VirtualPrinter& printer = sheetRig.printer.Printer();
+        printer.SetOutputFolder(folder.filePath("sheets").toStdString());
+        TVirtualPrinterWindow printerWindow(printer);
+        sheetRig.Connect();
+        TPRaster& r = sheetRig.program.Records().raster;
+        r.AddCaption("Beta pattern(BK-C-M/G-LC-LM/Y)");
+        r.NewLines(1);
+        r.PrintBetaPattern();
+        r.PrintDotCheckPattern();
+        r.PrintHeadAngularPattern();
+        r.FormFeed();
+        for (const BidDotType dotType : {DOT_VSD1, DOT_VSD2, DOT_VSD2D, DOT_VSD4})
+            r.PrintBidCheckBlock(dotType);
+        r.PrintHorizontalAlignment();
+        r.PrintRetsukanzure();
+        r.PrintUniDPattern();
+        r.PrintInclinedCarriagePattern();
+        r.FormFeed();
+        sheetRig.program.Records().remoteComm.RemoteNozzleCheck();
+        r.FormFeed();
+        // Larger than the offscreen screen would place it, as on a desktop.
+        printerWindow.resize(1100, 780);
+        printerWindow.show();
+        QApplication::processEvents();
+        Save(printerWindow, folder, "virtual-printer");
+        printer.SetState(PRINTER_STATE_ERROR, 4);
+        printerWindow.TrayView().List()->setCurrentRow(1);  // the adjustment patterns
+        printerWindow.TrayView().SetZoom(300);
+        printerWindow.Refresh();
+        QApplication::processEvents();
+        Save(printerWindow, folder, "virtual-printer-jam-zoomed");
     }
     return 0;
 }

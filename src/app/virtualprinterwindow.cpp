@@ -1,0 +1,117 @@
+#include "virtualprinterwindow.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/virtualprinter/frontpanel.h"
+#include "app/virtualprinter/outputtrayview.h"
+#include "printer/virtualprinter.h"
+
+TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , printer_(printer)
+{
+    setObjectName("VirtualPrinterWindow");
+    setWindowTitle(QString("Virtual printer - %1").arg(QString::fromStdString(printer.ModelName())));
+    setAccessibleName(windowTitle());
+
+    frontPanel_ = new TFrontPanel(printer, this);
+    trayView_ = new TOutputTrayView(printer, this);
+
+    auto* folder = new QLabel(this);
+    folder->setObjectName("OutputFolderLbl");
+    folder->setAccessibleName("Output folder");
+    folder->setWordWrap(true);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folder->setText(printer.OutputFolder().empty()
+                        ? QString("Sheets are not saved.")
+                        : QString("Sheets are saved in\n%1").arg(QString::fromStdString(printer.OutputFolder())));
+
+    // The panel scrolls, so the window fits beside the program on a small screen.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName("FrontPanelScroll");
+    panelScroll->setAccessibleName("Printer front panel");
+    panelScroll->setWidget(frontPanel_);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int panelWidth = frontPanel_->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width();
+    panelScroll->setFixedWidth(panelWidth);
+    folder->setFixedWidth(panelWidth);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(panelScroll, 1);
+    left->addWidget(folder);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(trayView_, 1);
+    resize(1040, 740);
+
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName("RefreshTimer");
+    refreshTimer_->setInterval(REFRESH_MS);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
+
+    printer_.SetPageEjectedHandler([this](const PrintedPage& page, const RgbImage& picture) {
+        trayView_->SheetEjected(page, picture);
+        frontPanel_->Refresh();
+    });
+}
+
+TVirtualPrinterWindow::~TVirtualPrinterWindow()
+{
+    printer_.SetPageEjectedHandler({});
+}
+
+void TVirtualPrinterWindow::Refresh()
+{
+    frontPanel_->Refresh();
+    trayView_->Refresh();
+}
+
+void TVirtualPrinterWindow::PlaceBeside(const QWidget& other)
+{
+    constexpr int gap = 12;
+    const QRect beside = other.frameGeometry();
+    const QScreen* screen = other.screen() != nullptr ? other.screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    // The frame adds to the size the window was given.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize size = this->size().boundedTo(room.size() - frame);
+    const int rightRoom = room.right() - beside.right() - gap;
+    const int leftRoom = beside.left() - room.left() - gap;
+    const int narrowest = minimumSizeHint().width() + frame.width();
+    QPoint at;
+    if (rightRoom >= size.width() + frame.width() || (rightRoom >= leftRoom && rightRoom >= narrowest)) {
+        size.setWidth(std::min(size.width(), rightRoom - frame.width()));
+        at = QPoint(beside.right() + gap, beside.top());
+    } else if (leftRoom >= narrowest) {
+        size.setWidth(std::min(size.width(), leftRoom - frame.width()));
+        at = QPoint(beside.left() - gap - size.width() - frame.width(), beside.top());
+    } else {
+        size.setHeight(std::min(size.height(), room.bottom() - beside.bottom() - gap - frame.height()));
+        at = QPoint(beside.left(), beside.bottom() + gap);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height() - frame.height())));
+    move(at);
+}
+
+void TVirtualPrinterWindow::showEvent(QShowEvent* event)
+{
+    Refresh();
+    refreshTimer_->start();
+    QWidget::showEvent(event);
+}
+
+void TVirtualPrinterWindow::hideEvent(QHideEvent* event)
+{
+    refreshTimer_->stop();
+    QWidget::hideEvent(event);
+}

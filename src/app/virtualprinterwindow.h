@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+class TFrontPanel;
+class TOutputTrayView;
+class VirtualPrinter;
+
+// The virtual printer as a person sees it: its front panel and insides on
+// the left, the output tray on the right. Not one of the program's own
+// windows; it stands where the real printer would stand, so a technician
+// in training can watch the sheets come out and provoke every state and
+// error a real printer shows.
+class TVirtualPrinterWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int REFRESH_MS = 500;
+
+    explicit TVirtualPrinterWindow(VirtualPrinter& printer, QWidget* parent = nullptr);
+    ~TVirtualPrinterWindow() override;
+
+    // Shows what the printer reports now and any sheet not shown yet. Runs
+    // on a timer while the window is visible and when a sheet is ejected.
+    void Refresh();
+    // Moves the window beside the other one (right if there is room, else
+    // left, else below) so it does not cover it.
+    void PlaceBeside(const QWidget& other);
+
+    TFrontPanel& FrontPanel() { return *frontPanel_; }
+    TOutputTrayView& TrayView() { return *trayView_; }
+    QTimer& RefreshTimer() { return *refreshTimer_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    VirtualPrinter& printer_;
+    TFrontPanel* frontPanel_ = nullptr;
+    TOutputTrayView* trayView_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "printer/printedpage.h"
+#include "printer/rgbimage.h"
+
+// Draws an ejected sheet as a person would see it on a screen: white
+// paper, every band in its ink's colour where the commands put it, text in
+// a 5 x 7 dot font, 10 characters to the inch.
+//
+// Dots are far finer than screen pixels (up to 1440 to the inch against
+// 100), so each pixel takes the share of its area that dots of one ink
+// cover, and that share is darkened on a curve so a line one dot wide
+// still shows. Raster lines are spread over two pixel rows, so a pattern of
+// lines finer than a pixel shows as the even tone it is on paper. Inks mix
+// like filters: cyan over yellow gives green.
+//
+// Raster data is in paper order, left to right, whichever way the head
+// moved: a right-to-left pass lands where a left-to-right pass with the
+// same data would.
+class PageRenderer {
+public:
+    // Close to true size on a common monitor: A4 is 827 x 1170 pixels.
+    static constexpr int DEFAULT_DOTS_PER_INCH = 100;
+    // Portrait sheets in 1/14400 inch.
+    static constexpr PagePoint A4 = {119055, 168378};
+    static constexpr PagePoint A3_PLUS = {187200, 273600};
+    // Room left beyond the print on a sheet larger than both.
+    static constexpr std::int64_t SHEET_MARGIN = POSITION_UNITS_PER_INCH / 4;
+    // Share of a full dot's ink for the 2-bit values 1 (small) to 3 (large).
+    static constexpr float DOT_WEIGHT[4] = {0.0f, 0.55f, 0.8f, 1.0f};
+
+    explicit PageRenderer(int dotsPerInch = DEFAULT_DOTS_PER_INCH);
+    int DotsPerInch() const { return dpi_; }
+
+    RgbImage Render(const PrintedPage& page) const;
+
+    // Pixel coordinate of a sheet position.
+    double ToPixels(std::int64_t position) const;
+
+    // The printer cannot tell which sheet is loaded: the smaller of A4 and
+    // A3+ that holds everything printed, else the print and a margin.
+    static PagePoint SheetSize(const PrintedPage& page);
+    // Right and bottom edge of everything printed.
+    static PagePoint PrintedExtent(const PrintedPage& page);
+
+    // Screen colour of an ink, by the colour byte of its raster blocks.
+    static RgbColor InkColor(std::uint8_t colorByte);
+    // How dark a pixel looks (0-1) when ink covers that share (0-1) of it.
+    static float Density(float coverage);
+
+private:
+    int dpi_;
+};

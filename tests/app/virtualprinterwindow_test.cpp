@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/messagearea.h"
+#include "app/programrecords.h"
+#include "app/virtualprinter/frontpanel.h"
+#include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinter/pagecanvas.h"
+#include "app/virtualprinterwindow.h"
+#include "tempdir.h"
+#include "testrig.h"
+
+// The virtual printer's own window: its panel acts on the printer, its
+// tray shows what was printed.
+namespace {
+
+bool Dark(QRgb pixel)
+{
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 100;
+}
+
+class VirtualPrinterWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        printer.SetOutputFolder(output.Path().string());
+        window = std::make_unique<TVirtualPrinterWindow>(printer);
+    }
+
+    template <typename T>
+    T* Control(const QString& name)
+    {
+        T* control = window->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+
+    int ErrorShown() { return Control<QComboBox>("ErrorCombo")->currentData().toInt(); }
+
+    // A sheet through the program's job writer: a caption and, when asked,
+    // a black band one inch square whose corner is 1 inch from the left
+    // and 2 inches from the top.
+    void PrintSheet(const char* caption, bool band)
+    {
+        TPRaster& r = rig.program.Records().raster;
+        ASSERT_EQ(r.AddCaption(caption), RC_OK);
+        ASSERT_EQ(r.NewLines(1), RC_OK);
+        if (band) {
+            ASSERT_EQ(r.JobHeader(10, 1, DOT_VSD1, 1), RC_OK);
+            ASSERT_EQ(r.MoveVertical(720 - 60), RC_OK); // the caption line took 1/6 inch
+            ASSERT_EQ(r.MoveHorizontal(360), RC_OK);
+            ASSERT_EQ(r.SetRasterResolution(0x68, 0x01, 2, 1), RC_OK);
+            ASSERT_EQ(r.RasterBlock(INK_BLACK, 1, 2, 90, 180), RC_OK);
+            ASSERT_EQ(r.RepeatFill(90 * 180, 0xFF), RC_OK);
+            ASSERT_EQ(r.InitPrinter(), RC_OK);
+        }
+        ASSERT_EQ(r.FormFeed(), RC_OK);
+    }
+
+    TestRig rig;
+    VirtualPrinter& printer = rig.printer.Printer();
+    TempDir output;
+    std::unique_ptr<TVirtualPrinterWindow> window;
+};
+
+// Each panel control puts the printer into its state; the panel then shows
+// the state the printer reports. Every row starts from a ready printer.
+TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"cable pulled", [&] { Control<QCheckBox>("CableCheckBox")->click(); },
+         [&] {
+             EXPECT_FALSE(printer.CableConnected());
+             EXPECT_FALSE(printer.Reachable());
+         }},
+        {"power off", [&] { Control<QCheckBox>("PowerCheckBox")->click(); },
+         [&] { EXPECT_FALSE(printer.PowerOn()); }},
+        {"power back on",
+         [&] {
+             Control<QCheckBox>("PowerCheckBox")->click();
+             Control<QCheckBox>("PowerCheckBox")->click();
+         },
+         [&] {
+             EXPECT_TRUE(printer.PowerOn());
+             EXPECT_EQ(printer.State(), PRINTER_STATE_BUSY);
+         }},
+        {"paper out", [&] { Control<QCheckBox>("PaperCheckBox")->click(); },
+         [&] {
+             EXPECT_EQ(printer.State(), PRINTER_STATE_ERROR);
+             EXPECT_EQ(printer.ErrorCode(), 6);
+             EXPECT_EQ(ErrorShown(), 6);
+         }},
+        {"paper jam",
+         [&] {
+             QComboBox* error = Control<QComboBox>("ErrorCombo");
+             error->setCurrentIndex(error->findData(4));
+         },
+         [&] {
+             EXPECT_EQ(printer.State(), PRINTER_STATE_ERROR);
+             EXPECT_EQ(printer.ErrorCode(), 4);
+             EXPECT_TRUE(Control<QCheckBox>("PaperCheckBox")->isChecked());
+         }},
+        {"jam cleared",
+         [&] {
+             QComboBox* error = Control<QComboBox>("ErrorCombo");
+             error->setCurrentIndex(error->findData(4));
+             Control<QPushButton>("ClearErrorBtn")->click();
+         },
+         [&] {
+             EXPECT_EQ(printer.State(), PRINTER_STATE_READY);
+             EXPECT_EQ(ErrorShown(), -1);
+         }},
+        {"busy for 5 s",
+         [&] {
+             Control<QSpinBox>("BusySecondsEdit")->setValue(5);
+             Control<QPushButton>("BusyBtn")->click();
+         },
+         [&] {
+             EXPECT_EQ(printer.State(), PRINTER_STATE_BUSY);
+             rig.clock.Advance(5000);
+             EXPECT_EQ(printer.State(), PRINTER_STATE_READY);
+         }},
+        {"before initial ink charge", [&] { Control<QCheckBox>("BeforeInkChargeCheckBox")->click(); },
+         [&] { EXPECT_EQ(printer.State(), PRINTER_STATE_BEFORE_INK_CHARGE); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        printer.SetCableConnected(true);
+        printer.SetPowerOn(true);
+        printer.SetState(PRINTER_STATE_READY);
+        window->Refresh();
+        row.act();
+        row.check();
+    }
+}
+
+// The roll-paper switch is what the exchange sequence waits for.
+TEST_F(VirtualPrinterWindowTest, TheRollPaperSwitchEndsTheExchangeWait)
+{
+    rig.Connect();
+    ASSERT_EQ(rig.program.Records().factory.FactoryExchangeSequence(), RC_OK);
+    window->Refresh();
+    EXPECT_TRUE(Control<QLabel>("PrinterStateLbl")->text().contains("roll paper switch"));
+    for (int press = 0; press < VirtualPrinter::EXCHANGE_SWITCH_PRESSES; ++press) {
+        EXPECT_TRUE(printer.InExchangeSequence());
+        Control<QPushButton>("RollPaperSwitchBtn")->click();
+    }
+    EXPECT_FALSE(printer.InExchangeSequence());
+    EXPECT_FALSE(Control<QLabel>("PrinterStateLbl")->text().contains("roll paper switch"));
+}
+
+// The panel follows changes the printer went through by other ways.
+TEST_F(VirtualPrinterWindowTest, RefreshShowsWhatThePrinterReports)
+{
+    printer.SetState(PRINTER_STATE_ERROR, 4);
+    window->Refresh();
+    EXPECT_EQ(ErrorShown(), 4);
+    EXPECT_TRUE(Control<QLabel>("PrinterStateLbl")->text().contains("Paper jam"));
+    EXPECT_TRUE(Control<QPushButton>("ClearErrorBtn")->isEnabled());
+
+    printer.SetPaperLoaded(false);
+    printer.SetCableConnected(false);
+    window->Refresh();
+    EXPECT_FALSE(Control<QCheckBox>("PaperCheckBox")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("CableCheckBox")->isChecked());
+    EXPECT_TRUE(Control<QLabel>("PrinterStateLbl")->text().contains("cable pulled"));
+
+    printer.SetInkLevel(PrinterStatusRecord::Yellow, 17);
+    printer.SetInkTextWord(PrinterStatusRecord::Gray, 0x5745); // "EW"
+    window->Refresh();
+    EXPECT_EQ(Control<QSpinBox>("InkYellowEdit")->value(), 17);
+    EXPECT_EQ(Control<QComboBox>("InkGrayMarkerCombo")->currentText(), "EW");
+    EXPECT_FALSE(Control<QSpinBox>("InkGrayEdit")->isEnabled());
+}
+
+// Ink levels and marker words go into the status record as its two text
+// bytes (low digit first), and Get Status reads them back.
+TEST_F(VirtualPrinterWindowTest, InkControlsWriteTheStatusRecordText)
+{
+    Control<QSpinBox>("InkCyanEdit")->setValue(42);
+    Control<QComboBox>("InkBlackMarkerCombo")->setCurrentIndex(1); // IC
+    const PrinterStatusRecord status = printer.Status();
+    EXPECT_EQ(status.bytes[16], 'A');
+    EXPECT_EQ(status.bytes[17], '2');
+    EXPECT_EQ(status.bytes[14], 'I');
+    EXPECT_EQ(status.bytes[15], 'C');
+
+    Control<QComboBox>("InkBlackMarkerCombo")->setCurrentIndex(0);
+    Control<QSpinBox>("InkBlackEdit")->setValue(100);
+    rig.Connect();
+    rig.program.FormAdjust().GetStatusBtnClick();
+    const QStringList lines = rig.program.FormAdjust().StatusMemo()->Lines();
+    EXPECT_TRUE(lines.join("\n").contains("Black: 100%, Gray: 75%, Cyan: 42%")) << lines.join("\n").toStdString();
+}
+
+// Paper taken out on the panel is what the program then reports.
+TEST_F(VirtualPrinterWindowTest, PaperOutOnThePanelReachesTheProgram)
+{
+    rig.Connect();
+    Control<QCheckBox>("PaperCheckBox")->click();
+    rig.program.FormAdjust().GetStatusBtnClick();
+    EXPECT_EQ(rig.program.FormAdjust().StatusMemo()->Lines().value(0), "Paper out error.");
+}
+
+// A sheet printed through the job writer is on top of the tray and shown
+// large, the band where it was printed, and saved as a picture Qt reads.
+TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
+{
+    rig.Connect();
+    PrintSheet("First sheet", false);
+    PrintSheet("Second sheet", true);
+
+    TOutputTrayView& tray = window->TrayView();
+    ASSERT_EQ(tray.List()->count(), 2);
+    EXPECT_EQ(tray.List()->item(0)->text(), "Sheet 2");
+    EXPECT_EQ(tray.List()->currentRow(), 0);
+    EXPECT_EQ(tray.ShownSheet(), 1);
+    const QImage& shown = tray.ShownImage();
+    ASSERT_EQ(shown.size(), QSize(827, 1170));
+    EXPECT_TRUE(Dark(shown.pixel(150, 250)));
+    EXPECT_FALSE(Dark(shown.pixel(150, 190)));
+    EXPECT_EQ(shown.pixel(50, 250), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(400, 500), qRgb(255, 255, 255));
+    // The caption's text on the first line.
+    int inked = 0;
+    for (int x = 0; x < 120; ++x) {
+        for (int y = 0; y < 17; ++y)
+            inked += Dark(shown.pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_GT(inked, 50);
+
+    const QString saved = QString::fromStdString((output.Path() / "page-0002.png").string());
+    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains(saved));
+    const QImage file(saved);
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(file.size(), shown.size());
+    EXPECT_EQ(file.pixel(150, 250), shown.pixel(150, 250));
+    EXPECT_EQ(qRound(file.dotsPerMeterX() * 0.0254), 100);
+
+    // The older sheet, chosen in the list, has no band.
+    tray.List()->setCurrentRow(1);
+    EXPECT_EQ(tray.ShownSheet(), 0);
+    EXPECT_EQ(tray.ShownImage().pixel(150, 250), qRgb(255, 255, 255));
+}
+
+// Sheets ejected before the window existed, or while nobody listened,
+// appear at the next refresh; a tray emptied elsewhere empties the list.
+TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
+{
+    window.reset();
+    rig.Connect();
+    PrintSheet("Before the window", true);
+    window = std::make_unique<TVirtualPrinterWindow>(printer);
+    TOutputTrayView& tray = window->TrayView();
+    EXPECT_EQ(tray.List()->count(), 1);
+    EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
+
+    printer.Tray().Clear();
+    window->Refresh();
+    EXPECT_EQ(tray.List()->count(), 0);
+    EXPECT_EQ(tray.ShownSheet(), -1);
+
+    PrintSheet("Again", false);
+    EXPECT_EQ(tray.List()->count(), 1);
+    Control<QPushButton>("EmptyTrayBtn")->click();
+    EXPECT_TRUE(printer.Tray().Empty());
+    EXPECT_EQ(tray.List()->count(), 0);
+}
+
+// The window lets go of the printer when it closes for good.
+TEST_F(VirtualPrinterWindowTest, APrinterOutlivingItsWindowPrintsOn)
+{
+    rig.Connect();
+    window.reset();
+    PrintSheet("Nobody watches", false);
+    EXPECT_EQ(printer.Tray().Count(), 1u);
+}
+
+// Zoom goes by steps, stays within its limits, and the sheet grows with it.
+TEST_F(VirtualPrinterWindowTest, ZoomScalesTheSheet)
+{
+    rig.Connect();
+    PrintSheet("Zoom", true);
+    TOutputTrayView& tray = window->TrayView();
+    auto* canvas = window->findChild<TPageCanvas*>("PageCanvas");
+    ASSERT_NE(canvas, nullptr);
+    tray.SetZoom(100);
+    EXPECT_EQ(canvas->size(), QSize(827, 1170));
+    Control<QAbstractButton>("ZoomInBtn")->click();
+    EXPECT_EQ(tray.Zoom(), 150);
+    EXPECT_EQ(Control<QSlider>("ZoomSlider")->value(), 150);
+    EXPECT_EQ(canvas->width(), qRound(827 * 1.5));
+    Control<QAbstractButton>("ZoomOutBtn")->click();
+    Control<QAbstractButton>("ZoomOutBtn")->click();
+    EXPECT_EQ(tray.Zoom(), 75);
+    Control<QSlider>("ZoomSlider")->setValue(1000);
+    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MAX_ZOOM);
+    tray.SetZoom(1);
+    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MIN_ZOOM);
+    Control<QAbstractButton>("ZoomOutBtn")->click();
+    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MIN_ZOOM);
+}
+
+// Every control can be found by name and read by a screen reader.
+TEST_F(VirtualPrinterWindowTest, EveryControlIsNamed)
+{
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QComboBox*>(widget)
+            && !qobject_cast<QAbstractSpinBox*>(widget) && !qobject_cast<QSlider*>(widget)
+            && !qobject_cast<QListWidget*>(widget))
+            continue;
+        if (widget->objectName().startsWith("qt_"))
+            continue;
+        ++controls;
+        EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+    }
+    EXPECT_GE(controls, 30);
+}
+
+// Shown, it refreshes itself on a timer; hidden, it does not, and it
+// stands beside the connection window without covering it.
+TEST_F(VirtualPrinterWindowTest, ShownBesideTheConnectionWindow)
+{
+    rig.program.Start();
+    window->show();
+    window->PlaceBeside(rig.program.FormBoot());
+    EXPECT_TRUE(window->RefreshTimer().isActive());
+    EXPECT_FALSE(window->frameGeometry().intersects(rig.program.FormBoot().frameGeometry()));
+    window->hide();
+    EXPECT_FALSE(window->RefreshTimer().isActive());
+}
+
+} // namespace
