@@ -11,6 +11,9 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/formabout.h"
 #include "app/formadjust.h"
@@ -20,6 +23,7 @@
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinterwindow.h"
+#include "printing/checkpattern.h"
 #include "testrig.h"
 
 namespace {
@@ -138,6 +142,48 @@ int main(int argc, char** argv)
         printerWindow.Refresh();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-jam-zoomed");
+    }
+    // Every test pattern on a sheet of its own, as the printer saved it:
+    // patterns/page-NNNN.png in the order listed on standard output.
+    {
+        TestRig patternRig;
+        VirtualPrinter& printer = patternRig.printer.Printer();
+        printer.SetOutputFolder(folder.filePath("patterns").toStdString());
+        patternRig.Connect();
+        ProgramRecords& records = patternRig.program.Records();
+        TPRaster& r = records.raster;
+        const std::vector<std::pair<const char*, std::function<ResultCode()>>> patterns = {
+            {"beta", [&] { return r.PrintBetaPattern(); }},
+            {"dot check", [&] { return r.PrintDotCheckPattern(); }},
+            {"head angular", [&] { return r.PrintHeadAngularPattern(); }},
+            {"PF adjust", [&] { return r.PrintPFAdjustPattern(records.factory, patternRig.random); }},
+            {"PF check", [&] { return r.PrintPFCheckPattern(patternRig.random); }},
+            {"Bi-D adjust VSD1", [&] { return r.PrintBidAdjustPattern(records.factory, DOT_VSD1, 4, -3); }},
+            {"Bi-D adjust VSD4", [&] { return r.PrintBidAdjustPattern(records.factory, DOT_VSD4, 0, 2); }},
+            {"Bi-D check VSD2", [&] { return r.PrintBidCheckBlock(DOT_VSD2); }},
+            {"horizontal alignment", [&] { return r.PrintHorizontalAlignment(); }},
+            {"retsukanzure", [&] { return r.PrintRetsukanzure(); }},
+            {"uni-d", [&] { return r.PrintUniDPattern(); }},
+            {"inclined carriage", [&] { return r.PrintInclinedCarriagePattern(); }},
+            {"PW band and marks", [&] {
+                 ResultCode rc = r.PrintPwBand();
+                 for (int step = 1; rc == RC_OK && step <= 17; ++step)
+                     rc = r.PrintPwMark(step, 0);
+                 return rc;
+             }},
+            {"head check", [&] { return TPCheckPattern(r).PrintHeadCheck(); }},
+            {"first dot (ends its own page)", [&] { return r.PrintFirstDotPattern(); }},
+        };
+        int page = 1;
+        for (const auto& [name, print] : patterns) {
+            ResultCode rc = print();
+            const bool ownFeed = std::string(name).find("ends its own page") != std::string::npos
+                                 || std::string(name) == "head check";
+            if (rc == RC_OK && !ownFeed)
+                rc = r.FormFeed();
+            std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
+        }
+        std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
     }
     return 0;
 }
