@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
         program.Start();
         // The printer's own window stands beside the connection window.
-        TVirtualPrinterWindow printerWindow(printer.Printer());
+        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults());
         printerWindow.show();
         printerWindow.PlaceBeside(program.FormBoot());
         application.exec();

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         TestRig sheetRig;
         VirtualPrinter& printer = sheetRig.printer.Printer();
         printer.SetOutputFolder(folder.filePath("sheets").toStdString());
-        TVirtualPrinterWindow printerWindow(printer);
+        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults());
         sheetRig.Connect();
         TPRaster& r = sheetRig.program.Records().raster;
         r.AddCaption("Beta pattern(BK-C-M/G-LC-LM/Y)");

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/virtualprinter/frontpanel.h"
+#include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "printer/virtualprinter.h"
 
-TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, QWidget* parent)
+TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , printer_(printer)
 {
@@ -37,11 +38,19 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, QWidget* p
     auto* panelScroll = new QScrollArea(this);
     panelScroll->setObjectName("FrontPanelScroll");
     panelScroll->setAccessibleName("Printer front panel");
-    panelScroll->setWidget(frontPanel_);
+    auto* panels = new QWidget(this);
+    auto* panelsLayout = new QVBoxLayout(panels);
+    panelsLayout->setContentsMargins(0, 0, 0, 0);
+    panelsLayout->addWidget(frontPanel_);
+    if (faults != nullptr) {
+        linkFaults_ = new TLinkFaultPanel(*faults, panels);
+        panelsLayout->addWidget(linkFaults_);
+    }
+    panelScroll->setWidget(panels);
     panelScroll->setWidgetResizable(true);
     panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int panelWidth = frontPanel_->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width();
+    const int panelWidth = panels->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width();
     panelScroll->setFixedWidth(panelWidth);
     folder->setFixedWidth(panelWidth);
 
@@ -72,6 +81,8 @@ TVirtualPrinterWindow::~TVirtualPrinterWindow()
 void TVirtualPrinterWindow::Refresh()
 {
     frontPanel_->Refresh();
+    if (linkFaults_ != nullptr)
+        linkFaults_->Refresh();
     trayView_->Refresh();
 }
 

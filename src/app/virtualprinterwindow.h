@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class FaultInjector;
 class QTimer;
+class TLinkFaultPanel;
 class TFrontPanel;
 class TOutputTrayView;
 class VirtualPrinter;
@@ -18,7 +20,9 @@ class TVirtualPrinterWindow final : public QWidget {
 public:
     static constexpr int REFRESH_MS = 500;
 
-    explicit TVirtualPrinterWindow(VirtualPrinter& printer, QWidget* parent = nullptr);
+    // With a fault injector the window also offers failing device-link calls.
+    explicit TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults = nullptr,
+                                   QWidget* parent = nullptr);
     ~TVirtualPrinterWindow() override;
 
     // Shows what the printer reports now and any sheet not shown yet. Runs
@@ -30,6 +34,8 @@ public:
 
     TFrontPanel& FrontPanel() { return *frontPanel_; }
     TOutputTrayView& TrayView() { return *trayView_; }
+    // Null without a fault injector.
+    TLinkFaultPanel* LinkFaults() { return linkFaults_; }
     QTimer& RefreshTimer() { return *refreshTimer_; }
 
 protected:
@@ -40,5 +46,6 @@ private:
     VirtualPrinter& printer_;
     TFrontPanel* frontPanel_ = nullptr;
     TOutputTrayView* trayView_ = nullptr;
+    TLinkFaultPanel* linkFaults_ = nullptr;
     QTimer* refreshTimer_ = nullptr;
 };

@@ -30,6 +30,17 @@ void FaultInjector::Clear()
     every_.fill(std::nullopt);
 }
 
+bool FaultInjector::HasFaults() const
+{
+    if (!pending_.empty())
+        return true;
+    for (const auto& fault : every_) {
+        if (fault)
+            return true;
+    }
+    return false;
+}
+
 std::optional<InjectedFault> FaultInjector::BeforeCall(LinkOp op)
 {
     std::optional<InjectedFault> result = every_[static_cast<std::size_t>(op)];

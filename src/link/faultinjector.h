@@ -19,6 +19,8 @@ public:
     void FailEveryCallOf(LinkOp op, ResultCode code, std::int16_t detail = 0);
     void ClearEveryCallOf(LinkOp op);
     void Clear();
+    // Some call is still set to fail.
+    bool HasFaults() const;
 
     std::optional<InjectedFault> BeforeCall(LinkOp op) override;
 

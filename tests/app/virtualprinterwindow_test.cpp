@@ -20,6 +20,7 @@
 #include "app/messagearea.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/frontpanel.h"
+#include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagecanvas.h"
 #include "app/virtualprinterwindow.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         printer.SetOutputFolder(output.Path().string());
-        window = std::make_unique<TVirtualPrinterWindow>(printer);
+        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
     }
 
     template <typename T>
@@ -271,7 +272,7 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     window.reset();
     rig.Connect();
     PrintSheet("Before the window", true);
-    window = std::make_unique<TVirtualPrinterWindow>(printer);
+    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
     TOutputTrayView& tray = window->TrayView();
     EXPECT_EQ(tray.List()->count(), 1);
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
@@ -323,6 +324,38 @@ TEST_F(VirtualPrinterWindowTest, ZoomScalesTheSheet)
 }
 
 // Every control can be found by name and read by a screen reader.
+// A link fault set on the panel fails the program's next call of that kind
+// with the chosen code and detail; the panel then says no fault is left.
+TEST_F(VirtualPrinterWindowTest, LinkFaultsFromThePanelReachTheProgram)
+{
+    rig.Connect();
+    rig.Settle();
+    auto* operation = Control<QComboBox>("LinkFaultOperationCombo");
+    operation->setCurrentIndex(operation->findText("D4ReadEeprom"));
+    auto* code = Control<QComboBox>("LinkFaultCodeCombo");
+    code->setCurrentIndex(code->findText("RC_PORT_IO_ERROR"));
+    EXPECT_EQ(Control<QSpinBox>("LinkFaultDetailSpin")->value(), -82);
+    Control<QPushButton>("LinkFaultNextBtn")->click();
+    EXPECT_EQ(Control<QLabel>("LinkFaultStateLbl")->text(), "The next D4ReadEeprom fails with RC_PORT_IO_ERROR.");
+
+    std::uint8_t value = 0;
+    ASSERT_EQ(rig.program.Records().eeprom.EepromByteRead(0x49, value), RC_PORT_IO_ERROR);
+    rig.program.FormAdjust().HandleResultCode(RC_PORT_IO_ERROR);
+    EXPECT_EQ(rig.program.FormAdjust().StatusMemo()->Lines().value(0), "Communication error.");
+    EXPECT_EQ(rig.program.Records().eeprom.EepromByteRead(0x49, value), RC_OK);
+    window->Refresh();
+    EXPECT_EQ(Control<QLabel>("LinkFaultStateLbl")->text(), "No link faults.");
+
+    operation->setCurrentIndex(operation->findText("InquireStatus"));
+    code->setCurrentIndex(code->findText("RC_NO_RESPONSE"));
+    Control<QPushButton>("LinkFaultEveryBtn")->click();
+    rig.program.FormAdjust().GetStatusBtnClick();
+    EXPECT_EQ(rig.program.FormAdjust().StatusMemo()->Lines().value(0), "Communication error occurred.");
+    Control<QPushButton>("LinkFaultClearBtn")->click();
+    rig.program.FormAdjust().GetStatusBtnClick();
+    EXPECT_EQ(rig.program.FormAdjust().StatusMemo()->Lines().value(0), "Printer is ready.");
+}
+
 TEST_F(VirtualPrinterWindowTest, EveryControlIsNamed)
 {
     int controls = 0;
