@@ -108,13 +108,6 @@ void TItemPanels::HideAll() const
         panel->hide();
 }
 
-void TItemPanels::ShowOnly(const QString& name) const
-{
-    HideAll();
-    if (QWidget* panel = Panel(name))
-        panel->show();
-}
-
 QStringList TItemPanels::VisibleNames() const
 {
     QStringList names;

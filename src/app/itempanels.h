@@ -25,8 +25,6 @@ public:
     void Replace(QWidget* panel);
     QWidget* Panel(const QString& name) const;
     void HideAll() const;
-    // Hides all, then shows the one panel.
-    void ShowOnly(const QString& name) const;
     // Names of the panels now visible (at most one after a switch).
     QStringList VisibleNames() const;
 
