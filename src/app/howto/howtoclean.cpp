@@ -9,17 +9,6 @@ namespace {
 
 using namespace Sketch;
 
-void Shaft(QPainter& p, double y, double thickness)
-{
-    QLinearGradient metal(0, y - thickness / 2, 0, y + thickness / 2);
-    metal.setColorAt(0, QColor(120, 126, 136));
-    metal.setColorAt(0.4, QColor(230, 234, 240));
-    metal.setColorAt(1, QColor(110, 116, 126));
-    p.setPen(Qt::NoPen);
-    p.setBrush(metal);
-    p.drawRoundedRect(QRectF(16, y - thickness / 2, 268, thickness), thickness / 2, thickness / 2);
-}
-
 void Dirt(QPainter& p, double fromX, double toX, double y)
 {
     p.setPen(Qt::NoPen);
@@ -48,8 +37,8 @@ void DrawShafts(QPainter& p, const QRectF&)
         p.fillRect(QRectF(x, 148, 4, 22), QColor(190, 195, 203));
     Text(p, QRectF(16, 174, 268, 14), "platen", 11, Qt::AlignCenter, kText, true);
 
-    Shaft(p, 50, 12);
-    Shaft(p, 116, 9);
+    Shaft(p, 16, 284, 50, 12);
+    Shaft(p, 16, 284, 116, 9);
     Text(p, QRectF(16, 12, 140, 14), "main shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
     Text(p, QRectF(16, 90, 140, 14), "sub shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
 

@@ -8,17 +8,6 @@ namespace {
 
 using namespace Sketch;
 
-void Shaft(QPainter& p, double y, double thickness)
-{
-    QLinearGradient metal(0, y - thickness / 2, 0, y + thickness / 2);
-    metal.setColorAt(0, QColor(120, 126, 136));
-    metal.setColorAt(0.4, QColor(226, 230, 236));
-    metal.setColorAt(1, QColor(110, 116, 126));
-    p.setPen(Qt::NoPen);
-    p.setBrush(metal);
-    p.drawRoundedRect(QRectF(20, y - thickness / 2, 260, thickness), thickness / 2, thickness / 2);
-}
-
 void Position(QPainter& p, const QPointF& at, const QString& label)
 {
     p.setPen(QPen(Qt::white, 1.5));
@@ -36,8 +25,8 @@ double X(int position)
 void DrawPositions(QPainter& p, const QRectF&)
 {
     Text(p, QRectF(20, 6, 260, 14), "printer from above, front at the bottom", 11, Qt::AlignCenter, kMuted);
-    Shaft(p, 44, 9);
-    Shaft(p, 104, 7);
+    Shaft(p, 20, 280, 44, 9);
+    Shaft(p, 20, 280, 104, 7);
     Text(p, QRectF(20, 52, 100, 14), "main shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
     Text(p, QRectF(20, 112, 100, 14), "sub shaft", 11, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
     p.setPen(QPen(QColor(90, 96, 106), 1, Qt::DashLine));

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -160,3 +161,16 @@ void PwTopEdge(QPainter& p, const QRectF& r, int firstOnPaper, int labelEvery)
 }
 
 } // namespace Sketch
+
+void Sketch::Shaft(QPainter& p, double left, double right, double y, double thickness)
+{
+    QLinearGradient metal(0, y - thickness / 2, 0, y + thickness / 2);
+    metal.setColorAt(0, QColor(120, 126, 136));
+    metal.setColorAt(0.4, QColor(228, 232, 238));
+    metal.setColorAt(1, QColor(110, 116, 126));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(metal);
+    p.drawRoundedRect(QRectF(left, y - thickness / 2, right - left, thickness), thickness / 2, thickness / 2);
+    p.restore();
+}

@@ -36,6 +36,8 @@ void Text(QPainter& p, const QRectF& r, const QString& text, double pixelSize, i
 void Arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color = kText, double width = 1.6);
 void Tick(QPainter& p, const QPointF& centre, double size);
 void Cross(QPainter& p, const QPointF& centre, double size);
+// A carriage shaft seen from above: a polished metal rod from left to right.
+void Shaft(QPainter& p, double left, double right, double y, double thickness);
 // An orange tag with a short text, e.g. "Black = 10".
 void Tag(QPainter& p, const QPointF& topLeft, const QString& text);
 // A magnifier frame: a light box with a title above.
