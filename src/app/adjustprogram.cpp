@@ -11,7 +11,7 @@ AdjustProgram::AdjustProgram(ProgramServices services)
     : services_(services)
     , records_(std::make_unique<ProgramRecords>(services_))
 {
-    formBoot_ = std::make_unique<TFormBoot>(services_.link, services_.dialogs, services_.ports);
+    formBoot_ = std::make_unique<TFormBoot>(records_->connection, services_.dialogs, services_.ports);
     formAdjust_ = std::make_unique<TFormAdjust>(services_, *records_, *formBoot_);
     aboutBox_ = std::make_unique<TAboutBox>();
     formQuit_ = std::make_unique<TFormQuit>();
@@ -47,6 +47,12 @@ void AdjustProgram::Wire()
         emit Finished();
     });
     connect(formAdjust_.get(), &TFormAdjust::Closed, this, [this] { formQuit_->show(); });
+    connect(formAdjust_.get(), &TFormAdjust::HowToRequested, this, [this](const QString& name) {
+        if (THowToForm* form = HowToForm(name)) {
+            form->show();
+            form->raise();
+        }
+    });
     connect(formQuit_.get(), &TFormQuit::ContinueChosen, this, [this] { formBoot_->show(); });
     connect(formQuit_.get(), &TFormQuit::QuitChosen, this, [this] { formBoot_->close(); });
 }

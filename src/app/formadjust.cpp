@@ -1,95 +1,35 @@
 #include "formadjust.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/tabrowbutton.h"
+
 #include "app/adjusteditemspanel.h"
 #include "app/appcursor.h"
-#include "app/formboot.h"
 #include "app/itempanels.h"
 #include "app/messagearea.h"
 #include "app/operatormessages.h"
-#include "app/panels/defaultsetpanel.h"
-#include "app/panels/eepromgridpanel.h"
+#include "app/panels/itempanel.h"
 #include "app/programrecords.h"
 #include "app/radiogroup.h"
 
-namespace {
-
-
-// What choosing a row shows, and the panel's controls it resets.
-struct ItemEntry {
-    const char* panel;
-    QStringList clearEdits;
-    QStringList uncheck;
-    const char* focus = nullptr;
-};
-
-const std::array<std::vector<ItemEntry>, 4>& ItemTable()
-{
-    static const std::array<std::vector<ItemEntry>, 4> table = {{
-        {
-            {"DefaultSetPnl", {}, {}},
-            {"HeadIDInputPnl", {}, {}, "HeadIDInputEdit"},
-            {"CRHeatProtectOffsetPnl",
-             {},
-             {"ReplaceMainBoardCheckBox", "ReplaceCRMotorCheckBox", "ReplacePSBoardCheckBox",
-              "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"}},
-            {"PGAdjustPnl", {}, {}},
-            {"HeadAngAdjustPnl", {}, {}},
-            {"PFAdjustPnl", {"PFAdjustDataEdit"}, {}},
-            {"PWSensorAdjustPnl",
-             {"PWSensorHMYUEdit", "PWSensorHMYDEdit", "PWSensorHMXUEdit", "PWSensorHMXDEdit"},
-             {"PWSensorHMYUCheckBox", "PWSensorHMYDCheckBox", "PWSensorHMXUCheckBox", "PWSensorHMXDCheckBox"}},
-            {"BidPrintPnl", {}, {}},
-            {"ColorShiftAdjustPnl",
-             {"ColorShiftAInputEdit", "ColorShiftBInputEdit", "ColorShiftCInputEdit", "ColorShiftDInputEdit",
-              "ColorShiftEInputEdit", "ColorShiftFInputEdit"},
-             {}},
-            {"CutPosAdjustPanel", {}, {}},
-            {"USBIDInputPnl", {}, {}},
-            {"IEEE1394IDPnl", {}, {}},
-            {"LandMarginAdjustPnl", {}, {}},
-        },
-        {
-            {"CleaningPnl", {}, {}},
-            {"InkChargePnl", {}, {}},
-            {"ExchangePnl1", {}, {}},
-            {"ProCounterMaintePnl", {}, {}},
-            {"EepromDataCopyPnl", {}, {}},
-        },
-        {
-            {"A3PCheckPrintPnl", {}, {}},
-            {"A4CheckPrintPnl", {}, {}},
-            {"NozzleCheckPatternPrintPnl", {}, {}},
-        },
-        {
-            {"EepromGridPnl", {}, {}},
-            {"PrinterInfoReadOutPnl", {}, {}},
-        },
-    }};
-    return table;
-}
-
-} // namespace
-
-TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, const TFormBoot& formBoot,
+TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, const TConnectionSelection& connection,
                          QWidget* parent)
     : QWidget(parent)
     , services_(services)
     , records_(records)
-    , formBoot_(formBoot)
+    , connection_(connection)
 {
     setObjectName("FormAdjust");
     setWindowTitle("Adjustment program");
@@ -110,10 +50,8 @@ TFormAdjust::~TFormAdjust() = default;
 void TFormAdjust::BuildFrame()
 {
     BuildTabs();
-    panels_ = std::make_unique<TItemPanels>(this, PANEL_AREA);
-    panels_->Replace(new TDefaultSetPanel(*this));
-    panels_->Replace(new TEepromGridPanel(*this));
-    panels_->Panel("CanvasPnl")->show();
+    panels_ = std::make_unique<TItemPanels>(this, PANEL_AREA, *this);
+    panels_->Canvas()->show();
 
     statusMemo_ = new TMessageArea(this);
     PlaceMessageArea(MESSAGE_AREA.width());
@@ -160,7 +98,7 @@ void TFormAdjust::BuildTabs()
     auto* rows = new QGridLayout(strip);
     rows->setContentsMargins(0, 0, 0, 2);
     rows->setSpacing(2);
-    auto* tabButtons = new QButtonGroup(strip);
+    tabButtons_ = new QButtonGroup(strip);
     tab_ = new QTabWidget(tabPanel);
     tab_->setObjectName("AdjustmentTab");
     tab_->setAccessibleName("Items");
@@ -171,54 +109,41 @@ void TFormAdjust::BuildTabs()
         const char* tab;
         const char* name;
         const char* caption;
-        QStringList rows;
     };
     const TabDef tabs[] = {
-        {"Adjustment",
-         "AdjustRdoGrp",
-         "Adjustment",
-         {"Market setting", "Head ID", "CR motor drive dispersion", "PG adjustment", "Head angular adjustment",
-          "PF adjustment", "PW sensor adjustment", "Bi-D adjustment", "Pixel shift adjustment",
-          "Cut position adjustment", "USB ID", "IEEE1394 ID", "First dot position adjustment"}},
-        {"Maintenance",
-         "MainteRdoGrp",
-         "Maintenance",
-         {"Head cleaning", "Ink charge", "Refurbishment for DOA", "Waste Ink Pad counter", "EEPROM data copy"}},
-        {"Check pattern",
-         "CheckPatternPrnRdoGrp",
-         "Check pattern items",
-         {"A3+ quality paper print", "A4 normal paper print", "Nozzle check pattern print"}},
-        {"Appendix", "AppendixRdoGrp", "Appendix items", {"EEPROM data", "Printer information"}},
+        {"Adjustment", "AdjustRdoGrp", "Adjustment"},
+        {"Maintenance", "MainteRdoGrp", "Maintenance"},
+        {"Check pattern", "CheckPatternPrnRdoGrp", "Check pattern items"},
+        {"Appendix", "AppendixRdoGrp", "Appendix items"},
     };
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget;
         page->setObjectName(QString("%1Sheet").arg(QString(tabs[i].tab).remove(' ')));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
-        groups_[i] = new TRadioGroup(tabs[i].name, tabs[i].caption, tabs[i].rows, page);
+        QStringList rowCaptions;
+        for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(i)))
+            rowCaptions << entry->caption;
+        groups_[i] = new TRadioGroup(tabs[i].name, tabs[i].caption, rowCaptions, page);
         layout->addWidget(groups_[i]);
         tab_->addTab(page, tabs[i].tab);
-        auto* button = new QToolButton(strip);
+        auto* button = new TTabRowButton(tabs[i].tab, strip);
         button->setObjectName(QString("AdjustmentTabButton%1").arg(i));
-        button->setText(tabs[i].tab);
-        button->setAccessibleName(tabs[i].tab);
-        button->setCheckable(true);
         button->setChecked(i == 0);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        tabButtons->addButton(button, i);
+        tabButtons_->addButton(button, i);
         rows->addWidget(button, i / 2, i % 2);
         const auto group = static_cast<Group>(i);
         connect(groups_[i], &TRadioGroup::Clicked, this, [this, group] { ItemChosen(group); });
     }
-    connect(tabButtons, &QButtonGroup::idClicked, tab_, &QTabWidget::setCurrentIndex);
-    connect(tab_, &QTabWidget::currentChanged, this, [this, tabButtons](int index) {
-        if (QAbstractButton* button = tabButtons->button(index))
+    connect(tabButtons_, &QButtonGroup::idClicked, tab_, &QTabWidget::setCurrentIndex);
+    connect(tab_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (QAbstractButton* button = tabButtons_->button(index))
             button->setChecked(true);
         AdjustmentTabChange();
     });
 }
 
-ResultCode TFormAdjust::PutStatusMessage(int kind, const QString& text)
+ResultCode TFormAdjust::PutStatusMessage(MessageKind kind, const QString& text)
 {
     return messages_->PutStatusMessage(kind, text);
 }
@@ -241,7 +166,7 @@ void TFormAdjust::HandleResultCode(ResultCode code)
     messages_->HandleResultCode(code);
 }
 
-void TFormAdjust::SetItemAvailability(int mode)
+void TFormAdjust::SetItemAvailability(ItemAvailability mode)
 {
     messages_->SetItemAvailability(mode);
 }
@@ -259,10 +184,10 @@ void TFormAdjust::PlaceMessageArea(int width)
 
 void TFormAdjust::HideAllItemPanels(bool keepText)
 {
-    if (!CarriageHomeFlag) {
+    if (!flags_.CarriageHomeFlag) {
         // The carriage goes home before anything else; a failure shows later.
         records_.factory.FactoryCRHome();
-        CarriageHomeFlag = true;
+        flags_.CarriageHomeFlag = true;
     }
     panels_->HideAll();
     adjustedItems_->show();
@@ -280,6 +205,37 @@ void TFormAdjust::ShowPanel(const QString& name)
         panel->show();
 }
 
+void TFormAdjust::Repaint()
+{
+    repaint();
+}
+
+void TFormAdjust::SetAdjustedItem(const QString& display, const QString& text)
+{
+    adjustedItems_->SetDisplay(display, text);
+}
+
+QString TFormAdjust::AdjustedItem(const QString& display) const
+{
+    const QLabel* label = adjustedItems_->Display(display);
+    return label != nullptr ? label->text() : QString();
+}
+
+void TFormAdjust::ShowHowTo(const QString& formName)
+{
+    emit HowToRequested(formName);
+}
+
+ModelCode TFormAdjust::Model() const
+{
+    return connection_.GetModelCode();
+}
+
+PortNumber TFormAdjust::Port() const
+{
+    return connection_.GetPortNumber();
+}
+
 void TFormAdjust::ClearSelections(int keep)
 {
     for (int i = 0; i < 4; ++i) {
@@ -291,26 +247,19 @@ void TFormAdjust::ClearSelections(int keep)
 void TFormAdjust::ItemChosen(Group group)
 {
     const int row = groups_[group]->ItemIndex();
-    const auto& rows = ItemTable()[group];
+    const auto rows = ItemRows(static_cast<ItemGroup>(group));
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
+    const TItemEntry& item = *rows[static_cast<std::size_t>(row)];
+    TItemPanel* panel = panels_->Panel(item.name);
+    // A click on the row whose panel is showing keeps what the technician
+    // typed and where the carriage stands.
+    if (panel->isVisibleTo(this))
+        return;
     HideAllItemPanels(false);
-    const ItemEntry& item = rows[static_cast<std::size_t>(row)];
-    QWidget* panel = panels_->Panel(item.panel);
     panel->show();
-    for (const QString& edit : item.clearEdits) {
-        if (auto* control = panel->findChild<QLineEdit*>(edit))
-            control->clear();
-    }
-    for (const QString& box : item.uncheck) {
-        if (auto* control = panel->findChild<QCheckBox*>(box))
-            control->setChecked(false);
-    }
-    if (item.focus != nullptr) {
-        if (auto* control = panel->findChild<QWidget*>(item.focus))
-            control->setFocus();
-    }
-    if (group == Appendix && row == 0) {
+    panel->Reset();
+    if (item.wideMessageArea) {
         adjustedItems_->hide();
         PlaceMessageArea(WIDE_MESSAGE_WIDTH);
     }
@@ -320,7 +269,7 @@ void TFormAdjust::ItemChosen(Group group)
 void TFormAdjust::AdjustmentTabChange()
 {
     HideAllItemPanels(false);
-    panels_->Panel("CanvasPnl")->show();
+    panels_->Canvas()->show();
     statusMemo_->Clear();
     ClearSelections(-1);
 }
@@ -328,13 +277,25 @@ void TFormAdjust::AdjustmentTabChange()
 void TFormAdjust::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        CenterOnScreen();
         FormShow();
+    }
+}
+
+void TFormAdjust::CenterOnScreen()
+{
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TFormAdjust::FormShow()
 {
-    const ModelCode model = formBoot_.GetModelCode();
+    const ModelCode model = connection_.GetModelCode();
     if (model == MODEL_LINE_4100) {
         modelNameLbl_->setText("Pictava Line 4100");
     } else if (model == MODEL_LINE_4200) {
@@ -346,14 +307,25 @@ void TFormAdjust::FormShow()
         box.icon = DialogIcon::Error;
         services_.dialogs.Show(box);
     }
-    if (auto* cutPositions = findChild<QComboBox*>("CutPosAdjustInputComboBox"))
-        cutPositions->setCurrentIndex(8);
+    for (TItemPanel* panel : panels_->Built())
+        panel->WindowShown();
     GetStatusBtnClick();
 }
 
 void TFormAdjust::AdjustQuitBtnClick()
 {
     close();
+}
+
+void TFormAdjust::keyPressEvent(QKeyEvent* event)
+{
+    // "Quit" is the window's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (quitBtn_->isEnabled() && quitBtn_->isVisible())
+            quitBtn_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormAdjust::closeEvent(QCloseEvent* event)
@@ -366,17 +338,14 @@ void TFormAdjust::closeEvent(QCloseEvent* event)
 void TFormAdjust::FormClose()
 {
     HideAllItemPanels(false);
-    panels_->Panel("CanvasPnl")->show();
+    panels_->Canvas()->show();
     adjustedItems_->ClearOnClose();
 
     AppCursor::SetHourglass();
-    if (SkipLinkCloseFlag) {
-        SkipLinkCloseFlag = false;
-    } else {
-        std::uint8_t flag = 0;
-        services_.link.D4Termination(&flag);
-        services_.link.PortCloseByOsSw();
-    }
+    if (flags_.SkipLinkCloseFlag)
+        flags_.SkipLinkCloseFlag = false;
+    else
+        records_.connection.Disconnect();
     AppCursor::SetNormal();
 
     groups_[Adjustment]->SetItemIndex(-1);
@@ -388,6 +357,6 @@ void TFormAdjust::FormClose()
         const QSignalBlocker blocker(tab_);
         tab_->setCurrentIndex(0);
     }
-    findChild<QToolButton*>("AdjustmentTabButton0")->setChecked(true);
+    tabButtons_->button(0)->setChecked(true);
     quitBtn_->setEnabled(true);
 }

@@ -7,17 +7,20 @@
 #include <array>
 #include <memory>
 
+#include "app/connectionselection.h"
+#include "app/itemcontext.h"
+#include "app/itemregistry.h"
 #include "app/messagekinds.h"
 #include "app/programservices.h"
 #include "link/resultcode.h"
 
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class ProgramRecords;
 class TAdjustedItemsPanel;
-class TFormBoot;
 class TItemPanels;
 class TMessageArea;
 class TOperatorMessages;
@@ -26,8 +29,9 @@ class TRadioGroup;
 // The main adjustment window: the item lists on their tabs, one item panel
 // at a time, the message area, the "Adjusted items" summary, and the model
 // name with "Quit" and "Get Status". It places panels and routes messages;
-// each item's panel and handlers live in files of their own.
-class TFormAdjust final : public QWidget {
+// each item's panel and handlers live in files of their own and reach the
+// window only through the item context it implements.
+class TFormAdjust final : public QWidget, public TItemContext {
     Q_OBJECT
 
 public:
@@ -39,22 +43,28 @@ public:
 
     enum Group { Adjustment, Maintenance, CheckPattern, Appendix };
 
-    TFormAdjust(ProgramServices& services, ProgramRecords& records, const TFormBoot& formBoot,
+    TFormAdjust(ProgramServices& services, ProgramRecords& records, const TConnectionSelection& connection,
                 QWidget* parent = nullptr);
     ~TFormAdjust() override;
 
-    // Messages and results, the one way to the message area.
-    ResultCode PutStatusMessage(int kind, const QString& text = QString());
-    // The busy message of the EEPROM items, which also work on a printer in
-    // an error state: a printer error shows the text without the wait and
-    // goes on; any other failure is returned.
-    ResultCode PutBusyMessageTolerant(const QString& text);
-    ResultCode WaitPrinterReady(bool showBusy);
-    void HandleResultCode(ResultCode code);
-    void SetItemAvailability(int mode);
-
-    void HideAllItemPanels(bool keepText);
-    void ShowPanel(const QString& name);
+    // The item context.
+    ResultCode PutStatusMessage(MessageKind kind, const QString& text = QString()) override;
+    ResultCode PutBusyMessageTolerant(const QString& text) override;
+    ResultCode WaitPrinterReady(bool showBusy) override;
+    void HandleResultCode(ResultCode code) override;
+    void SetItemAvailability(ItemAvailability mode) override;
+    void Repaint() override;
+    void HideAllItemPanels(bool keepText) override;
+    void ShowPanel(const QString& name) override;
+    void SetAdjustedItem(const QString& display, const QString& text) override;
+    QString AdjustedItem(const QString& display) const override;
+    void ShowHowTo(const QString& formName) override;
+    TWindowFlags& Flags() override { return flags_; }
+    DialogService& Dialogs() override { return services_.dialogs; }
+    Clock& ProgramClock() override { return services_.clock; }
+    ProgramRecords& Records() override { return records_; }
+    ModelCode Model() const override;
+    PortNumber Port() const override;
 
     // Handlers.
     void AdjustRdoGrpClick() { ItemChosen(Adjustment); }
@@ -66,11 +76,6 @@ public:
     void GetStatusBtnClick();
     void DisableTimerTimer();
 
-    // Window state flags.
-    bool CarriageHomeFlag = true;
-    bool SkipLinkCloseFlag = false;
-    bool CutPatternPrintedFlag = false;
-
     TRadioGroup* RadioGroup(Group group) const { return groups_[group]; }
     QTabWidget* AdjustmentTab() const { return tab_; }
     TMessageArea* StatusMemo() const { return statusMemo_; }
@@ -79,23 +84,24 @@ public:
     QTimer* DisableTimer() const { return disableTimer_; }
     QPushButton* QuitButton() const { return quitBtn_; }
     QPushButton* GetStatusButton() const { return getStatusBtn_; }
-    ProgramServices& Services() const { return services_; }
-    ProgramRecords& Records() const { return records_; }
-    const TFormBoot& FormBoot() const { return formBoot_; }
 
 signals:
     // The window has closed and the link is ended: the quit window decides.
     void Closed();
+    // A panel asks for one of the instruction windows.
+    void HowToRequested(const QString& formName);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildFrame();
     void BuildTabs();
     void FormShow();
     void FormClose();
+    void CenterOnScreen();
     void ItemChosen(Group group);
     void ClearSelections(int keep);
     void PlaceMessageArea(int width);
@@ -103,9 +109,11 @@ private:
 
     ProgramServices& services_;
     ProgramRecords& records_;
-    const TFormBoot& formBoot_;
+    const TConnectionSelection& connection_;
+    TWindowFlags flags_;
 
     QTabWidget* tab_ = nullptr;
+    QButtonGroup* tabButtons_ = nullptr;
     std::array<TRadioGroup*, 4> groups_{};
     std::unique_ptr<TItemPanels> panels_;
     TAdjustedItemsPanel* adjustedItems_ = nullptr;

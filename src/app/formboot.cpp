@@ -18,6 +18,7 @@
 
 #include "app/appcursor.h"
 #include "link/portnames.h"
+#include "printing/printerconnection.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ QLabel* RowLabel(const QString& text, const char* name, QWidget* buddy, QWidget*
 
 } // namespace
 
-TFormBoot::TFormBoot(DeviceLink& link, DialogService& dialogs, PortLister& ports, QWidget* parent)
+TFormBoot::TFormBoot(PrinterConnection& connection, DialogService& dialogs, PortLister& ports, QWidget* parent)
     : QWidget(parent)
-    , link_(link)
+    , connection_(connection)
     , dialogs_(dialogs)
     , ports_(ports)
 {
@@ -221,28 +222,17 @@ void TFormBoot::PortSelectOKBtnClick()
     }
     if (model == 0 || model == 1) {
         modelCode_ = model == 0 ? MODEL_LINE_4100 : MODEL_LINE_4200;
-        link_.SetD4CommandRCode(FACTORY_KEY_1, FACTORY_KEY_2);
+        connection_.SetFactoryKey();
     } else {
         modelCode_ = MODEL_NONE;
     }
     portNumber_ = PortNameToNumber(port);
-    link_.PortCloseByOsSw();
-
-    if (link_.PortOpenByOsSw(portNumber_) != RC_OK) {
+    const PrinterConnection::Outcome outcome = connection_.Connect(portNumber_, true);
+    if (!outcome.Ok()) {
         AppCursor::SetNormal();
-        ShowCommunicationError(true);
-        return;
-    }
-    const ResultCode device = link_.CheckDeviceIDByOsSw();
-    if (device != RC_OK && device != RC_LINK_ERROR) {
-        AppCursor::SetNormal();
-        ShowCommunicationError(true);
-        return;
-    }
-    std::uint8_t flag = 0;
-    if (link_.D4Negotiation(&flag) != RC_OK) {
-        AppCursor::SetNormal();
-        ShowCommunicationError(false);
+        // The cable hint fits a port that did not open or answer, not a
+        // channel that would not start.
+        ShowCommunicationError(outcome.failedAt != PrinterConnection::Step::Negotiation);
         return;
     }
     hide();
@@ -264,7 +254,7 @@ void TFormBoot::closeEvent(QCloseEvent* event)
 
 void TFormBoot::FormClose()
 {
-    link_.PortCloseByOsSw();
+    connection_.ClosePort();
 }
 
 void TFormBoot::mouseReleaseEvent(QMouseEvent* event)
@@ -283,6 +273,11 @@ void TFormBoot::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The focused button takes Enter; OK is the default for the rest.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused != nullptr && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         if (okBtn_->isEnabled())
             okBtn_->click();
         return;

@@ -4,24 +4,25 @@
 
 #include <vector>
 
-#include "link/devicelink.h"
+#include "app/connectionselection.h"
 #include "platform/dialogservice.h"
 #include "platform/portlister.h"
 
 class QComboBox;
 class QMenu;
 class QPushButton;
+class PrinterConnection;
 
 // The connection window: the technician picks the model and the port, OK
 // connects. It is the program's main window: closing it ends the program.
-class TFormBoot final : public QWidget {
+class TFormBoot final : public QWidget, public TConnectionSelection {
     Q_OBJECT
 
 public:
-    TFormBoot(DeviceLink& link, DialogService& dialogs, PortLister& ports, QWidget* parent = nullptr);
+    TFormBoot(PrinterConnection& connection, DialogService& dialogs, PortLister& ports, QWidget* parent = nullptr);
 
-    ModelCode GetModelCode() const { return modelCode_; }
-    PortNumber GetPortNumber() const { return portNumber_; }
+    ModelCode GetModelCode() const override { return modelCode_; }
+    PortNumber GetPortNumber() const override { return portNumber_; }
 
     void ListPrinterPorts();
     PortNumber PortNameToNumber(int index) const;
@@ -52,7 +53,7 @@ private:
     void ShowCommunicationError(bool withCableHint);
     void BuildWindow();
 
-    DeviceLink& link_;
+    PrinterConnection& connection_;
     DialogService& dialogs_;
     PortLister& ports_;
 

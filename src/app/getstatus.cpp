@@ -2,7 +2,6 @@
 // chosen. It is the way back after any failure.
 #include "app/formadjust.h"
 
-#include "app/formboot.h"
 #include "app/messagekinds.h"
 #include "app/programrecords.h"
 
@@ -14,16 +13,15 @@ const char* const kCommunicationError = "Communication error occurred.";
 
 void TFormAdjust::GetStatusBtnClick()
 {
-    DeviceLink& link = services_.link;
-    link.PortCloseByOsSw();
-    if (link.PortOpenByOsSw(formBoot_.GetPortNumber()) != RC_OK || link.CheckDeviceIDByOsSw() != RC_OK) {
+    const PrinterConnection::Outcome connected = records_.connection.Connect(connection_.GetPortNumber(), false);
+    if (connected.failedAt == PrinterConnection::Step::PortOpen
+        || connected.failedAt == PrinterConnection::Step::DeviceCheck) {
         // The port itself failed: the items stay as they were.
         PutStatusMessage(MSG_ERROR, kCommunicationError);
         PutStatusMessage(MSG_LINE, "Check the I/F cable connection and power of printer.");
         return;
     }
-    std::uint8_t flag = 0;
-    if (link.D4Negotiation(&flag) != RC_OK || records_.status.ReadPrinterStatus() != RC_OK) {
+    if (!connected.Ok() || records_.status.ReadPrinterStatus() != RC_OK) {
         PutStatusMessage(MSG_ERROR, kCommunicationError);
         SetItemAvailability(AVAIL_LINK_LOST);
         return;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/itemregistry.h"
 #include "app/panels/itempanel.h"
 #include "app/programpicture.h"
 
@@ -31,87 +32,61 @@ QWidget* CreateCanvas(QWidget* window)
 
 } // namespace
 
-const std::vector<TItemPanels::Entry>& TItemPanels::Entries()
-{
-    static const std::vector<Entry> entries = {
-        {"CanvasPnl", ""},
-        {"DefaultSetPnl", "Market destination setting "},
-        {"HeadCheckPrintPnl", "Print the head check pattern "},
-        {"HeadIDInputPnl", "Input the Head ID "},
-        {"CRHeatProtectOffsetPnl", "CR motor drive dispersion sequence "},
-        {"PGAdjustPnl", "PG adjustment "},
-        {"HeadAngAdjustPnl", "Head angular adjustment "},
-        {"BidPrintPnl", "Print the Bi-D pattern "},
-        {"BidInputPnl", "Bi-D adjustment "},
-        {"ColorShiftAdjustPnl", "Pixel shift adjustment "},
-        {"PFAdjustPnl", "PF adjustment "},
-        {"PWSensorAdjustPnl", "PW sensor adjustment "},
-        {"CutPosAdjustPanel", "Cut position adjustment "},
-        {"IEEE1394IDPnl", "Input the IEEE1394 ID "},
-        {"USBIDInputPnl", "USB ID "},
-        {"LandMarginAdjustPnl", "First dot position adjustment "},
-        {"CleaningPnl", "Head cleaning "},
-        {"InkChargePnl", "Ink charge "},
-        {"ExchangePnl1", "Refurbishment for DOA "},
-        {"ExchangePnl2", "Refurbishment for DOA "},
-        {"ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset."},
-        {"EepromDataCopyPnl", "EEPROM data copy "},
-        {"A3PCheckPrintPnl", "A3+ check pattern print "},
-        {"A4CheckPrintPnl", "A4 normal paper print "},
-        {"NozzleCheckPatternPrintPnl", "Nozzle check pattern print "},
-        {"EepromGridPnl", "EEPROM data "},
-        {"PrinterInfoReadOutPnl", "Printer information "},
-        {"PrinterInfoReadOut2Pnl", "Printer information "},
-    };
-    return entries;
-}
-
-TItemPanels::TItemPanels(QWidget* window, const QRect& area)
+TItemPanels::TItemPanels(QWidget* window, const QRect& area, TItemContext& context)
     : window_(window)
     , area_(area)
+    , context_(context)
+    , canvas_(CreateCanvas(window))
 {
-    for (const Entry& entry : Entries()) {
-        QWidget* panel = QString(entry.name) == "CanvasPnl" ? CreateCanvas(window)
-                                                            : new TItemPanel(entry.name, entry.title, window);
-        panel->setGeometry(area_);
-        panel->hide();
-        panels_.push_back(panel);
-    }
+    canvas_->setGeometry(area_);
+    canvas_->hide();
+    for (const TItemEntry& entry : ItemRegistry())
+        slots_.push_back({&entry});
 }
 
-void TItemPanels::Replace(QWidget* panel)
+TItemPanel* TItemPanels::Panel(const QString& name)
 {
-    for (QWidget*& slot : panels_) {
-        if (slot->objectName() == panel->objectName()) {
+    for (Slot& slot : slots_) {
+        if (name != QLatin1String(slot.entry->name))
+            continue;
+        if (slot.panel == nullptr) {
+            TItemPanel* panel = slot.entry->create != nullptr ? slot.entry->create(*slot.entry, context_)
+                                                               : new TItemPanel(*slot.entry);
             panel->setParent(window_);
             panel->setGeometry(area_);
-            panel->setVisible(slot->isVisible());
-            delete slot;
-            slot = panel;
-            return;
+            panel->hide();
+            slot.panel = panel;
         }
-    }
-}
-
-QWidget* TItemPanels::Panel(const QString& name) const
-{
-    for (QWidget* panel : panels_) {
-        if (panel->objectName() == name)
-            return panel;
+        return slot.panel;
     }
     return nullptr;
 }
 
 void TItemPanels::HideAll() const
 {
-    for (QWidget* panel : panels_)
-        panel->hide();
+    canvas_->hide();
+    for (const Slot& slot : slots_) {
+        if (slot.panel != nullptr)
+            slot.panel->hide();
+    }
+}
+
+std::vector<TItemPanel*> TItemPanels::Built() const
+{
+    std::vector<TItemPanel*> panels;
+    for (const Slot& slot : slots_) {
+        if (slot.panel != nullptr)
+            panels.push_back(slot.panel);
+    }
+    return panels;
 }
 
 QStringList TItemPanels::VisibleNames() const
 {
     QStringList names;
-    for (QWidget* panel : panels_) {
+    if (canvas_->isVisibleTo(window_))
+        names << canvas_->objectName();
+    for (TItemPanel* panel : Built()) {
         if (panel->isVisibleTo(window_))
             names << panel->objectName();
     }

@@ -6,6 +6,7 @@
 
 #include "app/appcursor.h"
 #include "app/formadjust.h"
+#include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/messagekinds.h"
 #include "app/programrecords.h"
@@ -23,7 +24,7 @@ TOperatorMessages::TOperatorMessages(TFormAdjust& form)
 {
 }
 
-ResultCode TOperatorMessages::PutStatusMessage(int kind, const QString& text)
+ResultCode TOperatorMessages::PutStatusMessage(MessageKind kind, const QString& text)
 {
     TMessageArea& area = *form_.StatusMemo();
     switch (kind) {
@@ -78,7 +79,6 @@ ResultCode TOperatorMessages::PutStatusMessage(int kind, const QString& text)
 
 ResultCode TOperatorMessages::WaitPrinterReady(bool showBusy)
 {
-    ProgramServices& services = form_.Services();
     ProgramRecords& records = form_.Records();
     while (true) {
         const ResultCode status = records.status.InquireState();
@@ -110,7 +110,7 @@ ResultCode TOperatorMessages::WaitPrinterReady(bool showBusy)
             return rc;
         if (const ResultCode rc = records.raster.SendBuffer(); rc != RC_OK)
             return rc;
-        services.clock.Sleep(1000);
+        form_.ProgramClock().Sleep(1000);
     }
 }
 
@@ -140,11 +140,9 @@ void TOperatorMessages::HandleResultCode(ResultCode code)
     AppCursor::SetNormal();
 
     ProgramRecords& records = form_.Records();
-    DeviceLink& link = form_.Services().link;
     switch (code) {
     case RC_PORT_IO_ERROR: {
-        std::int16_t detail = 0;
-        link.GetIoErrorCodeByOsSw(&detail);
+        const std::int16_t detail = records.connection.IoErrorDetail();
         const bool known = detail == -105 || detail == -104 || detail == -103 || detail == -82 || detail == -81;
         Error(known ? "Communication error." : kCommunicationError);
         SetItemAvailability(AVAIL_LINK_LOST);
@@ -161,7 +159,7 @@ void TOperatorMessages::HandleResultCode(ResultCode code)
         SetItemAvailability(AVAIL_LINK_LOST);
         break;
     case RC_D4_ERROR:
-        link.GetD4ErrorCode();
+        records.connection.FetchD4ErrorDetail();
         Error(kCommunicationError);
         SetItemAvailability(AVAIL_LINK_LOST);
         break;
@@ -334,25 +332,22 @@ void TOperatorMessages::EepromCopyError(int detail)
     }
 }
 
-void TOperatorMessages::SetItemAvailability(int mode)
+void TOperatorMessages::SetItemAvailability(ItemAvailability mode)
 {
     if (mode < AVAIL_ALL || mode > AVAIL_LINK_LOST)
         return;
     const bool all = mode == AVAIL_ALL;
-    const bool kept = mode != AVAIL_LINK_LOST; // rows that stay usable on a printer error
-    TRadioGroup* adjust = form_.RadioGroup(TFormAdjust::Adjustment);
-    adjust->SetRowEnabled(0, kept);
-    for (int row = 1; row <= 12; ++row)
-        adjust->SetRowEnabled(row, all);
-    TRadioGroup* mainte = form_.RadioGroup(TFormAdjust::Maintenance);
-    for (int row = 0; row <= 2; ++row)
-        mainte->SetRowEnabled(row, all);
-    mainte->SetRowEnabled(3, kept);
-    mainte->SetRowEnabled(4, kept);
-    form_.RadioGroup(TFormAdjust::CheckPattern)->setEnabled(all);
-    TRadioGroup* appendix = form_.RadioGroup(TFormAdjust::Appendix);
-    appendix->SetRowEnabled(0, kept);
-    appendix->SetRowEnabled(1, kept);
+    const bool onError = mode == AVAIL_PRINTER_ERROR;
+    for (int group = 0; group < 4; ++group) {
+        TRadioGroup* rows = form_.RadioGroup(static_cast<TFormAdjust::Group>(group));
+        // The check pattern items are switched as one group.
+        if (group == TFormAdjust::CheckPattern) {
+            rows->setEnabled(all);
+            continue;
+        }
+        for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(group)))
+            rows->SetRowEnabled(entry->row, all || (onError && entry->usableOnPrinterError));
+    }
     if (mode == AVAIL_LINK_LOST)
         Line("Restart the printer and click the [Get Status] button.");
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/messagekinds.h"
 #include "link/resultcode.h"
 
 class TFormAdjust;
@@ -13,10 +14,10 @@ class TOperatorMessages {
 public:
     explicit TOperatorMessages(TFormAdjust& form);
 
-    ResultCode PutStatusMessage(int kind, const QString& text);
+    ResultCode PutStatusMessage(MessageKind kind, const QString& text);
     ResultCode WaitPrinterReady(bool showBusy);
     void HandleResultCode(ResultCode code);
-    void SetItemAvailability(int mode);
+    void SetItemAvailability(ItemAvailability mode);
 
     // The printer error texts of one error value, as "Get Status" shows them too.
     void ShowPrinterError(int errorCode);

@@ -1,7 +1,8 @@
 #include "programrecords.h"
 
 ProgramRecords::ProgramRecords(ProgramServices& services)
-    : status(services.link)
+    : connection(services.link)
+    , status(services.link)
     , raster(services.link, status, services.dialogs, services.clock, services.fatal)
     , factory(services.link)
     , remoteComm(raster)

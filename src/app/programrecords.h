@@ -2,6 +2,7 @@
 
 #include "app/programservices.h"
 #include "printing/factory.h"
+#include "printing/printerconnection.h"
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
@@ -21,6 +22,7 @@ class ProgramRecords {
 public:
     explicit ProgramRecords(ProgramServices& services);
 
+    PrinterConnection connection;
     TPPrinterStatus status;
     TPRaster raster;
     TPFactory factory;

@@ -63,3 +63,20 @@ ResultCode TPMarketSetting::JudgeMarketSetting(ModelCode model, bool& correct)
     }
     return RC_OK;
 }
+
+ResultCode TPMarketSetting::RestartPrinter()
+{
+    std::uint8_t flag = 0;
+    return eeprom_.Link().D4Reset(&flag);
+}
+
+ResultCode TPMarketSetting::ReadModelName(std::string& name)
+{
+    std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
+    const ResultCode rc = eeprom_.Link().GetModelNameByOsSw(buffer);
+    if (rc != RC_OK)
+        return rc;
+    buffer.back() = '\0';
+    name = buffer.data();
+    return RC_OK;
+}

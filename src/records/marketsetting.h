@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "link/linktypes.h"
@@ -23,6 +24,12 @@ public:
     // name field first for the second model.
     ResultCode ReadMarketValues(ModelCode model);
     ResultCode JudgeMarketSetting(ModelCode model, bool& correct);
+
+    // Restarts the printer so that it takes the new setting.
+    ResultCode RestartPrinter();
+    // The model name the printer reports, cut at the buffer's end when the
+    // library leaves it without a terminator.
+    ResultCode ReadModelName(std::string& name);
 
 private:
     TPEepromAccess& eeprom_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +14,8 @@
 #include "app/formadjust.h"
 #include "app/formquit.h"
 #include "app/itempanels.h"
+#include "app/itemregistry.h"
+#include "app/panels/itempanel.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
 #include "testrig.h"
@@ -42,6 +47,7 @@ protected:
 TEST_F(FormAdjustTest, RegionsStandWhereTheFrameSaysAtTheFixedSize)
 {
     EXPECT_EQ(main.size(), QSize(846, 464));
+    Choose(TFormAdjust::Adjustment, 0);
     const std::pair<const char*, QRect> regions[] = {
         {"TabPanel", {5, 5, 240, 356}},         {"CanvasPnl", {253, 5, 413, 356}},
         {"DefaultSetPnl", {253, 5, 413, 356}},  {"StatusMemo", {253, 365, 413, 96}},
@@ -132,12 +138,12 @@ TEST_F(FormAdjustTest, ChangingTabsEmptiesTheAreaAndShowsTheCanvas)
 // A carriage left parked by the PG adjustment goes home before the switch.
 TEST_F(FormAdjustTest, ParkedCarriageGoesHomeBeforeAnySwitch)
 {
-    main.CarriageHomeFlag = false;
+    main.Flags().CarriageHomeFlag = false;
     rig.calls.Clear();
     Choose(TFormAdjust::Adjustment, 0);
     ASSERT_FALSE(rig.calls.lines.empty());
     EXPECT_EQ(rig.calls.lines.front(), R"({"op":"SendDataChannel","len":10,"rc":1,"data":"1B7C0005004D27817EC0"})");
-    EXPECT_TRUE(main.CarriageHomeFlag);
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
 
     rig.calls.Clear();
     Choose(TFormAdjust::Adjustment, 1);
@@ -187,6 +193,90 @@ TEST_F(FormAdjustTest, AdjustedItemsHasEveryCaptionAndDisplay)
         QLabel* label = main.AdjustedItems()->Display(display);
         ASSERT_NE(label, nullptr) << display;
         EXPECT_FALSE(label->accessibleName().isEmpty()) << display;
+    }
+}
+
+TEST_F(FormAdjustTest, OpensCentredOnTheScreen)
+{
+    const QRect screen = main.screen()->availableGeometry();
+    EXPECT_LE((main.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+}
+
+// "Quit" is the cancel button: Escape closes the window as it does, unless
+// an operation has disabled the window.
+TEST_F(FormAdjustTest, EscapePressesQuit)
+{
+    Choose(TFormAdjust::Appendix, 0);
+    auto* edit = main.findChild<QWidget*>("EepromCheckBeginEdit");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(rig.program.FormQuit().isVisible());
+}
+
+// A second click on the row whose panel is showing keeps the panel as the
+// technician left it: typed values, the message area and the carriage.
+TEST_F(FormAdjustTest, ClickOnTheChosenRowChangesNothing)
+{
+    Choose(TFormAdjust::Appendix, 0);
+    auto* edit = main.findChild<QLineEdit*>("EepromCheckBeginEdit");
+    edit->setText("1F");
+    main.PutStatusMessage(MSG_ERROR, "The input value is wrong.");
+    main.Flags().CarriageHomeFlag = false;
+    rig.calls.Clear();
+
+    Choose(TFormAdjust::Appendix, 0);
+    EXPECT_EQ(edit->text(), "1F");
+    EXPECT_EQ(main.StatusMemo()->Lines(), QStringList({"The input value is wrong."}));
+    EXPECT_TRUE(rig.calls.ops.empty()) << "no carriage home";
+    EXPECT_EQ(main.StatusMemo()->width(), 588);
+
+    // After a tab change the same row is a new choice again.
+    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Maintenance);
+    Choose(TFormAdjust::Appendix, 0);
+    EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"EepromGridPnl"}));
+}
+
+// The two rows of tab buttons read as page tabs, the current one selected.
+TEST_F(FormAdjustTest, TabButtonsReadAsPageTabs)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto* button = main.findChild<QAbstractButton*>(QString("AdjustmentTabButton%1").arg(i));
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), button->text());
+        EXPECT_EQ(tab->state().selected, i == 0);
+        EXPECT_FALSE(tab->state().checkable);
+    }
+    auto* third = main.findChild<QAbstractButton*>("AdjustmentTabButton2");
+    QAccessible::queryAccessibleInterface(third)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(main.AdjustmentTab()->currentIndex(), 2);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(third)->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(main.findChild<QAbstractButton*>("AdjustmentTabButton0"))
+                     ->state()
+                     .selected);
+}
+
+// Each list row comes from the item registry: its caption, and a panel with
+// the registry's name and title once it is chosen.
+TEST_F(FormAdjustTest, ListsAndPanelsFollowTheRegistry)
+{
+    QStringList names;
+    for (const TItemEntry& entry : ItemRegistry()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_FALSE(names.contains(entry.name)) << "one panel per name";
+        names << entry.name;
+        if (entry.group == ItemGroup::None)
+            continue;
+        const auto group = static_cast<TFormAdjust::Group>(entry.group);
+        EXPECT_EQ(Group(group)->Row(entry.row)->text(), entry.caption);
+        Choose(group, entry.row);
+        auto* panel = main.findChild<TItemPanel*>(entry.name);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->accessibleName(), QString(entry.title).trimmed());
+        EXPECT_EQ(panel->geometry(), TFormAdjust::PANEL_AREA);
     }
 }
 

@@ -284,6 +284,31 @@ TEST_F(FormBootTest, EnterPressesOkAndEscapePressesQuit)
     EXPECT_TRUE(finished);
 }
 
+// Enter goes to the button that has the focus: on "Quit" it quits, never
+// connects; on a list it is the default OK.
+TEST_F(FormBootTest, EnterOnAFocusedButtonPressesThatButton)
+{
+    Choose(0, "USB001");
+    bool finished = false;
+    QObject::connect(&rig.program, &AdjustProgram::Finished, [&] { finished = true; });
+    rig.calls.Clear();
+    Button("EndBtn")->setFocus();
+    QTest::keyClick(Button("EndBtn"), Qt::Key_Return);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(rig.program.FormAdjust().isVisible());
+    EXPECT_EQ(rig.calls.ops, std::vector<std::string>({"PortCloseByOsSw"}));
+
+    TestRig other;
+    other.program.Start();
+    TFormBoot& otherBoot = other.program.FormBoot();
+    otherBoot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(0);
+    auto* ports = otherBoot.findChild<QComboBox*>("InterfaceCombo");
+    ports->setCurrentIndex(ports->findText("USB001"));
+    ports->setFocus();
+    QTest::keyClick(ports, Qt::Key_Enter);
+    EXPECT_TRUE(other.program.FormAdjust().isVisible());
+}
+
 TEST_F(FormBootTest, RightClickOffersVersionWhichOpensTheAboutBoxModally)
 {
     auto* menu = boot.findChild<QMenu*>("VersionMenu");

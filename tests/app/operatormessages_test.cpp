@@ -71,7 +71,7 @@ TEST_F(MessagesTest, EachKindWritesAndColoursTheWholeArea)
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(main.DisableTimer()->isActive());
 
-    main.PutStatusMessage(99, "ignored");
+    main.PutStatusMessage(static_cast<MessageKind>(99), "ignored");
     EXPECT_EQ(Lines(), QStringList({"Done."}));
 }
 

@@ -4,10 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
+#include <string>
 
-#include "app/formadjust.h"
-#include "app/formboot.h"
+#include "app/itemcontext.h"
 #include "app/programrecords.h"
 
 namespace {
@@ -21,9 +20,9 @@ QLabel* Text(const QString& text, QWidget* parent)
 
 } // namespace
 
-TDefaultSetPanel::TDefaultSetPanel(TFormAdjust& form)
-    : TItemPanel("DefaultSetPnl", "Market destination setting ")
-    , form_(form)
+TDefaultSetPanel::TDefaultSetPanel(const TItemEntry& entry, TItemContext& context)
+    : TItemPanel(entry)
+    , context_(context)
 {
     auto* write = Text("Click the [OK] button. The market destination setting is written in EEPROM.", this);
     write->setObjectName("DefaultSetWriteLbl");
@@ -65,54 +64,51 @@ TDefaultSetPanel::TDefaultSetPanel(TFormAdjust& form)
 
 void TDefaultSetPanel::DefaultSetOKBtnClick()
 {
-    ProgramRecords& records = form_.Records();
-    ResultCode rc = form_.PutBusyMessageTolerant("Writing now...");
+    ProgramRecords& records = context_.Records();
+    ResultCode rc = context_.PutBusyMessageTolerant("Writing now...");
     if (rc == RC_OK)
-        rc = records.marketSetting.WriteMarketSetting(form_.FormBoot().GetModelCode());
+        rc = records.marketSetting.WriteMarketSetting(context_.Model());
     if (rc == RC_OK) {
-        form_.PutStatusMessage(MSG_DONE, "The market destination setting value has written properly.");
+        context_.PutStatusMessage(MSG_DONE, "The market destination setting value has written properly.");
         DialogRequest box;
         box.owner = DialogOwner::MainWindow;
         box.text = "Click the [OK] button to restart the printer.";
         box.caption = "Information";
         box.icon = DialogIcon::Information;
-        form_.Services().dialogs.Show(box);
-        std::uint8_t flag = 0;
-        rc = form_.Services().link.D4Reset(&flag);
+        context_.Dialogs().Show(box);
+        rc = records.marketSetting.RestartPrinter();
     }
     if (rc == RC_OK)
-        form_.PutStatusMessage(MSG_LINE,
+        context_.PutStatusMessage(MSG_LINE,
                                "After a printer finished the initialize operation of printer, click the [Check] button.");
     else
-        form_.HandleResultCode(rc);
+        context_.HandleResultCode(rc);
 }
 
 void TDefaultSetPanel::DestCheckBtnClick()
 {
-    ProgramRecords& records = form_.Records();
-    const ModelCode model = form_.FormBoot().GetModelCode();
-    std::array<char, MODEL_NAME_BUFFER_SIZE> name{};
+    ProgramRecords& records = context_.Records();
+    const ModelCode model = context_.Model();
+    std::string name;
     bool correct = false;
-    ResultCode rc = form_.PutBusyMessageTolerant("Reading now...");
+    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
     if (rc == RC_OK)
         rc = records.marketSetting.ReadMarketValues(model);
     if (rc == RC_OK)
-        rc = form_.Services().link.GetModelNameByOsSw(name);
+        rc = records.marketSetting.ReadModelName(name);
     if (rc == RC_OK)
         rc = records.marketSetting.JudgeMarketSetting(model, correct);
     if (rc != RC_OK) {
-        form_.HandleResultCode(rc);
+        context_.HandleResultCode(rc);
         return;
     }
     if (correct) {
-        form_.PutStatusMessage(MSG_DONE, "The market destination is ");
-        form_.PutStatusMessage(MSG_APPEND, model == MODEL_LINE_4100 ? "world standard." : "ZAM/ZKR.");
+        context_.PutStatusMessage(MSG_DONE, "The market destination is ");
+        context_.PutStatusMessage(MSG_APPEND, model == MODEL_LINE_4100 ? "world standard." : "ZAM/ZKR.");
     } else {
-        form_.PutStatusMessage(MSG_ERROR, "The present market destination setting value is wrong.");
-        form_.PutStatusMessage(MSG_LINE, "Click the [OK] button to write the market destination setting value in EEPROM.");
+        context_.PutStatusMessage(MSG_ERROR, "The present market destination setting value is wrong.");
+        context_.PutStatusMessage(MSG_LINE, "Click the [OK] button to write the market destination setting value in EEPROM.");
     }
-    // The library promises a terminator; a name without one is cut at the buffer's end.
-    name.back() = '\0';
-    form_.PutStatusMessage(MSG_LINE, "The present model name is ");
-    form_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(name.data()));
+    context_.PutStatusMessage(MSG_LINE, "The present model name is ");
+    context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(name.c_str()));
 }

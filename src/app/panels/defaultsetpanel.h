@@ -2,7 +2,8 @@
 
 #include "app/panels/itempanel.h"
 
-class TFormAdjust;
+class TItemContext;
+struct TItemEntry;
 
 // "Market setting": writes the market destination of the connected model,
 // restarts the printer, and checks what is stored against the model name
@@ -11,11 +12,11 @@ class TDefaultSetPanel final : public TItemPanel {
     Q_OBJECT
 
 public:
-    explicit TDefaultSetPanel(TFormAdjust& form);
+    TDefaultSetPanel(const TItemEntry& entry, TItemContext& context);
 
     void DefaultSetOKBtnClick();
     void DestCheckBtnClick();
 
 private:
-    TFormAdjust& form_;
+    TItemContext& context_;
 };

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/formadjust.h"
+#include "app/itemcontext.h"
 #include "app/programrecords.h"
 #include "app/uppercaseedit.h"
 #include "records/dataconversion.h"
@@ -48,10 +48,11 @@ bool ParseTwo(const QLineEdit* first, const QLineEdit* second, std::uint8_t& a, 
 
 } // namespace
 
-TEepromGridPanel::TEepromGridPanel(TFormAdjust& form)
-    : TItemPanel("EepromGridPnl", QString())
-    , form_(form)
+TEepromGridPanel::TEepromGridPanel(const TItemEntry& entry, TItemContext& context)
+    : TItemPanel(entry)
+    , context_(context)
 {
+    HideTitle();
     grid_ = new QTableWidget(kGridSize, kGridSize, this);
     grid_->setObjectName("EepromStrGrid");
     grid_->setAccessibleName("EEPROM data");
@@ -177,26 +178,26 @@ void TEepromGridPanel::EepromCheckOKBtnClick()
     std::uint8_t begin = 0;
     std::uint8_t end = 0;
     if (!ParseTwo(beginEdit_, endEdit_, begin, end) || end < begin) {
-        form_.PutStatusMessage(MSG_ERROR, kInputWrong);
+        context_.PutStatusMessage(MSG_ERROR, kInputWrong);
         beginEdit_->setFocus();
         return;
     }
     EmptyCells();
-    ResultCode rc = form_.PutBusyMessageTolerant("Reading now...");
+    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
     for (int address = begin; rc == RC_OK && address <= end; ++address) {
         std::uint8_t value = 0;
-        rc = form_.Records().eeprom.EepromByteRead(static_cast<std::uint8_t>(address), value);
+        rc = context_.Records().eeprom.EepromByteRead(static_cast<std::uint8_t>(address), value);
         if (rc == RC_OK) {
             SetCell(address, QString("%1").arg(value, 2, 16, QChar('0')).toUpper());
             // The table fills in while it is read.
-            form_.repaint();
+            context_.Repaint();
         }
     }
     if (rc != RC_OK) {
-        form_.HandleResultCode(rc);
+        context_.HandleResultCode(rc);
         return;
     }
-    form_.PutStatusMessage(MSG_DONE, "The EEPROM data read function has finished properly.");
+    context_.PutStatusMessage(MSG_DONE, "The EEPROM data read function has finished properly.");
 }
 
 void TEepromGridPanel::EepromInputOKBtnClick()
@@ -204,17 +205,17 @@ void TEepromGridPanel::EepromInputOKBtnClick()
     std::uint8_t address = 0;
     std::uint8_t data = 0;
     if (!ParseTwo(addrEdit_, dataEdit_, address, data)) {
-        form_.PutStatusMessage(MSG_ERROR, kInputWrong);
+        context_.PutStatusMessage(MSG_ERROR, kInputWrong);
         addrEdit_->setFocus();
         return;
     }
-    ResultCode rc = form_.PutBusyMessageTolerant("Writing now...");
+    ResultCode rc = context_.PutBusyMessageTolerant("Writing now...");
     if (rc == RC_OK)
-        rc = form_.Records().eeprom.EepromByteWrite(address, data);
+        rc = context_.Records().eeprom.EepromByteWrite(address, data);
     if (rc != RC_OK) {
-        form_.HandleResultCode(rc);
+        context_.HandleResultCode(rc);
         return;
     }
     SetCell(address, dataEdit_->text());
-    form_.PutStatusMessage(MSG_DONE, "The data has been written in EEPROM.");
+    context_.PutStatusMessage(MSG_DONE, "The data has been written in EEPROM.");
 }

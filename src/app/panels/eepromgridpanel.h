@@ -4,7 +4,8 @@
 
 class QLineEdit;
 class QTableWidget;
-class TFormAdjust;
+class TItemContext;
+struct TItemEntry;
 
 // "EEPROM data": any range of the 256 EEPROM bytes as a 16 x 16 hex table,
 // and a single byte written at any address.
@@ -12,7 +13,7 @@ class TEepromGridPanel final : public TItemPanel {
     Q_OBJECT
 
 public:
-    explicit TEepromGridPanel(TFormAdjust& form);
+    TEepromGridPanel(const TItemEntry& entry, TItemContext& context);
 
     void EepromCheckOKBtnClick();
     void EepromInputOKBtnClick();
@@ -24,7 +25,7 @@ private:
     void SetCell(int address, const QString& text);
     void EmptyCells();
 
-    TFormAdjust& form_;
+    TItemContext& context_;
     QTableWidget* grid_;
     QLineEdit* beginEdit_;
     QLineEdit* endEdit_;

@@ -3,9 +3,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TItemPanel::TItemPanel(const QString& name, const QString& title, QWidget* parent)
+#include "app/itemregistry.h"
+
+TItemPanel::TItemPanel(const TItemEntry& entry, QWidget* parent)
     : QFrame(parent)
 {
+    const QString name = entry.name;
+    const QString title = entry.title;
     setObjectName(name);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
@@ -32,4 +36,9 @@ TItemPanel::TItemPanel(const QString& name, const QString& title, QWidget* paren
 QString TItemPanel::Title() const
 {
     return title_->text();
+}
+
+void TItemPanel::HideTitle()
+{
+    title_->hide();
 }

@@ -1,0 +1,68 @@
+#include "itemregistry.h"
+
+#include <algorithm>
+
+#include "app/panels/defaultsetpanel.h"
+#include "app/panels/eepromgridpanel.h"
+
+namespace {
+
+constexpr ItemGroup A = ItemGroup::Adjustment;
+constexpr ItemGroup M = ItemGroup::Maintenance;
+constexpr ItemGroup C = ItemGroup::CheckPattern;
+constexpr ItemGroup X = ItemGroup::Appendix;
+constexpr ItemGroup Inner = ItemGroup::None;
+constexpr bool OnError = true;
+constexpr bool NotOnError = false;
+
+} // namespace
+
+const std::vector<TItemEntry>& ItemRegistry()
+{
+    static const std::vector<TItemEntry> entries = {
+        {A, 0, "Market setting", "DefaultSetPnl", "Market destination setting ", OnError,
+         &CreateItemPanel<TDefaultSetPanel>},
+        {Inner, -1, "", "HeadCheckPrintPnl", "Print the head check pattern ", NotOnError, nullptr},
+        {A, 1, "Head ID", "HeadIDInputPnl", "Input the Head ID ", NotOnError, nullptr},
+        {A, 2, "CR motor drive dispersion", "CRHeatProtectOffsetPnl", "CR motor drive dispersion sequence ",
+         NotOnError, nullptr},
+        {A, 3, "PG adjustment", "PGAdjustPnl", "PG adjustment ", NotOnError, nullptr},
+        {A, 4, "Head angular adjustment", "HeadAngAdjustPnl", "Head angular adjustment ", NotOnError, nullptr},
+        {A, 7, "Bi-D adjustment", "BidPrintPnl", "Print the Bi-D pattern ", NotOnError, nullptr},
+        {Inner, -1, "", "BidInputPnl", "Bi-D adjustment ", NotOnError, nullptr},
+        {A, 8, "Pixel shift adjustment", "ColorShiftAdjustPnl", "Pixel shift adjustment ", NotOnError, nullptr},
+        {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, nullptr},
+        {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError, nullptr},
+        {A, 9, "Cut position adjustment", "CutPosAdjustPanel", "Cut position adjustment ", NotOnError, nullptr},
+        {A, 11, "IEEE1394 ID", "IEEE1394IDPnl", "Input the IEEE1394 ID ", NotOnError, nullptr},
+        {A, 10, "USB ID", "USBIDInputPnl", "USB ID ", NotOnError, nullptr},
+        {A, 12, "First dot position adjustment", "LandMarginAdjustPnl", "First dot position adjustment ", NotOnError,
+         nullptr},
+        {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError, nullptr},
+        {M, 1, "Ink charge", "InkChargePnl", "Ink charge ", NotOnError, nullptr},
+        {M, 2, "Refurbishment for DOA", "ExchangePnl1", "Refurbishment for DOA ", NotOnError, nullptr},
+        {Inner, -1, "", "ExchangePnl2", "Refurbishment for DOA ", NotOnError, nullptr},
+        {M, 3, "Waste Ink Pad counter", "ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset.", OnError,
+         nullptr},
+        {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError, nullptr},
+        {C, 0, "A3+ quality paper print", "A3PCheckPrintPnl", "A3+ check pattern print ", NotOnError, nullptr},
+        {C, 1, "A4 normal paper print", "A4CheckPrintPnl", "A4 normal paper print ", NotOnError, nullptr},
+        {C, 2, "Nozzle check pattern print", "NozzleCheckPatternPrintPnl", "Nozzle check pattern print ", NotOnError,
+         nullptr},
+        {X, 0, "EEPROM data", "EepromGridPnl", "EEPROM data ", OnError, &CreateItemPanel<TEepromGridPanel>, true},
+        {X, 1, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError, nullptr},
+        {Inner, -1, "", "PrinterInfoReadOut2Pnl", "Printer information ", NotOnError, nullptr},
+    };
+    return entries;
+}
+
+std::vector<const TItemEntry*> ItemRows(ItemGroup group)
+{
+    std::vector<const TItemEntry*> rows;
+    for (const TItemEntry& entry : ItemRegistry()) {
+        if (entry.group == group)
+            rows.push_back(&entry);
+    }
+    std::sort(rows.begin(), rows.end(), [](const TItemEntry* a, const TItemEntry* b) { return a->row < b->row; });
+    return rows;
+}

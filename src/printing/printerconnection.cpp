@@ -1,0 +1,51 @@
+#include "printerconnection.h"
+
+#include "link/linktypes.h"
+
+PrinterConnection::PrinterConnection(DeviceLink& link)
+    : link_(link)
+{
+}
+
+void PrinterConnection::SetFactoryKey()
+{
+    link_.SetD4CommandRCode(FACTORY_KEY_1, FACTORY_KEY_2);
+}
+
+PrinterConnection::Outcome PrinterConnection::Connect(PortNumber port, bool acceptLinkErrorOnDeviceCheck)
+{
+    link_.PortCloseByOsSw();
+    if (const ResultCode rc = link_.PortOpenByOsSw(port); rc != RC_OK)
+        return {Step::PortOpen, rc};
+    const ResultCode device = link_.CheckDeviceIDByOsSw();
+    if (device != RC_OK && !(acceptLinkErrorOnDeviceCheck && device == RC_LINK_ERROR))
+        return {Step::DeviceCheck, device};
+    std::uint8_t flag = 0;
+    if (const ResultCode rc = link_.D4Negotiation(&flag); rc != RC_OK)
+        return {Step::Negotiation, rc};
+    return {};
+}
+
+void PrinterConnection::Disconnect()
+{
+    std::uint8_t flag = 0;
+    link_.D4Termination(&flag);
+    link_.PortCloseByOsSw();
+}
+
+void PrinterConnection::ClosePort()
+{
+    link_.PortCloseByOsSw();
+}
+
+std::int16_t PrinterConnection::IoErrorDetail()
+{
+    std::int16_t detail = 0;
+    link_.GetIoErrorCodeByOsSw(&detail);
+    return detail;
+}
+
+void PrinterConnection::FetchD4ErrorDetail()
+{
+    link_.GetD4ErrorCode();
+}

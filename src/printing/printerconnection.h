@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "link/devicelink.h"
+
+// Opening the link to the printer: the connection window's first connect
+// and every "Get Status" reconnect share it, and the failures' details that
+// the result handler asks the link for.
+class PrinterConnection {
+public:
+    enum class Step { Done, PortOpen, DeviceCheck, Negotiation };
+
+    struct Outcome {
+        Step failedAt = Step::Done;
+        ResultCode rc = RC_OK;
+        bool Ok() const { return failedAt == Step::Done; }
+    };
+
+    explicit PrinterConnection(DeviceLink& link);
+
+    // The factory key every factory command carries; set once per connect.
+    void SetFactoryKey();
+    // Close whatever is open, open the port, check the device, negotiate the
+    // channel; stops at the first failing step. The first connect accepts a
+    // link error from the device check, the reconnect does not.
+    Outcome Connect(PortNumber port, bool acceptLinkErrorOnDeviceCheck);
+    // Ends the channel and closes the port; results are not reported.
+    void Disconnect();
+    void ClosePort();
+
+    // The port library's detail of its last I/O error.
+    std::int16_t IoErrorDetail();
+    // Asks the channel library for its error (the value is not shown).
+    void FetchD4ErrorDetail();
+
+private:
+    DeviceLink& link_;
+};
