@@ -1,0 +1,363 @@
+// The reliability net under every top-level handler: each handler runs with
+// device-link call k failing, for every k until it completes without
+// reaching the fault. Afterwards the program must still stand: the window
+// enabled, the words and item availability that the result handler gives
+// for that code, and the printer's EEPROM holding exactly the writes that
+// completed before the fault. A new item adds its handlers as rows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <optional>
+
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/itemregistry.h"
+#include "app/messagearea.h"
+#include "app/radiogroup.h"
+#include "testrig.h"
+
+namespace {
+
+const QString kCommError = "Communication error occurred.";
+const QString kCheckCable = "Check the I/F cable connection and power of printer.";
+const QString kRestart = "Restart the printer and click the [Get Status] button.";
+const QString kPaperJam = "Paper jam error.";
+const QString kClearError = "Clear the error and click the [Get Status] button.";
+
+// What the sweep makes go wrong at step k.
+enum class FaultKind {
+    NoResponse,   // the kth call answers RC_NO_RESPONSE
+    ChannelError, // the kth call answers RC_D4_ERROR with a detail other than paper out
+    PaperJam,     // the kth status read finds the printer in a paper jam
+};
+
+// Watches the calls of one run: where the fault struck, which EEPROM writes
+// completed, and (for the paper jam) puts the printer into its error.
+class SweepWatcher final : public LinkInterceptor {
+public:
+    SweepWatcher(VirtualPrinter& printer, FaultKind kind, int k)
+        : printer_(printer)
+        , kind_(kind)
+        , k_(k)
+    {
+    }
+
+    std::optional<InjectedFault> BeforeCall(LinkOp op) override
+    {
+        if (kind_ == FaultKind::PaperJam && op == LinkOp::InquireStatus && ++statusReads_ == k_) {
+            printer_.SetState(PRINTER_STATE_ERROR, 4);
+            struck_ = true;
+            strikeOp_ = op;
+            strikeIndex_ = calls_;
+        }
+        return std::nullopt;
+    }
+
+    void AfterCall(const LinkCall& call) override
+    {
+        if (call.injected) {
+            struck_ = true;
+            strikeOp_ = call.op;
+            strikeIndex_ = calls_;
+        }
+        if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK) {
+            writes.push_back({static_cast<std::uint8_t>(call.args[0].value),
+                              static_cast<std::uint8_t>(call.args[1].value)});
+            lastWriteIndex = calls_;
+        }
+        ops.push_back(call.op);
+        ++calls_;
+    }
+
+    bool Struck() const { return struck_; }
+    LinkOp StrikeOp() const { return strikeOp_; }
+    int StrikeIndex() const { return strikeIndex_; }
+
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> writes;
+    std::vector<LinkOp> ops;
+    int lastWriteIndex = -1;
+
+private:
+    VirtualPrinter& printer_;
+    FaultKind kind_;
+    int k_;
+    int statusReads_ = 0;
+    int calls_ = 0;
+    bool struck_ = false;
+    LinkOp strikeOp_{};
+    int strikeIndex_ = -1;
+};
+
+// What a run must end in.
+struct Expected {
+    QStringList lines;
+    std::optional<ItemAvailability> availability; // absent: as it was before
+    QColor color = Qt::red;
+};
+
+// How a handler reports a failure.
+enum class Reporting {
+    ResultHandler, // through the result handler
+    GetStatus,     // "Get Status" words of its own
+    Connection,    // the connection window's error boxes, then the main window's "Get Status"
+};
+
+struct HandlerRow {
+    const char* name;
+    // Brings the program to the moment before the click.
+    std::function<void(TestRig&)> prepare;
+    std::function<void(TestRig&)> act;
+    Reporting reporting;
+    // Goes on after a printer error in the busy wait (the EEPROM items).
+    bool toleratesPrinterError = false;
+};
+
+void Fill(TestRig& rig, const char* edit, const QString& text)
+{
+    rig.program.FormAdjust().findChild<QLineEdit*>(edit)->setText(text);
+}
+
+void Click(TestRig& rig, const char* button)
+{
+    rig.program.FormAdjust().findChild<QPushButton*>(button)->click();
+}
+
+void ChooseConnection(TestRig& rig)
+{
+    rig.program.Start();
+    TFormBoot& boot = rig.program.FormBoot();
+    boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(0);
+    auto* ports = boot.findChild<QComboBox*>("InterfaceCombo");
+    ports->setCurrentIndex(ports->findText("LPT1:"));
+}
+
+const std::vector<HandlerRow>& Rows()
+{
+    static const std::vector<HandlerRow> rows = {
+        {"ConnectionOk", ChooseConnection,
+         [](TestRig& rig) { rig.program.FormBoot().findChild<QPushButton*>("PortSelectOKBtn")->click(); },
+         Reporting::Connection},
+        {"GetStatus", [](TestRig& rig) { rig.Connect(); },
+         [](TestRig& rig) { rig.program.FormAdjust().GetStatusButton()->click(); }, Reporting::GetStatus},
+        {"MarketWrite",
+         [](TestRig& rig) {
+             rig.Connect(1, "LPT1:");
+             rig.ChooseItem(TFormAdjust::Adjustment, 0);
+         },
+         [](TestRig& rig) { Click(rig, "DefaultSetOKBtn"); }, Reporting::ResultHandler, true},
+        {"MarketCheck",
+         [](TestRig& rig) {
+             rig.Connect(1, "LPT1:");
+             rig.ChooseItem(TFormAdjust::Adjustment, 0);
+         },
+         [](TestRig& rig) { Click(rig, "DestCheckBtn"); }, Reporting::ResultHandler, true},
+        {"EepromRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Appendix, 0);
+             Fill(rig, "EepromCheckBeginEdit", "10");
+             Fill(rig, "EepromCheckEndEdit", "1F");
+         },
+         [](TestRig& rig) { Click(rig, "EepromCheckOKBtn"); }, Reporting::ResultHandler, true},
+        {"EepromWrite",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Appendix, 0);
+             Fill(rig, "EepromInputAddrEdit", "6A");
+             Fill(rig, "EepromInputDataEdit", "5C");
+         },
+         [](TestRig& rig) { Click(rig, "EepromInputOKBtn"); }, Reporting::ResultHandler, true},
+    };
+    return rows;
+}
+
+std::vector<std::size_t> RowIndices()
+{
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < Rows().size(); ++i)
+        indices.push_back(i);
+    return indices;
+}
+
+// The words the result handler gives for a fault of this kind.
+Expected ResultHandlerWords(FaultKind kind)
+{
+    switch (kind) {
+    case FaultKind::NoResponse:
+        return {{kCommError, kCheckCable, kRestart}, AVAIL_LINK_LOST};
+    case FaultKind::ChannelError:
+        return {{kCommError, kRestart}, AVAIL_LINK_LOST};
+    case FaultKind::PaperJam:
+        return {{kPaperJam, kClearError}, AVAIL_PRINTER_ERROR};
+    }
+    return {};
+}
+
+// Which rows of the lists a mode leaves usable.
+void ExpectAvailability(TFormAdjust& main, ItemAvailability mode)
+{
+    for (int group = 0; group < 4; ++group) {
+        TRadioGroup* rows = main.RadioGroup(static_cast<TFormAdjust::Group>(group));
+        for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(group))) {
+            const bool usable =
+                mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
+            const bool enabled = rows->isEnabled() && rows->RowEnabled(entry->row);
+            EXPECT_EQ(enabled, usable) << entry->caption;
+        }
+    }
+}
+
+class FaultSweep : public testing::TestWithParam<std::tuple<std::size_t, FaultKind>> {
+protected:
+    // One run with the fault at k; false when the handler completed
+    // without reaching it.
+    bool RunOnce(const HandlerRow& row, FaultKind kind, int k, const QStringList& cleanLines)
+    {
+        SCOPED_TRACE(testing::Message() << row.name << " k=" << k);
+        TestRig rig(Options());
+        row.prepare(rig);
+        SweepWatcher watcher(rig.printer.Printer(), kind, k);
+        rig.printer.AddInterceptor(watcher);
+        if (kind == FaultKind::NoResponse)
+            rig.printer.Faults().FailCall(k, RC_NO_RESPONSE);
+        else if (kind == FaultKind::ChannelError)
+            rig.printer.Faults().FailCall(k, RC_D4_ERROR, 7);
+        const VirtualPrinter::Eeprom before = rig.printer.Printer().EepromImage();
+
+        row.act(rig);
+        rig.Settle();
+
+        if (!watcher.Struck())
+            return false;
+        EXPECT_TRUE(rig.fatal.lastMessage.empty()) << rig.fatal.lastMessage;
+
+        // Exactly the writes completed before the fault are kept, and none
+        // follows it.
+        VirtualPrinter::Eeprom expected = before;
+        for (const auto& [address, value] : watcher.writes)
+            expected[address] = value;
+        EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
+        if (kind != FaultKind::PaperJam || !row.toleratesPrinterError) {
+            EXPECT_LT(watcher.lastWriteIndex, watcher.StrikeIndex()) << "a write after the fault";
+        }
+
+        TFormAdjust& main = rig.program.FormAdjust();
+        // Closing a port that may not be open and setting the factory key
+        // report nothing by design.
+        const bool ignoredByDesign =
+            watcher.StrikeOp() == LinkOp::PortCloseByOsSw || watcher.StrikeOp() == LinkOp::SetD4CommandRCode;
+        std::optional<Expected> want;
+        if (!ignoredByDesign)
+            want = Expect(row, kind, watcher, rig);
+        if (row.reporting == Reporting::Connection && StruckBeforeMainWindow(watcher)) {
+            TFormBoot& boot = rig.program.FormBoot();
+            EXPECT_TRUE(boot.isVisible());
+            EXPECT_TRUE(boot.isEnabled());
+            EXPECT_TRUE(boot.findChild<QPushButton*>("PortSelectOKBtn")->isEnabled());
+            EXPECT_FALSE(main.isVisible());
+            EXPECT_FALSE(rig.dialogs.Shown().empty());
+            if (!rig.dialogs.Shown().empty()) {
+                const std::string text = rig.dialogs.Shown().back().text;
+                EXPECT_EQ(text.rfind(kCommError.toStdString(), 0), 0u) << text;
+            }
+            return true;
+        }
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_TRUE(main.AdjustmentTab()->isEnabled());
+        EXPECT_TRUE(main.QuitButton()->isEnabled());
+        EXPECT_TRUE(main.GetStatusButton()->isEnabled());
+        if (!want) {
+            EXPECT_EQ(main.StatusMemo()->Lines(), cleanLines);
+            return true;
+        }
+        EXPECT_EQ(main.StatusMemo()->Lines(), want->lines);
+        EXPECT_EQ(main.StatusMemo()->TextColor(), want->color);
+        ExpectAvailability(main, want->availability.value_or(AVAIL_ALL));
+        return true;
+    }
+
+    static TestRig::Options Options() { return {}; }
+
+    // The connection window's own steps come before the first status read.
+    static bool StruckBeforeMainWindow(const SweepWatcher& watcher)
+    {
+        int negotiations = 0;
+        for (int i = 0; i <= watcher.StrikeIndex() && i < static_cast<int>(watcher.ops.size()); ++i)
+            negotiations += watcher.ops[static_cast<std::size_t>(i)] == LinkOp::D4Negotiation ? 1 : 0;
+        const LinkOp op = watcher.StrikeOp();
+        const bool connectStep =
+            op == LinkOp::PortOpenByOsSw || op == LinkOp::CheckDeviceIDByOsSw || op == LinkOp::D4Negotiation;
+        return connectStep && negotiations <= 1 && !SeenGetStatus(watcher);
+    }
+    // "Get Status" begins with the second port close of the run.
+    static bool SeenGetStatus(const SweepWatcher& watcher)
+    {
+        int closes = 0;
+        for (int i = 0; i < watcher.StrikeIndex() && i < static_cast<int>(watcher.ops.size()); ++i)
+            closes += watcher.ops[static_cast<std::size_t>(i)] == LinkOp::PortCloseByOsSw ? 1 : 0;
+        return closes >= 2;
+    }
+
+    std::optional<Expected> Expect(const HandlerRow& row, FaultKind kind, const SweepWatcher& watcher,
+                                   TestRig& rig)
+    {
+        const LinkOp op = watcher.StrikeOp();
+        const bool getStatus = row.reporting == Reporting::GetStatus || row.reporting == Reporting::Connection;
+        if (getStatus) {
+            if (kind == FaultKind::PaperJam)
+                return Expected{{kPaperJam, kClearError}, AVAIL_PRINTER_ERROR};
+            if (op == LinkOp::PortOpenByOsSw || op == LinkOp::CheckDeviceIDByOsSw)
+                return Expected{{kCommError, kCheckCable}, std::nullopt};
+            return Expected{{kCommError, kRestart}, AVAIL_LINK_LOST};
+        }
+        if (kind == FaultKind::PaperJam && row.toleratesPrinterError) {
+            // The EEPROM items go on past a printer error in their busy
+            // wait; a later wait reports it.
+            (void)rig;
+            return std::nullopt;
+        }
+        return ResultHandlerWords(kind);
+    }
+};
+
+TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
+{
+    const auto [index, kind] = GetParam();
+    const HandlerRow& row = Rows()[index];
+
+    QStringList cleanLines;
+    {
+        TestRig rig(Options());
+        row.prepare(rig);
+        row.act(rig);
+        rig.Settle();
+        cleanLines = rig.program.FormAdjust().StatusMemo()->Lines();
+    }
+    int k = 1;
+    constexpr int kLimit = 400; // far above any handler's call count
+    while (k < kLimit && RunOnce(row, kind, k, cleanLines))
+        ++k;
+    EXPECT_LT(k, kLimit) << "the handler never completed without the fault";
+    EXPECT_GT(k, 1) << "the handler made no call";
+}
+
+std::string RowName(const testing::TestParamInfo<FaultSweep::ParamType>& info)
+{
+    const auto [index, kind] = info.param;
+    const char* kinds[] = {"NoResponse", "ChannelError", "PaperJam"};
+    return std::string(Rows()[index].name) + "_" + kinds[static_cast<int>(kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, FaultSweep,
+                         testing::Combine(testing::ValuesIn(RowIndices()),
+                                          testing::Values(FaultKind::NoResponse, FaultKind::ChannelError,
+                                                          FaultKind::PaperJam)),
+                         RowName);
+
+} // namespace
