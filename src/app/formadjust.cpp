@@ -34,7 +34,6 @@ TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, con
     setObjectName("FormAdjust");
     setWindowTitle("Adjustment program");
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    BuildFrame();
     messages_ = std::make_unique<TOperatorMessages>(*this);
 
     disableTimer_ = new QTimer(this);
@@ -46,6 +45,19 @@ TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, con
 }
 
 TFormAdjust::~TFormAdjust() = default;
+
+void TFormAdjust::setVisible(bool visible)
+{
+    if (visible && tab_ == nullptr)
+        BuildFrame();
+    QWidget::setVisible(visible);
+}
+
+void TFormAdjust::EnsureBuilt()
+{
+    if (tab_ == nullptr)
+        BuildFrame();
+}
 
 void TFormAdjust::BuildFrame()
 {

@@ -47,6 +47,11 @@ public:
                 QWidget* parent = nullptr);
     ~TFormAdjust() override;
 
+    // The frame is laid out when the window is first shown (the program
+    // starts faster); EnsureBuilt lays it out earlier for whoever needs it.
+    void setVisible(bool visible) override;
+    void EnsureBuilt();
+
     // The item context.
     ResultCode PutStatusMessage(MessageKind kind, const QString& text = QString()) override;
     ResultCode PutBusyMessageTolerant(const QString& text) override;

@@ -82,10 +82,24 @@ QLayout* PicturesLayout(const QList<HowToPicture>& pictures, QWidget* parent)
 
 THowToForm::THowToForm(const HowToContent& content, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , content_(content)
 {
     setObjectName(content.objectName);
     setWindowTitle(content.caption);
     setModal(false);
+}
+
+void THowToForm::setVisible(bool visible)
+{
+    if (visible && !built_)
+        Build();
+    QDialog::setVisible(visible);
+}
+
+void THowToForm::Build()
+{
+    built_ = true;
+    const HowToContent& content = content_;
 
     auto* page = new QWidget;
     page->setObjectName("HowToPagePnl");

@@ -13,9 +13,20 @@ class THowToForm final : public QDialog {
 public:
     explicit THowToForm(const HowToContent& content, QWidget* parent = nullptr);
 
+    // Steps and pictures are laid out when the window is first shown, so the
+    // program starts without laying out windows nobody opens.
+    void setVisible(bool visible) override;
+    bool IsBuilt() const { return built_; }
+
     // The nine windows in the order the program creates them.
     static QList<HowToContent> AllContents();
 
     // A step as the window shows it: button captions such as [Print] in bold.
     static QString StepHtml(const QString& step);
+
+private:
+    void Build();
+
+    HowToContent content_;
+    bool built_ = false;
 };

@@ -83,6 +83,8 @@ TEST_P(HowToFormTest, HasPicturesThatAreDrawnAndDescribed)
 TEST_P(HowToFormTest, NamesEveryLabel)
 {
     THowToForm form(GetParam());
+    EXPECT_FALSE(form.IsBuilt()) << "laid out only when first shown";
+    form.show();
     QSet<QString> names;
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         EXPECT_FALSE(label->objectName().isEmpty()) << label->text().toStdString();
@@ -99,8 +101,8 @@ TEST_P(HowToFormTest, IsNonModalFixedAndClosesWithItsCloseBox)
     EXPECT_FALSE(form.isModal());
     EXPECT_EQ(form.windowModality(), Qt::NonModal);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     form.show();
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());

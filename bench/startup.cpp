@@ -1,0 +1,96 @@
+// Start-up of the program against a bare Qt window, run by bench/startup.sh:
+//   pictava-startup bare      a plain QWidget until it is exposed
+//   pictava-startup program   the program as it starts, until the connection window is exposed
+//   pictava-startup main      the program connected, until the main window is exposed
+// Each ends at once when its window is on screen and prints its peak
+// resident memory in KiB; the script times the whole process.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/adjustprogram.h"
+#include "app/formadjust.h"
+#include "app/formboot.h"
+#include "app/qtclock.h"
+#include "app/qtdialogservice.h"
+#include "app/qtfatalstop.h"
+#include "app/virtualprinterwindow.h"
+#include "platform/fixedportlister.h"
+#include "platform/seededrandom.h"
+#include "printer/virtualprinterlink.h"
+#include "printer/virtualprinterstack.h"
+
+namespace {
+
+// Ends the process the moment a watched window is exposed.
+class ExposeWatch final : public QObject {
+public:
+    // The native window gets the expose; it exists once the widget is
+    // created, so watch from then on.
+    void Watch(QWidget& widget)
+    {
+        widget.winId();
+        widget.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("%ld\n", usage.ru_maxrss);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const char* mode = argc > 1 ? argv[1] : "program";
+    QApplication application(argc, argv);
+    ExposeWatch watch;
+    if (std::strcmp(mode, "bare") == 0) {
+        QWidget window;
+        window.resize(440, 300);
+        watch.Watch(window);
+        window.show();
+        return application.exec();
+    }
+
+    QtClock clock;
+    QtDialogService dialogs;
+    QtFatalStop fatal;
+    FixedPortLister ports(VirtualPrinterLink::PortNames());
+    SeededRandom random(1);
+    VirtualPrinterStack printer(clock, {});
+    AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<TVirtualPrinterWindow> printerWindow;
+    if (std::strcmp(mode, "main") == 0) {
+        program.Start();
+        TFormBoot& boot = program.FormBoot();
+        boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(0);
+        boot.findChild<QComboBox*>("InterfaceCombo")->setCurrentIndex(0);
+        watch.Watch(program.FormAdjust());
+        boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
+    } else {
+        watch.Watch(program.FormBoot());
+        program.Start();
+    }
+    printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults());
+    printerWindow->show();
+    return application.exec();
+}
