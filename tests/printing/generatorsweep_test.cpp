@@ -11,7 +11,6 @@
 #include "platform/seededrandom.h"
 #include "printing/checkpattern.h"
 #include "printing/printfiles.h"
-#include "printing/testpatterns.h"
 #include "printingrig.h"
 
 // Every generator and print-file writer, failed at each link call in turn.
@@ -57,30 +56,31 @@ void PrintTo(const Generator& g, std::ostream* os)
 }
 
 const Generator GENERATORS[] = {
-    {"Beta", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintBetaPattern(); }},
-    {"DotCheck", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintDotCheckPattern(); }},
-    {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintHeadAngularPattern(); }},
+    {"Beta", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBetaPattern(); }},
+    {"DotCheck", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintDotCheckPattern(); }},
+    {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHeadAngularPattern(); }},
     {"PFAdjust",
-     [](PrintingRig& r, SeededRandom& random) { return TestPatterns(r.raster).PrintPFAdjustPattern(r.factory, random); }},
-    {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return TestPatterns(r.raster).PrintPFCheckPattern(random); }},
+     [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFAdjustPattern(r.factory, random); }},
+    {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFCheckPattern(random); }},
     {"BidAdjust VSD2",
      [](PrintingRig& r, SeededRandom&) {
-         return TestPatterns(r.raster).PrintBidAdjustPattern(r.factory, DOT_VSD2, 10, -3);
+         return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD2, 10, -3);
      }},
     {"BidAdjust VSD4",
      [](PrintingRig& r, SeededRandom&) {
-         return TestPatterns(r.raster).PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 2);
+         return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 2);
      }},
-    {"BidCheckBlock VSD2'", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintBidCheckBlock(DOT_VSD2D); }},
-    {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintBidCheckBlock(DOT_VSD4); }},
-    {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintHorizontalAlignment(); }},
-    {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintRetsukanzure(); }},
-    {"FirstDot", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintFirstDotPattern(); }},
-    {"UniD", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintUniDPattern(); }},
+    {"BidCheckBlock VSD2'",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); }},
+    {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD4); }},
+    {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHorizontalAlignment(); }},
+    {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintRetsukanzure(); }},
+    {"FirstDot", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintFirstDotPattern(); }},
+    {"UniD", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintUniDPattern(); }},
     {"InclinedCarriage",
-     [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintInclinedCarriagePattern(); }},
-    {"PwBand", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintPwBand(); }},
-    {"PwMark", [](PrintingRig& r, SeededRandom&) { return TestPatterns(r.raster).PrintPwMark(9, 0); }},
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); }},
+    {"PwBand", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwBand(); }},
+    {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(9, 0); }},
     // Three patterns inside one page: a failure in one must end the page.
     {"HeadCheck", [](PrintingRig& r, SeededRandom&) { return TPCheckPattern(r.raster).PrintHeadCheck(); }},
     {"ClipFile", [](PrintingRig& r, SeededRandom&) { return PrintFileBuilder(r.raster, r.remote).WriteClip(); }},
@@ -227,7 +227,7 @@ TEST_P(GeneratorSweepTest, StopsAtTheFailingLinkCall)
                 ASSERT_EQ(atFailure.Next(), random.Next()) << "a dither byte was drawn after the failure";
 
             rig.Faults().Clear();
-            EXPECT_EQ(TestPatterns(rig.raster).PrintPwMark(1, 1), RC_OK) << "the next job failed";
+            EXPECT_EQ(rig.patterns.PrintPwMark(1, 1), RC_OK) << "the next job failed";
             if (HasFatalFailure())
                 return;
         }
