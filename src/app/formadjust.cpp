@@ -24,6 +24,7 @@
 #include "app/panels/eepromgridpanel.h"
 #include "app/programrecords.h"
 #include "app/radiogroup.h"
+#include "link/modelnames.h"
 
 namespace {
 
@@ -336,9 +337,9 @@ void TFormAdjust::FormShow()
 {
     const ModelCode model = formBoot_.GetModelCode();
     if (model == MODEL_LINE_4100) {
-        modelNameLbl_->setText("Pictava Line 4100");
+        modelNameLbl_->setText(MODEL_NAME_LINE_4100);
     } else if (model == MODEL_LINE_4200) {
-        modelNameLbl_->setText("Pictava Line 4200");
+        modelNameLbl_->setText(MODEL_NAME_LINE_4200);
     } else {
         DialogRequest box;
         box.owner = DialogOwner::MainWindow;
