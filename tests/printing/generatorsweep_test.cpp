@@ -128,7 +128,7 @@ public:
     std::vector<Kind> kinds;
 };
 
-constexpr std::size_t FULL_SWEEP_CALLS = 40;
+constexpr std::size_t FULL_SWEEP_CALLS = 80;
 
 // Which calls to fail (1-based), and one past the last, which the
 // generator must finish without reaching. A full sweep of every generator
