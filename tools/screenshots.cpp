@@ -24,6 +24,7 @@
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
+#include "printing/testpatterns.h"
 #include "testrig.h"
 
 namespace {
@@ -116,18 +117,19 @@ int main(int argc, char** argv)
         TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults());
         sheetRig.Connect();
         TPRaster& r = sheetRig.program.Records().raster;
+        TestPatterns patterns(r);
         r.AddCaption("Beta pattern(BK-C-M/G-LC-LM/Y)");
         r.NewLines(1);
-        r.PrintBetaPattern();
-        r.PrintDotCheckPattern();
-        r.PrintHeadAngularPattern();
+        patterns.PrintBetaPattern();
+        patterns.PrintDotCheckPattern();
+        patterns.PrintHeadAngularPattern();
         r.FormFeed();
         for (const BidDotType dotType : {DOT_VSD1, DOT_VSD2, DOT_VSD2D, DOT_VSD4})
-            r.PrintBidCheckBlock(dotType);
-        r.PrintHorizontalAlignment();
-        r.PrintRetsukanzure();
-        r.PrintUniDPattern();
-        r.PrintInclinedCarriagePattern();
+            patterns.PrintBidCheckBlock(dotType);
+        patterns.PrintHorizontalAlignment();
+        patterns.PrintRetsukanzure();
+        patterns.PrintUniDPattern();
+        patterns.PrintInclinedCarriagePattern();
         r.FormFeed();
         sheetRig.program.Records().remoteComm.RemoteNozzleCheck();
         r.FormFeed();
@@ -152,27 +154,28 @@ int main(int argc, char** argv)
         patternRig.Connect();
         ProgramRecords& records = patternRig.program.Records();
         TPRaster& r = records.raster;
+        TestPatterns testPatterns(r);
         const std::vector<std::pair<const char*, std::function<ResultCode()>>> patterns = {
-            {"beta", [&] { return r.PrintBetaPattern(); }},
-            {"dot check", [&] { return r.PrintDotCheckPattern(); }},
-            {"head angular", [&] { return r.PrintHeadAngularPattern(); }},
-            {"PF adjust", [&] { return r.PrintPFAdjustPattern(records.factory, patternRig.random); }},
-            {"PF check", [&] { return r.PrintPFCheckPattern(patternRig.random); }},
-            {"Bi-D adjust VSD1", [&] { return r.PrintBidAdjustPattern(records.factory, DOT_VSD1, 4, -3); }},
-            {"Bi-D adjust VSD4", [&] { return r.PrintBidAdjustPattern(records.factory, DOT_VSD4, 0, 2); }},
-            {"Bi-D check VSD2", [&] { return r.PrintBidCheckBlock(DOT_VSD2); }},
-            {"horizontal alignment", [&] { return r.PrintHorizontalAlignment(); }},
-            {"retsukanzure", [&] { return r.PrintRetsukanzure(); }},
-            {"uni-d", [&] { return r.PrintUniDPattern(); }},
-            {"inclined carriage", [&] { return r.PrintInclinedCarriagePattern(); }},
+            {"beta", [&] { return testPatterns.PrintBetaPattern(); }},
+            {"dot check", [&] { return testPatterns.PrintDotCheckPattern(); }},
+            {"head angular", [&] { return testPatterns.PrintHeadAngularPattern(); }},
+            {"PF adjust", [&] { return testPatterns.PrintPFAdjustPattern(records.factory, patternRig.random); }},
+            {"PF check", [&] { return testPatterns.PrintPFCheckPattern(patternRig.random); }},
+            {"Bi-D adjust VSD1", [&] { return testPatterns.PrintBidAdjustPattern(records.factory, DOT_VSD1, 4, -3); }},
+            {"Bi-D adjust VSD4", [&] { return testPatterns.PrintBidAdjustPattern(records.factory, DOT_VSD4, 0, 2); }},
+            {"Bi-D check VSD2", [&] { return testPatterns.PrintBidCheckBlock(DOT_VSD2); }},
+            {"horizontal alignment", [&] { return testPatterns.PrintHorizontalAlignment(); }},
+            {"retsukanzure", [&] { return testPatterns.PrintRetsukanzure(); }},
+            {"uni-d", [&] { return testPatterns.PrintUniDPattern(); }},
+            {"inclined carriage", [&] { return testPatterns.PrintInclinedCarriagePattern(); }},
             {"PW band and marks", [&] {
-                 ResultCode rc = r.PrintPwBand();
+                 ResultCode rc = testPatterns.PrintPwBand();
                  for (int step = 1; rc == RC_OK && step <= 17; ++step)
-                     rc = r.PrintPwMark(step, 0);
+                     rc = testPatterns.PrintPwMark(step, 0);
                  return rc;
              }},
             {"head check", [&] { return TPCheckPattern(r).PrintHeadCheck(); }},
-            {"first dot (ends its own page)", [&] { return r.PrintFirstDotPattern(); }},
+            {"first dot (ends its own page)", [&] { return testPatterns.PrintFirstDotPattern(); }},
         };
         int page = 1;
         for (const auto& [name, print] : patterns) {

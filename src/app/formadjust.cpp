@@ -23,6 +23,7 @@
 #include "app/panels/itempanel.h"
 #include "app/programrecords.h"
 #include "app/radiogroup.h"
+#include "link/modelnames.h"
 
 TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, const TConnectionSelection& connection,
                          QWidget* parent)
@@ -309,9 +310,9 @@ void TFormAdjust::FormShow()
 {
     const ModelCode model = connection_.GetModelCode();
     if (model == MODEL_LINE_4100) {
-        modelNameLbl_->setText("Pictava Line 4100");
+        modelNameLbl_->setText(MODEL_NAME_LINE_4100);
     } else if (model == MODEL_LINE_4200) {
-        modelNameLbl_->setText("Pictava Line 4200");
+        modelNameLbl_->setText(MODEL_NAME_LINE_4200);
     } else {
         DialogRequest box;
         box.owner = DialogOwner::MainWindow;

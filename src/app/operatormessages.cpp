@@ -11,10 +11,11 @@
 #include "app/messagekinds.h"
 #include "app/programrecords.h"
 #include "app/radiogroup.h"
+#include "link/resultcode.h"
 
 namespace {
 
-const char* const kCommunicationError = "Communication error occurred.";
+const char* const kCommunicationError = COMMUNICATION_ERROR_TEXT;
 const char* const kClearAndGetStatus = "Clear the error and click the [Get Status] button.";
 
 } // namespace

@@ -1,19 +1,24 @@
 #include "hexascii.h"
 
-namespace {
-
-int DigitValue(char c)
+int HexAscii::DigitValue(char c, Letters letters)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
+    if (letters == Letters::AnyCase && c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
 }
 
-} // namespace
+std::optional<std::uint8_t> HexAscii::PairValue(char high, char low, Letters letters)
+{
+    const int h = DigitValue(high, letters);
+    const int l = DigitValue(low, letters);
+    if (h < 0 || l < 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(h * 16 + l);
+}
 
 void HexAscii::BinaryToHexAscii(std::uint8_t value, char* text)
 {
@@ -25,14 +30,12 @@ void HexAscii::BinaryToHexAscii(std::uint8_t value, char* text)
 std::uint8_t HexAscii::HexAsciiToBinary(const char* text, std::uint8_t* value)
 {
     *value = 0xFF;
-    if (text == nullptr)
+    // A text that ends at once has no second character to look at.
+    if (text == nullptr || text[0] == '\0')
         return 0;
-    const int high = DigitValue(text[0]);
-    if (high < 0)
+    const auto byte = PairValue(text[0], text[1]);
+    if (!byte)
         return 0;
-    const int low = DigitValue(text[1]);
-    if (low < 0)
-        return 0;
-    *value = static_cast<std::uint8_t>(high * 16 + low);
+    *value = *byte;
     return 1;
 }

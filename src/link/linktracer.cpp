@@ -1,10 +1,11 @@
 #include "linktracer.h"
 
+#include "hexascii.h"
+
 namespace {
 
 void AppendJsonString(std::string& line, std::string_view text)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     line += '"';
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -12,9 +13,10 @@ void AppendJsonString(std::string& line, std::string_view text)
             line += '\\';
             line += ch;
         } else if (c < 0x20 || c >= 0x7F) {
+            char digits[2];
+            HexAscii::BinaryToHexAscii(c, digits);
             line += "\\u00";
-            line += hex[c >> 4];
-            line += hex[c & 0x0F];
+            line.append(digits, 2);
         } else {
             line += ch;
         }
@@ -50,7 +52,6 @@ bool LinkTracer::IsOpen() const
 
 std::string LinkTracer::Format(const LinkCall& call)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string line = "{\"op\":";
     AppendJsonString(line, LinkOpNames::Name(call.op));
     for (std::size_t i = 0; i < call.argCount; ++i)
@@ -69,8 +70,9 @@ std::string LinkTracer::Format(const LinkCall& call)
         line += ",\"data\":\"";
         line.reserve(line.size() + 2 * call.data.size() + 32);
         for (const std::uint8_t byte : call.data) {
-            line += hex[byte >> 4];
-            line += hex[byte & 0x0F];
+            char digits[2];
+            HexAscii::BinaryToHexAscii(byte, digits);
+            line.append(digits, 2);
         }
         line += '"';
     }

@@ -28,3 +28,6 @@ enum ResultCode : std::uint16_t {
 
 // The code's name ("RC_D4_ERROR"), or an empty view for a value without one.
 std::string_view ResultCodeName(ResultCode code);
+
+// The words shown when the link to the printer has failed.
+inline constexpr char COMMUNICATION_ERROR_TEXT[] = "Communication error occurred.";

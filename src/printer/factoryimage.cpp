@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "link/hexascii.h"
+#include "link/modelnames.h"
+
 namespace {
 
 using Image = FactoryImage::Image;
@@ -36,8 +39,7 @@ char CheckCharacter(int code)
 
 int HexPair(std::string_view text, std::size_t at)
 {
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
-    return digit(text[at]) * 16 + digit(text[at + 1]);
+    return HexAscii::PairValue(text[at], text[at + 1], HexAscii::Letters::CapitalsOnly).value_or(0);
 }
 
 // Check character of positions 1-24 (0-based indexes 0-23).
@@ -152,7 +154,7 @@ FactoryImage::Image FactoryImage::Build(ModelCode model)
     image[0xA7] = 0x98;
     if (model == MODEL_LINE_4200) {
         image[0xE0] = 2;
-        PutText(image, 0xE2, "KORVA,Pictava Line 4200");
+        PutText(image, 0xE2, EEPROM_MODEL_NAME);
         image[0xF9] = 0x00;
     } else {
         image[0xE0] = 0;

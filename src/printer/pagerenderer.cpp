@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "link/protocol.h"
 #include "printer/bitmapfont.h"
 #include "printer/streaminterpreter.h"
 
@@ -244,14 +245,14 @@ double PageRenderer::ToPixels(std::int64_t position) const
 RgbColor PageRenderer::InkColor(std::uint8_t colorByte)
 {
     switch (colorByte) {
-    case 0x00: return {0x1E, 0x1E, 0x1E}; // Black
-    case 0x02: return {0x00, 0xA8, 0xEC}; // Cyan
-    case 0x01: return {0xE6, 0x00, 0x8A}; // Magenta
-    case 0x04: return {0xFF, 0xE4, 0x00}; // Yellow: a little deeper than pure, to show on white
-    case 0x10: return {0x80, 0x80, 0x80}; // Gray
-    case 0x12: return {0x8C, 0xD6, 0xF4}; // Light Cyan
-    case 0x11: return {0xF4, 0xA0, 0xCC}; // Light Magenta
-    default: return {0x60, 0x40, 0x20};   // not an ink of this printer
+    case InkColorByte(INK_BLACK): return {0x1E, 0x1E, 0x1E};
+    case InkColorByte(INK_CYAN): return {0x00, 0xA8, 0xEC};
+    case InkColorByte(INK_MAGENTA): return {0xE6, 0x00, 0x8A};
+    case InkColorByte(INK_YELLOW): return {0xFF, 0xE4, 0x00}; // a little deeper than pure, to show on white
+    case InkColorByte(INK_GRAY): return {0x80, 0x80, 0x80};
+    case InkColorByte(INK_LIGHT_CYAN): return {0x8C, 0xD6, 0xF4};
+    case InkColorByte(INK_LIGHT_MAGENTA): return {0xF4, 0xA0, 0xCC};
+    default: return {0x60, 0x40, 0x20}; // not an ink of this printer
     }
 }
 

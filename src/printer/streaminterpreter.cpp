@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/linktypes.h"
+#include "link/protocol.h"
 #include "link/printerstatusrecord.h"
 
 namespace {
@@ -15,55 +16,13 @@ std::string Hex(unsigned value)
     return text;
 }
 
-std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::int16_t SignedWord(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return static_cast<std::int16_t>(Word(bytes, at));
-}
-
-bool IsColorByte(std::uint8_t color)
-{
-    switch (color) {
-    case 0x00: case 0x01: case 0x02: case 0x04: case 0x10: case 0x11: case 0x12:
-        return true;
-    default:
-        return false;
-    }
-}
+using Protocol::ReadSignedWord;
+using Protocol::ReadWord;
 
 bool IsLetter(std::uint8_t ch)
 {
     return ch >= 'A' && ch <= 'Z';
 }
-
-// Total length of each factory command the printer knows.
-std::optional<std::size_t> FactoryLength(std::uint8_t code)
-{
-    switch (code) {
-    case 0x00: return 14;
-    case 0x84: return 11;
-    case 0x81: return 10;
-    case 0x50: return 10;
-    case 0x04: return 11;
-    case 0xC4: return 14;
-    case 0xC5: return 14;
-    case 0xCF: return 14;
-    case 0xD1: return 11;
-    case 0xF1: return 16;
-    case 0xF2: return 11;
-    case 0x82: return 27;
-    default: return std::nullopt;
-    }
-}
-
-constexpr std::uint8_t ExchangeArguments[17] = {0x00, 0x00, 0xA6, 0x0C, 0x01, 0x00, 0x00, 0xA6, 0x0C,
-                                                 0x05, 0x00, 0x00, 0xA6, 0x0C, 0x05, 0xFF, 0x08};
-
-constexpr std::uint8_t RemoteEnter[8] = {0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'};
 
 void AppendRun(std::vector<RasterRun>& runs, std::uint32_t length, std::uint8_t value)
 {
@@ -151,18 +110,18 @@ StreamInterpreter::Step StreamInterpreter::StepText()
 {
     const std::uint8_t b = At(0);
     switch (b) {
-    case 0x1B:
+    case Protocol::ESC:
         return StepEscape();
-    case 0x0D:
+    case Protocol::CR:
         EndText();
         x_ = 0;
         break;
-    case 0x0A:
+    case Protocol::LF:
         EndText();
         x_ = 0;
         y_ += LINE_SPACING;
         break;
-    case 0x0C:
+    case Protocol::FF:
         EjectPage();
         break;
     default:
@@ -181,34 +140,34 @@ StreamInterpreter::Step StreamInterpreter::StepEscape()
         return Step::NeedMore;
     EndText();
     switch (At(1)) {
-    case '@':
+    case Protocol::INIT:
         modes_ = {};
         x_ = 0;
         Consume(2);
         return Step::Done;
-    case '(':
+    case Protocol::EXTENDED:
         return StepParenthesis();
-    case 'U':
+    case Protocol::DIRECTION:
         if (!Have(3))
             return Step::NeedMore;
         modes_.direction = At(2);
         Consume(3);
         return Step::Done;
-    case '<':
+    case Protocol::LINE_HOME:
         x_ = 0;
         Consume(2);
         return Step::Done;
-    case '\\': {
+    case Protocol::MOVE_HORIZONTAL: {
         if (!Have(4))
             return Step::NeedMore;
-        const std::int64_t n = At(2) | (At(3) << 8);
+        const std::int64_t n = ReadWord(Pending(), 2);
         x_ += n * POSITION_UNITS_PER_INCH * modes_.units.horizontal / modes_.units.base;
         Consume(4);
         return Step::Done;
     }
-    case 'i':
+    case Protocol::RASTER_BLOCK:
         return StepRasterHeader();
-    case '|':
+    case Protocol::FACTORY:
         return StepFactory();
     default:
         Error(Here(), "unknown command ESC " + Hex(At(1)));
@@ -219,68 +178,61 @@ StreamInterpreter::Step StreamInterpreter::StepEscape()
 
 StreamInterpreter::Step StreamInterpreter::StepParenthesis()
 {
-    if (!Have(5))
+    if (!Have(Protocol::EXTENDED_HEADER_SIZE))
         return Step::NeedMore;
     const std::size_t offset = Here();
     const std::uint8_t command = At(2);
-    const std::size_t n = At(3) | (At(4) << 8);
-    bool lengthRight = true;
-    switch (command) {
-    case 'G': lengthRight = n == 1; break;
-    case 'U': lengthRight = n == 1 || n == 5; break;
-    case 'v': case 'e': case 'K': lengthRight = n == 2; break;
-    case 'D': lengthRight = n == 4; break;
-    case 'R': lengthRight = n == 8; break;
-    default: break;
-    }
+    const std::size_t n = ReadWord(Pending(), 3);
+    // An unknown letter is reported below, once its parameters are skipped.
+    const bool lengthRight = !Protocol::IsExtendedLetter(command) || Protocol::IsExtendedCount(command, n);
     const std::string name = std::string("ESC (") + static_cast<char>(command);
     if (!lengthRight) {
         // The parameters cannot be trusted either: read on right after the header.
         Error(offset, name + " with " + std::to_string(n) + " parameter bytes");
-        Consume(5);
+        Consume(Protocol::EXTENDED_HEADER_SIZE);
         return Step::Done;
     }
-    if (!Have(5 + n))
+    if (!Have(Protocol::EXTENDED_HEADER_SIZE + n))
         return Step::NeedMore;
-    const std::span<const std::uint8_t> p(buffer_.data() + pos_ + 5, n);
+    const std::span<const std::uint8_t> p = Pending().subspan(Protocol::EXTENDED_HEADER_SIZE, n);
     switch (command) {
-    case 'G':
-        if (p[0] == 1)
+    case Protocol::GRAPHICS_MODE.letter:
+        if (p[0] == Protocol::GRAPHICS_ON)
             modes_.graphics = true;
         else
             Error(offset, name + " with mode " + Hex(p[0]));
         break;
-    case 'U':
-        if (n == 1 && p[0] != 0)
+    case Protocol::UNIT.letter:
+        if (n == Protocol::UNIT.count && p[0] != 0)
             modes_.units = {3600, p[0], p[0]};
-        else if (n == 5 && p[1] != 0 && p[2] != 0 && Word(p, 3) != 0)
-            modes_.units = {Word(p, 3), p[1], p[2]};
+        else if (n == Protocol::UNIT_EXTENDED.count && p[1] != 0 && p[2] != 0 && ReadWord(p, 3) != 0)
+            modes_.units = {ReadWord(p, 3), p[1], p[2]};
         else
             Error(offset, name + " with a zero unit");
         break;
-    case 'v':
-        y_ += std::int64_t{Word(p, 0)} * POSITION_UNITS_PER_INCH * modes_.units.vertical / modes_.units.base;
+    case Protocol::MOVE_VERTICAL.letter:
+        y_ += std::int64_t{ReadWord(p, 0)} * POSITION_UNITS_PER_INCH * modes_.units.vertical / modes_.units.base;
         break;
-    case 'e':
+    case Protocol::DOT_SIZE.letter:
         if (p[0] == 0)
             modes_.dotSize = p[1];
         else
             Error(offset, name + " with first byte " + Hex(p[0]));
         break;
-    case 'K':
+    case Protocol::COLOR_MODE.letter:
         if (p[0] == 0)
             modes_.colorMode = p[1];
         else
             Error(offset, name + " with first byte " + Hex(p[0]));
         break;
-    case 'D':
-        if (Word(p, 0) != 0 && p[2] != 0 && p[3] != 0)
-            modes_.resolution = {Word(p, 0), p[2], p[3]};
+    case Protocol::RESOLUTION.letter:
+        if (ReadWord(p, 0) != 0 && p[2] != 0 && p[3] != 0)
+            modes_.resolution = {ReadWord(p, 0), p[2], p[3]};
         else
             Error(offset, name + " with a zero resolution");
         break;
-    case 'R':
-        if (std::equal(p.begin(), p.end(), std::begin(RemoteEnter)))
+    case Protocol::REMOTE_ENTER.letter:
+        if (std::equal(p.begin(), p.end(), Protocol::REMOTE_ENTER_PARAMETERS.begin()))
             remote_ = true;
         else
             Error(offset, "remote mode enter sequence garbled");
@@ -289,22 +241,22 @@ StreamInterpreter::Step StreamInterpreter::StepParenthesis()
         Error(offset, "unknown command " + name);
         break;
     }
-    Consume(5 + n);
+    Consume(Protocol::EXTENDED_HEADER_SIZE + n);
     return Step::Done;
 }
 
 StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
 {
-    if (!Have(9))
+    if (!Have(Protocol::RASTER_HEADER_SIZE))
         return Step::NeedMore;
     const std::size_t offset = Here();
     const std::uint8_t color = At(2);
     const std::uint8_t compression = At(3);
     const std::uint8_t bits = At(4);
-    const std::uint16_t bytesPerLine = static_cast<std::uint16_t>(At(5) | (At(6) << 8));
-    const std::uint16_t lines = static_cast<std::uint16_t>(At(7) | (At(8) << 8));
-    Consume(9);
-    if (compression != 1) {
+    const std::uint16_t bytesPerLine = ReadWord(Pending(), 5);
+    const std::uint16_t lines = ReadWord(Pending(), 7);
+    Consume(Protocol::RASTER_HEADER_SIZE);
+    if (compression != Protocol::RUN_LENGTH_CODED) {
         // Without the run coding the data's length is unknown: read on as commands.
         Error(offset, "raster block with compression " + Hex(compression));
         return Step::Done;
@@ -313,7 +265,7 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     raster.offset = offset;
     raster.remaining = std::size_t{bytesPerLine} * lines;
     raster.keep = true;
-    if (!IsColorByte(color)) {
+    if (!Protocol::IsColorByte(color)) {
         Error(offset, "raster block with colour byte " + Hex(color));
         raster.keep = false;
     }
@@ -344,8 +296,8 @@ StreamInterpreter::Step StreamInterpreter::StepRasterData()
 {
     Raster& raster = *raster_;
     const std::uint8_t counter = At(0);
-    const bool literal = counter < 0x80;
-    const std::size_t length = literal ? std::size_t{counter} + 1 : 257 - std::size_t{counter};
+    const bool literal = Protocol::IsLiteralRun(counter);
+    const std::size_t length = Protocol::RunLength(counter);
     const std::size_t size = literal ? 1 + length : 2;
     if (!Have(size))
         return Step::NeedMore;
@@ -384,28 +336,27 @@ void StreamInterpreter::EndBand()
 
 StreamInterpreter::Step StreamInterpreter::StepFactory()
 {
-    if (!Have(5))
+    if (!Have(Protocol::FACTORY_COUNT_FROM))
         return Step::NeedMore;
     const std::size_t offset = Here();
-    if (At(2) != 0x00) {
+    if (At(2) != Protocol::FACTORY_MARK) {
         Error(offset, "ESC | followed by " + Hex(At(2)));
         Consume(2);
         return Step::Done;
     }
-    const std::size_t counted = At(3) | (At(4) << 8);
-    std::size_t skip = 5 + counted;
+    const std::size_t counted = ReadWord(Pending(), 3);
+    std::size_t skip = Protocol::FACTORY_COUNT_FROM + counted;
     std::string fault;
-    if (counted < 5) {
+    if (skip < Protocol::FACTORY_HEADER_SIZE) {
         fault = "factory command of " + std::to_string(skip) + " bytes is too short";
     } else {
-        if (!Have(10))
+        if (!Have(Protocol::FACTORY_HEADER_SIZE))
             return Step::NeedMore;
         const std::uint8_t code = At(7);
-        const auto rotated = static_cast<std::uint8_t>((code >> 1) | ((code & 1) << 7));
-        const auto length = FactoryLength(code);
+        const auto length = Protocol::FactoryLength(code);
         if (At(5) != FACTORY_KEY_1 || At(6) != FACTORY_KEY_2)
             fault = "factory command with a wrong key";
-        else if (At(8) != (code ^ 0xFF) || At(9) != rotated)
+        else if (At(8) != Protocol::FactoryComplement(code) || At(9) != Protocol::FactoryRotated(code))
             fault = "factory command code bytes do not agree";
         else if (!length)
             fault = "unknown factory command " + Hex(code);
@@ -419,7 +370,8 @@ StreamInterpreter::Step StreamInterpreter::StepFactory()
     if (!Have(skip))
         return Step::NeedMore;
     if (fault.empty())
-        FactoryCommand(At(7), std::span<const std::uint8_t>(buffer_.data() + pos_ + 10, skip - 10), offset);
+        FactoryCommand(At(7), Pending().subspan(Protocol::FACTORY_HEADER_SIZE, skip - Protocol::FACTORY_HEADER_SIZE),
+                       offset);
     else
         Error(offset, fault);
     Consume(skip);
@@ -429,47 +381,48 @@ StreamInterpreter::Step StreamInterpreter::StepFactory()
 void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::uint8_t> args, std::size_t offset)
 {
     switch (code) {
-    case 0x00: {
-        // Dot type bytes 1, 2, 4, 3 are VSD1, VSD2, VSD2', VSD4: addresses in that order.
-        static constexpr int rowOfDotByte[5] = {-1, 0, 1, 3, 2};
-        const int row = args[0] <= 4 ? rowOfDotByte[args[0]] : -1;
-        const std::int16_t value = SignedWord(args, 2);
-        if (row < 0 || (args[1] != 1 && args[1] != 2) || value < -128 || value > 127) {
+    case Protocol::FACTORY_BID_VALUE.code: {
+        const auto dotType = Protocol::BidDotTypeOfByte(args[0]);
+        const std::uint8_t head = args[1];
+        const std::int16_t value = ReadSignedWord(args, 2);
+        if (!dotType || (head != Protocol::BID_HEAD_BLACK && head != Protocol::BID_HEAD_COLOR) || value < -128
+            || value > 127) {
             Error(offset, "Bi-D value command with dot type " + Hex(args[0]) + ", head " + Hex(args[1]) + ", value "
                               + std::to_string(value));
             return;
         }
-        const int address = 0x60 + row + (args[1] == 2 ? 4 : 0);
+        // VSD1, VSD2, VSD2', VSD4 at 0x60-0x63 for black, 0x64-0x67 for colour.
+        const int address = 0x60 + (*dotType - DOT_VSD1) + (head == Protocol::BID_HEAD_COLOR ? 4 : 0);
         mechanics_.StoreEeprom(static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(value & 0xFF));
         break;
     }
-    case 0x84:
-        if (args[0] == 3) {
+    case Protocol::FACTORY_CLEANING.code:
+        if (args[0] == Protocol::CLEANING_HEAD) {
             mechanics_.HoldState(PRINTER_STATE_CLEANING, CLEANING_MS);
-        } else if (args[0] == 12) {
+        } else if (args[0] == Protocol::CLEANING_INK_CHARGE) {
             mechanics_.HoldState(PRINTER_STATE_CLEANING, INK_CHARGE_MS);
         } else {
             Error(offset, "cleaning command of kind " + std::to_string(args[0]));
             return;
         }
         break;
-    case 0x81:
+    case Protocol::FACTORY_CR_HOME.code:
         carriage_ = {};
         break;
-    case 0xC4:
-        carriage_ = {false, args[0], SignedWord(args, 1)};
+    case Protocol::FACTORY_CR_MOVE.code:
+        carriage_ = {false, args[0], ReadSignedWord(args, 1)};
         break;
-    case 0xCF: {
+    case Protocol::FACTORY_COMMAND_CF.code: {
         // A drive measurement near the asked value, a little different each time.
         static constexpr int jitter[5] = {0, 2, -1, 1, -2};
         const int bias = args[0] == 4 ? 3 : (args[0] == 3 ? -2 : 0);
-        const int measured = std::clamp(SignedWord(args, 2) + bias + jitter[measurements_++ % 5], 0, 0xFFFF);
-        mechanics_.StoreEeprom(0x6C, static_cast<std::uint8_t>(measured & 0xFF));
-        mechanics_.StoreEeprom(0x6D, static_cast<std::uint8_t>(measured >> 8));
+        const int measured = std::clamp(ReadSignedWord(args, 2) + bias + jitter[measurements_++ % 5], 0, 0xFFFF);
+        mechanics_.StoreEeprom(0x6C, Protocol::LowByte(static_cast<unsigned>(measured)));
+        mechanics_.StoreEeprom(0x6D, Protocol::HighByte(static_cast<unsigned>(measured)));
         break;
     }
-    case 0x82:
-        if (!std::equal(args.begin(), args.end(), std::begin(ExchangeArguments))) {
+    case Protocol::FACTORY_EXCHANGE.code:
+        if (!std::equal(args.begin(), args.end(), Protocol::EXCHANGE_ARGUMENTS.begin())) {
             Error(offset, "exchange sequence command with other arguments");
             return;
         }
@@ -486,12 +439,13 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
 StreamInterpreter::Step StreamInterpreter::StepRemote()
 {
     const std::size_t offset = Here();
-    if (At(0) == 0x1B) {
-        if (!Have(4))
+    if (At(0) == Protocol::ESC) {
+        const auto& leave = Protocol::REMOTE_EXIT_SEQUENCE;
+        if (!Have(leave.size()))
             return Step::NeedMore;
-        if (At(1) == 0 && At(2) == 0 && At(3) == 0) {
+        if (std::equal(leave.begin(), leave.end(), Pending().begin())) {
             remote_ = false;
-            Consume(4);
+            Consume(leave.size());
             return Step::Done;
         }
         // Read the escape again as an ordinary command.
@@ -506,49 +460,56 @@ StreamInterpreter::Step StreamInterpreter::StepRemote()
         remote_ = false;
         return Step::Done;
     }
-    if (!Have(4))
+    if (!Have(Protocol::REMOTE_HEADER_SIZE))
         return Step::NeedMore;
-    const std::size_t n = At(2) | (At(3) << 8);
-    if (!Have(4 + n))
+    const std::size_t n = ReadWord(Pending(), 2);
+    if (!Have(Protocol::REMOTE_HEADER_SIZE + n))
         return Step::NeedMore;
     RemoteCommand(static_cast<char>(At(0)), static_cast<char>(At(1)),
-                  std::span<const std::uint8_t>(buffer_.data() + pos_ + 4, n), offset);
-    Consume(4 + n);
+                  Pending().subspan(Protocol::REMOTE_HEADER_SIZE, n), offset);
+    Consume(Protocol::REMOTE_HEADER_SIZE + n);
     return Step::Done;
 }
 
 void StreamInterpreter::RemoteCommand(char first, char second, std::span<const std::uint8_t> p, std::size_t offset)
 {
+    using namespace Protocol;
     const std::string name{first, second};
-    if (name == "SN") {
-        if (p.size() != 46 || p[0] != 0x00 || p[1] != 0x04) {
+    if (name == SERIAL_TABLE.name) {
+        const std::size_t prefix = SERIAL_TABLE_PREFIX.size();
+        if (p.size() != SERIAL_TABLE.count
+            || !std::equal(SERIAL_TABLE_PREFIX.begin(), SERIAL_TABLE_PREFIX.end(), p.begin())) {
             Error(offset, "remote command SN garbled");
             return;
         }
+        const auto table = p.subspan(prefix, SERIAL_TABLE_SIZE);
         unsigned sum = 0;
-        for (std::size_t i = 2; i < 44; ++i)
-            sum += p[i];
-        if ((sum & 0xFFFF) != Word(p, 44)) {
+        for (const std::uint8_t byte : table)
+            sum += byte;
+        if ((sum & 0xFFFF) != ReadWord(p, prefix + SERIAL_TABLE_SIZE)) {
             Error(offset, "remote command SN with a wrong sum");
             return;
         }
-        std::array<std::uint8_t, 42> table{};
-        std::copy(p.begin() + 2, p.begin() + 44, table.begin());
-        serialTable_ = table;
-    } else if (name == "NC") {
-        if (p.size() != 2 || p[0] != 0 || p[1] != 0) {
+        SerialTableBytes kept{};
+        std::copy(table.begin(), table.end(), kept.begin());
+        serialTable_ = kept;
+    } else if (name == NOZZLE_CHECK.name) {
+        if (p.size() != NOZZLE_CHECK.count || !std::equal(p.begin(), p.end(), NOZZLE_CHECK_PARAMETERS.begin())) {
             Error(offset, "remote command NC garbled");
             return;
         }
         NozzleCheck();
-    } else if (name == "DD") {
-        if (p.size() != 5 || p[0] != 0x00 || p[1] != 0x10 || p[2] != 0x00 || p[4] != 0x02) {
+    } else if (name == CUT_POSITION.name) {
+        const std::size_t prefix = CUT_POSITION_PREFIX.size();
+        if (p.size() != CUT_POSITION.count
+            || !std::equal(CUT_POSITION_PREFIX.begin(), CUT_POSITION_PREFIX.end(), p.begin())
+            || p[prefix + 1] != CUT_POSITION_SUFFIX) {
             Error(offset, "remote command DD garbled");
             return;
         }
-        pendingCut_ = static_cast<std::int8_t>(p[3]);
-    } else if (name == "SV") {
-        if (!p.empty()) {
+        pendingCut_ = static_cast<std::int8_t>(p[prefix]);
+    } else if (name == SAVE.name) {
+        if (p.size() != SAVE.count) {
             Error(offset, "remote command SV garbled");
             return;
         }
@@ -562,16 +523,16 @@ void StreamInterpreter::RemoteCommand(char first, char second, std::span<const s
 void StreamInterpreter::NozzleCheck()
 {
     // One staircase band per ink, side by side, as the printer's own pattern.
-    static constexpr std::uint8_t colors[] = {0x00, 0x10, 0x02, 0x12, 0x01, 0x11, 0x04};
+    const auto& inks = Protocol::INK_COLORS;
     static constexpr std::uint16_t bytesPerLine = 24;
     static constexpr std::uint16_t lines = 48;
     static constexpr std::int64_t gap = POSITION_UNITS_PER_INCH / 20;
     EndText();
     std::int64_t height = 0;
-    for (std::size_t i = 0; i < std::size(colors); ++i) {
+    for (std::size_t i = 0; i < inks.size(); ++i) {
         PrintedBand band;
         band.source = PrintedBand::Source::NozzleCheck;
-        band.color = colors[i];
+        band.color = InkColorByte(inks[i]);
         band.bits = 2;
         band.bytesPerLine = bytesPerLine;
         band.lines = lines;

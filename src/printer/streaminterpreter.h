@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "link/protocol.h"
 #include "printer/printedpage.h"
 
 // What the data stream can make the printer do besides putting ink on the
@@ -48,16 +49,14 @@ struct CarriageState {
 // form, factory commands (ESC "|") and remote commands between the
 // "REMOTE1" enter sequence and ESC 00 00 00.
 //
-// Raster runs: a counter byte c of 0x80-0xFF repeats the next byte 257 - c
-// times; 0x00-0x7F copies the next c + 1 bytes as they are (the job writer
-// only ever uses 0x00, a single byte).
-//
 // Commands may arrive split over any number of Feed calls. A block that
 // does not decode to exactly bytes-per-line x lines bytes, an unknown or
 // malformed command, and a command cut off by Finish are protocol errors;
 // reading goes on after them.
 class StreamInterpreter {
 public:
+    using SerialTableBytes = std::array<std::uint8_t, Protocol::SERIAL_TABLE_SIZE>;
+
     static constexpr std::int64_t CLEANING_MS = 60000;
     static constexpr std::int64_t INK_CHARGE_MS = 90000;
     // Printing time the stream asks for, in microseconds.
@@ -87,8 +86,8 @@ public:
     bool InRemoteMode() const { return remote_; }
     // The cut position last saved with "SV" after "DD".
     std::optional<std::int8_t> CutPosition() const { return cutPosition_; }
-    // The 42 bytes of the last "SN" command whose sum was right.
-    std::optional<std::array<std::uint8_t, 42>> SerialTable() const { return serialTable_; }
+    // The table of the last "SN" command whose sum was right.
+    std::optional<SerialTableBytes> SerialTable() const { return serialTable_; }
     const PrintedPage& CurrentPage() const { return page_; }
     PagePoint Position() const { return {x_, y_}; }
     // Stream bytes read so far.
@@ -129,6 +128,8 @@ private:
     void Error(std::size_t offset, std::string message);
     bool Have(std::size_t n) const { return buffer_.size() - pos_ >= n; }
     std::uint8_t At(std::size_t i) const { return buffer_[pos_ + i]; }
+    // The bytes not yet read.
+    std::span<const std::uint8_t> Pending() const { return {buffer_.data() + pos_, buffer_.size() - pos_}; }
     std::size_t Here() const { return base_ + pos_; }
     void Consume(std::size_t n) { pos_ += n; }
 
@@ -156,6 +157,6 @@ private:
     CarriageState carriage_;
     std::optional<std::int8_t> pendingCut_;
     std::optional<std::int8_t> cutPosition_;
-    std::optional<std::array<std::uint8_t, 42>> serialTable_;
+    std::optional<SerialTableBytes> serialTable_;
     unsigned measurements_ = 0;
 };

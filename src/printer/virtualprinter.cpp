@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "link/hexascii.h"
+#include "link/modelnames.h"
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
 #include "printer/pngwriter.h"
@@ -14,11 +16,12 @@ namespace {
 
 std::uint16_t LevelText(int percent)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    const auto value = static_cast<unsigned>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
-    const auto high = static_cast<std::uint16_t>(hex[value >> 4]);
-    const auto low = static_cast<std::uint16_t>(hex[value & 0x0F]);
-    return static_cast<std::uint16_t>((high << 8) | low);
+    const auto value = static_cast<std::uint8_t>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
+    char digits[2];
+    HexAscii::BinaryToHexAscii(value, digits);
+    // First digit in the high byte, as the ink text words hold it.
+    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(digits[0]) << 8)
+                                      | static_cast<std::uint8_t>(digits[1]));
 }
 
 // The number in a picture's name "page-0012.png", or 0 for other names.
@@ -56,7 +59,7 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
 
 std::string VirtualPrinter::ModelName(ModelCode model)
 {
-    return model == MODEL_LINE_4200 ? "Pictava Line 4200" : "Pictava Line 4100";
+    return std::string(::ModelName(model == MODEL_LINE_4200 ? MODEL_LINE_4200 : MODEL_LINE_4100));
 }
 
 std::string VirtualPrinter::ModelName() const

@@ -1,5 +1,7 @@
 #include "checkpattern.h"
 
+#include "printing/testpatterns.h"
+
 TPCheckPattern::TPCheckPattern(TPRaster& raster)
     : raster_(raster)
 {
@@ -7,11 +9,11 @@ TPCheckPattern::TPCheckPattern(TPRaster& raster)
 
 ResultCode TPCheckPattern::PrintHeadCheck()
 {
-    if (const ResultCode rc = raster_.PrintHorizontalAlignment(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.PrintRetsukanzure(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.PrintUniDPattern(); rc != RC_OK)
-        return rc;
-    return raster_.FormFeed();
+    TestPatterns patterns(raster_);
+    TPRaster::Job job(raster_);
+    patterns.PrintHorizontalAlignment();
+    patterns.PrintRetsukanzure();
+    patterns.PrintUniDPattern();
+    raster_.FormFeed();
+    return job.Result();
 }

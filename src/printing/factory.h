@@ -3,10 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <span>
 
 #include "link/devicelink.h"
+#include "link/protocol.h"
 
 // Factory commands: self-contained ESC "|" messages with the factory key,
 // each sent at once in one SendDataChannel call, past the job writer. The
@@ -20,9 +19,10 @@ public:
     TPFactory(const TPFactory&) = delete;
     TPFactory& operator=(const TPFactory&) = delete;
 
-    // group 1 = black head, anything else colour; dotType a BidDotType.
+    // group 1 (Protocol::BID_HEAD_BLACK) = black head, anything else colour;
+    // dotType a BidDotType.
     ResultCode FactoryBidValue(std::uint8_t group, std::uint8_t dotType, int value);
-    // kind 3 = head cleaning, 12 = ink charge.
+    // kind Protocol::CLEANING_HEAD or Protocol::CLEANING_INK_CHARGE.
     ResultCode FactoryCleaning(std::uint8_t kind);
     ResultCode FactoryCRHome();
     ResultCode FactoryCommand50();
@@ -38,12 +38,10 @@ public:
     const std::array<std::uint8_t, BUFFER_SIZE>& Buffer() const { return buffer_; }
 
 private:
-    struct Code {
-        std::uint8_t code, inverse, rotated;
-    };
-    // Writes the frame around the arguments and sends its first 10 + n bytes.
-    ResultCode Send(Code code, std::span<const std::uint8_t> arguments);
-    ResultCode Send(Code code, std::initializer_list<std::uint8_t> arguments);
+    // Writes the frame around the arguments and sends the command's length;
+    // the arguments' count is checked against it when compiled.
+    template <Protocol::FactoryCode C, std::size_t N>
+    ResultCode Send(const std::array<std::uint8_t, N>& arguments);
 
     DeviceLink& link_;
     std::array<std::uint8_t, BUFFER_SIZE> buffer_{};

@@ -1,5 +1,7 @@
 #include "printerstatus.h"
 
+#include "link/hexascii.h"
+
 namespace {
 
 // Words the printer puts where an ink has no level ("IC", "AN", "ER", "EW"
@@ -9,24 +11,14 @@ bool IsMarkerWord(std::uint16_t word)
     return word == 0x4349 || word == 0x4E41 || word == 0x5245 || word == 0x5745;
 }
 
-// Upper-case hexadecimal digits only; -1 for anything else.
-int DigitValue(std::uint8_t ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 std::int16_t LevelOf(std::uint16_t word)
 {
-    const int high = DigitValue(static_cast<std::uint8_t>(word >> 8));
-    const int low = DigitValue(static_cast<std::uint8_t>(word & 0xFF));
-    if (high < 0 || low < 0)
+    // Two capital hex digits, the first in the high byte.
+    const auto level = HexAscii::PairValue(static_cast<char>(word >> 8), static_cast<char>(word & 0xFF),
+                                           HexAscii::Letters::CapitalsOnly);
+    if (!level || *level > 100)
         return -1;
-    const int level = high * 16 + low;
-    return static_cast<std::int16_t>(level > 100 ? -1 : level);
+    return static_cast<std::int16_t>(*level);
 }
 
 } // namespace

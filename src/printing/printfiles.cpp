@@ -11,6 +11,7 @@
 #include "printing/pwpatterntext.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
+#include "printing/testpatterns.h"
 
 namespace {
 
@@ -30,70 +31,54 @@ constexpr InkColor PIXEL_SHIFT_COLORS[PrintFileBuilder::PIXEL_SHIFT_LINES] = {
 constexpr int CUT_MARK_BYTES = 90;
 constexpr int CUT_MARK_LINES = 2;
 
-ResultCode Number(TPRaster& raster, int value, int width)
+// Each helper appends inside the caller's job; the job's result tells.
+void Number(TPRaster& raster, int value, int width)
 {
     std::array<char, 8> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     const auto length = static_cast<int>(end - text.data());
-    for (int i = length; i < width; ++i) {
-        if (const ResultCode rc = raster.AddText(" "); rc != RC_OK)
-            return rc;
-    }
-    return raster.AddText(std::string_view(text.data(), static_cast<std::size_t>(length)));
+    for (int i = length; i < width; ++i)
+        raster.AddText(" ");
+    raster.AddText(std::string_view(text.data(), static_cast<std::size_t>(length)));
 }
 
-ResultCode Resolution360(TPRaster& raster)
+void Resolution360(TPRaster& raster)
 {
-    return raster.SetRasterResolution(0x68, 0x01, 2, 1);
+    raster.SetRasterResolution(Protocol::LowByte(360), Protocol::HighByte(360), 2, 1);
 }
 
-ResultCode BarLines(TPRaster& raster, int lines)
+void BarLines(TPRaster& raster, int lines)
 {
     for (int line = 0; line < lines; ++line) {
         for (int bar = 0; bar < CELL_BYTES / 10; ++bar) {
-            if (const ResultCode rc = raster.RepeatSend(1, 0xC0); rc != RC_OK)
-                return rc;
-            if (const ResultCode rc = raster.RepeatSend(9, 0x00); rc != RC_OK)
-                return rc;
+            raster.RepeatSend(1, 0xC0);
+            raster.RepeatSend(9, 0x00);
         }
     }
-    return RC_OK;
 }
 
-ResultCode BlankLines(TPRaster& raster, int lines)
+void BlankLines(TPRaster& raster, int lines)
 {
-    for (int line = 0; line < lines; ++line) {
-        if (const ResultCode rc = raster.RepeatFill(CELL_BYTES, 0x00); rc != RC_OK)
-            return rc;
-    }
-    return RC_OK;
+    for (int line = 0; line < lines; ++line)
+        raster.RepeatFill(CELL_BYTES, 0x00);
 }
 
 // The cell of one trial offset: black bars in the upper half, colour bars
 // in the lower half, the colour moved by the offset.
-ResultCode PixelShiftCell(TPRaster& raster, InkColor color, int cell, int offset)
+void PixelShiftCell(TPRaster& raster, InkColor color, int cell, int offset)
 {
     const int left = CELL_LEFT + cell * CELL_PITCH;
     const int half = CELL_LINES / 2;
-    if (const ResultCode rc = raster.LineHome(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster.MoveHorizontal(static_cast<std::uint16_t>(left)); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster.RasterBlock(INK_BLACK, 1, 2, CELL_BYTES, CELL_LINES); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = BarLines(raster, half); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = BlankLines(raster, half); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster.LineHome(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster.MoveHorizontal(static_cast<std::uint16_t>(left + offset)); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster.RasterBlock(color, 1, 2, CELL_BYTES, CELL_LINES); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = BlankLines(raster, half); rc != RC_OK)
-        return rc;
-    return BarLines(raster, half);
+    raster.LineHome();
+    raster.MoveHorizontal(static_cast<std::uint16_t>(left));
+    raster.RasterBlock(INK_BLACK, Protocol::RUN_LENGTH_CODED, 2, CELL_BYTES, CELL_LINES);
+    BarLines(raster, half);
+    BlankLines(raster, half);
+    raster.LineHome();
+    raster.MoveHorizontal(static_cast<std::uint16_t>(left + offset));
+    raster.RasterBlock(color, Protocol::RUN_LENGTH_CODED, 2, CELL_BYTES, CELL_LINES);
+    BlankLines(raster, half);
+    BarLines(raster, half);
 }
 
 } // namespace
@@ -107,118 +92,82 @@ PrintFileBuilder::PrintFileBuilder(TPRaster& raster, TPRemoteComm& remote)
 ResultCode PrintFileBuilder::WriteClip()
 {
     TPRaster& r = raster_;
-    if (const ResultCode rc = remote_.RemoteSendSN(1); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.NewLines(1); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.SendBuffer(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.PrintPwBand(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.NewLines(3); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.AddCaption(PwPatternText::UPPER_SCALE); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.NewLines(1); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.SendBuffer(); rc != RC_OK)
-        return rc;
+    TestPatterns patterns(r);
+    TPRaster::Job job(r);
+    remote_.RemoteSendSN(1);
+    r.NewLines(1);
+    r.SendBuffer();
+    patterns.PrintPwBand();
+    r.NewLines(3);
+    r.AddCaption(PwPatternText::UPPER_SCALE);
+    r.NewLines(1);
+    r.SendBuffer();
     for (int line = 1; line <= PwPatternText::LINES; ++line) {
         // The carriage moves between the two marks are factory commands,
         // which a print file does not carry.
-        if (const ResultCode rc = r.PrintPwMark(line, 1); rc != RC_OK)
-            return rc;
-        if (const ResultCode rc = r.PrintPwMark(line, 0); rc != RC_OK)
-            return rc;
+        patterns.PrintPwMark(line, 1);
+        patterns.PrintPwMark(line, 0);
         if (line % 2 == 1) {
-            if (const ResultCode rc = r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
-                rc != RC_OK)
-                return rc;
-            if (const ResultCode rc = r.SendBuffer(); rc != RC_OK)
-                return rc;
+            r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
+            r.SendBuffer();
         }
-        if (const ResultCode rc = r.AddData(PwPatternText::LINE_ADVANCE); rc != RC_OK)
-            return rc;
-        if (const ResultCode rc = r.SendBuffer(); rc != RC_OK)
-            return rc;
+        patterns.PrintPwLineAdvance();
+        r.SendBuffer();
     }
-    if (const ResultCode rc = r.NewLines(10); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.AddCaption(PwPatternText::LOWER_SCALE); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.SendBuffer(); rc != RC_OK)
-        return rc;
-    return r.PrintPwBand();
+    r.NewLines(10);
+    r.AddCaption(PwPatternText::LOWER_SCALE);
+    r.SendBuffer();
+    patterns.PrintPwBand();
+    return job.Result();
 }
 
 ResultCode PrintFileBuilder::WriteCutPosition()
 {
     TPRaster& r = raster_;
-    if (const ResultCode rc = r.JobHeader(10, 1, DOT_VSD1, 0); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.AddCaption("Cut position pattern"); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.NewLines(2); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = Resolution360(r); rc != RC_OK)
-        return rc;
+    TPRaster::Job job(r);
+    r.JobHeader(10, 1, DOT_VSD1, 0);
+    r.AddCaption("Cut position pattern");
+    r.NewLines(2);
+    Resolution360(r);
     for (int entry = 1; entry <= CUT_ENTRIES; ++entry) {
-        if (const ResultCode rc = Number(r, entry, 2); rc != RC_OK)
-            return rc;
-        if (const ResultCode rc = r.MoveHorizontal(36); rc != RC_OK)
-            return rc;
-        if (const ResultCode rc = r.RasterBlock(INK_BLACK, 1, 2, CUT_MARK_BYTES, CUT_MARK_LINES); rc != RC_OK)
-            return rc;
-        for (int line = 0; line < CUT_MARK_LINES; ++line) {
-            if (const ResultCode rc = r.RepeatFill(CUT_MARK_BYTES, 0xFF); rc != RC_OK)
-                return rc;
-        }
-        if (const ResultCode rc = r.NewLines(1); rc != RC_OK)
-            return rc;
+        Number(r, entry, 2);
+        r.MoveHorizontal(36);
+        r.RasterBlock(INK_BLACK, Protocol::RUN_LENGTH_CODED, 2, CUT_MARK_BYTES, CUT_MARK_LINES);
+        for (int line = 0; line < CUT_MARK_LINES; ++line)
+            r.RepeatFill(CUT_MARK_BYTES, 0xFF);
+        r.NewLines(1);
     }
-    if (const ResultCode rc = r.InitPrinter(); rc != RC_OK)
-        return rc;
-    return r.FormFeed();
+    r.InitPrinter();
+    r.FormFeed();
+    return job.Result();
 }
 
 ResultCode PrintFileBuilder::WritePixelShift()
 {
     TPRaster& r = raster_;
-    if (const ResultCode rc = r.JobHeader(10, 1, DOT_VSD1, 1); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.AddCaption("Pixel shift pattern"); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = r.NewLines(2); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = Resolution360(r); rc != RC_OK)
-        return rc;
+    TPRaster::Job job(r);
+    r.JobHeader(10, 1, DOT_VSD1, 1);
+    r.AddCaption("Pixel shift pattern");
+    r.NewLines(2);
+    Resolution360(r);
     for (int line = 0; line < PIXEL_SHIFT_LINES; ++line) {
         const char name[] = {static_cast<char>('A' + line), ' ', 'l', 'i', 'n', 'e'};
-        if (const ResultCode rc = r.AddText(std::string_view(name, sizeof name)); rc != RC_OK)
-            return rc;
-        for (int offset = FIRST_OFFSET; offset <= LAST_OFFSET; ++offset) {
-            if (const ResultCode rc = PixelShiftCell(r, PIXEL_SHIFT_COLORS[line], offset - FIRST_OFFSET, offset);
-                rc != RC_OK)
-                return rc;
-        }
+        r.AddText(std::string_view(name, sizeof name));
+        for (int offset = FIRST_OFFSET; offset <= LAST_OFFSET; ++offset)
+            PixelShiftCell(r, PIXEL_SHIFT_COLORS[line], offset - FIRST_OFFSET, offset);
         // Below the cells, each offset under its cell.
-        if (const ResultCode rc = r.MoveVertical(CELL_LINES * 2); rc != RC_OK)
-            return rc;
+        r.MoveVertical(CELL_LINES * 2);
         for (int offset = FIRST_OFFSET; offset <= LAST_OFFSET; ++offset) {
             const int left = CELL_LEFT + (offset - FIRST_OFFSET) * CELL_PITCH + LABEL_INDENT;
-            if (const ResultCode rc = r.LineHome(); rc != RC_OK)
-                return rc;
-            if (const ResultCode rc = r.MoveHorizontal(static_cast<std::uint16_t>(left)); rc != RC_OK)
-                return rc;
-            if (const ResultCode rc = Number(r, offset, 2); rc != RC_OK)
-                return rc;
+            r.LineHome();
+            r.MoveHorizontal(static_cast<std::uint16_t>(left));
+            Number(r, offset, 2);
         }
-        if (const ResultCode rc = r.NewLines(2); rc != RC_OK)
-            return rc;
+        r.NewLines(2);
     }
-    if (const ResultCode rc = r.InitPrinter(); rc != RC_OK)
-        return rc;
-    return r.SendBuffer();
+    r.InitPrinter();
+    r.SendBuffer();
+    return job.Result();
 }
 
 std::vector<std::uint8_t> PrintFileBuilder::Build(std::string_view fileName)

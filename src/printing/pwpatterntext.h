@@ -14,11 +14,6 @@ struct PwPatternText {
     // Sent with its zero byte (80 bytes).
     static constexpr std::string_view LOWER_SCALE =
         " 16        12       8        4         0        -4       -8       -12      -16\r";
-    // Initialise, graphics mode, unit 10, paper 81 units on, initialise.
-    static constexpr std::array<std::uint8_t, 23> LINE_ADVANCE = {
-        0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, 0x1B, 0x28, 0x55, 0x01,
-        0x00, 0x0A, 0x1B, 0x28, 0x76, 0x02, 0x00, 0x51, 0x00, 0x1B, 0x40};
-
     static constexpr int LINES = 17;
     static constexpr std::size_t LABEL_SIZE = 78;
     using Label = std::array<std::uint8_t, LABEL_SIZE>;

@@ -1,22 +1,23 @@
 #include "raster.h"
 
+#include <algorithm>
 #include <string>
 
-#include "printing/testpatterns.h"
+using Protocol::HighByte;
+using Protocol::LowByte;
 
-namespace {
-
-std::uint8_t Low(unsigned value)
+TPRaster::Job::Job(TPRaster& raster)
+    : raster_(raster)
 {
-    return static_cast<std::uint8_t>(value & 0xFF);
+    if (raster_.jobDepth_++ == 0)
+        raster_.failure_ = RC_OK;
 }
 
-std::uint8_t High(unsigned value)
+TPRaster::Job::~Job()
 {
-    return static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    if (--raster_.jobDepth_ == 0)
+        raster_.failure_ = RC_OK;
 }
-
-} // namespace
 
 TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock,
                    FatalStop& fatal)
@@ -28,20 +29,46 @@ TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dia
 {
 }
 
+ResultCode TPRaster::Keep(ResultCode rc)
+{
+    if (rc != RC_OK && jobDepth_ > 0 && failure_ == RC_OK)
+        failure_ = rc;
+    return rc;
+}
+
+template <std::size_t N>
+ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
+{
+    return AddData(std::span<const std::uint8_t>(bytes));
+}
+
+template <Protocol::ExtendedCommand C, std::size_t N>
+ResultCode TPRaster::AddExtended(const std::array<std::uint8_t, N>& parameters)
+{
+    static_assert(N == C.count);
+    std::array<std::uint8_t, Protocol::EXTENDED_HEADER_SIZE + N> bytes{};
+    const auto header = Protocol::ExtendedHeader(C);
+    std::copy(header.begin(), header.end(), bytes.begin());
+    std::copy(parameters.begin(), parameters.end(), bytes.begin() + header.size());
+    return AddCommand(bytes);
+}
+
 ResultCode TPRaster::AddData(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > MAX_APPEND)
         fatal_.Stop(std::string(ADD_DATA_ERROR));
+    if (Failed())
+        return failure_;
     for (const std::uint8_t byte : bytes) {
         // A chunk left by a failed send goes out before anything new is stored.
         if (count_ >= CHUNK_SIZE) {
             if (const ResultCode rc = Flush(); rc != RC_OK)
-                return rc;
+                return Keep(rc);
         }
         block_[count_++] = byte;
         if (count_ == CHUNK_SIZE) {
             if (const ResultCode rc = Flush(); rc != RC_OK)
-                return rc;
+                return Keep(rc);
         }
     }
     return RC_OK;
@@ -69,7 +96,9 @@ ResultCode TPRaster::AddCaption(std::string_view text)
 
 ResultCode TPRaster::SendBuffer()
 {
-    return Flush();
+    if (Failed())
+        return failure_;
+    return Keep(Flush());
 }
 
 ResultCode TPRaster::Flush()
@@ -111,97 +140,92 @@ ResultCode TPRaster::SendWithRetry()
 
 ResultCode TPRaster::InitPrinter()
 {
-    return AddData({0x1B, 0x40});
+    return AddCommand(std::array{Protocol::ESC, Protocol::INIT});
 }
 
 ResultCode TPRaster::SelectGraphicsMode()
 {
-    return AddData({0x1B, 0x28, 0x47, 0x01, 0x00, 0x01});
+    return AddExtended<Protocol::GRAPHICS_MODE>(std::array{Protocol::GRAPHICS_ON});
 }
 
 ResultCode TPRaster::SetUnit(std::uint8_t n)
 {
-    return AddData({0x1B, 0x28, 0x55, 0x01, 0x00, n});
+    return AddExtended<Protocol::UNIT>(std::array{n});
 }
 
 ResultCode TPRaster::SetUnitExtended()
 {
-    // Page 8, vertical 2, horizontal 1, in units of 1/2880 inch.
-    return AddData({0x1B, 0x28, 0x55, 0x05, 0x00, 0x08, 0x02, 0x01, 0x40, 0x0B});
+    return AddExtended<Protocol::UNIT_EXTENDED>(Protocol::UNIT_EXTENDED_PARAMETERS);
 }
 
 ResultCode TPRaster::SetDirection(std::uint8_t n)
 {
-    return AddData({0x1B, 0x55, n});
+    return AddCommand(std::array{Protocol::ESC, Protocol::DIRECTION, n});
 }
 
 ResultCode TPRaster::SetDotSize(std::uint8_t dotType)
 {
-    return AddData({0x1B, 0x28, 0x65, 0x02, 0x00, 0x00, DotSizeByte(dotType)});
+    return AddExtended<Protocol::DOT_SIZE>(std::array<std::uint8_t, 2>{0x00, DotSizeByte(dotType)});
 }
 
 ResultCode TPRaster::SetColorMode(int mode)
 {
-    const std::uint8_t k = mode == 0 ? 1 : (mode == 1 ? 2 : 0);
-    return AddData({0x1B, 0x28, 0x4B, 0x02, 0x00, 0x00, k});
+    return AddExtended<Protocol::COLOR_MODE>(std::array<std::uint8_t, 2>{0x00, Protocol::ColorModeByte(mode)});
 }
 
 ResultCode TPRaster::JobHeader(std::uint8_t unit, std::uint8_t direction, std::uint8_t dotType, int colorMode)
 {
-    if (const ResultCode rc = InitPrinter(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = SelectGraphicsMode(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = SetUnit(unit); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = SetDirection(direction); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = SetDotSize(dotType); rc != RC_OK)
-        return rc;
-    return SetColorMode(colorMode);
+    Job job(*this);
+    InitPrinter();
+    SelectGraphicsMode();
+    SetUnit(unit);
+    SetDirection(direction);
+    SetDotSize(dotType);
+    SetColorMode(colorMode);
+    return job.Result();
 }
 
 ResultCode TPRaster::LineHome()
 {
-    return AddData({0x1B, 0x3C, 0x0D});
+    return AddCommand(std::array{Protocol::ESC, Protocol::LINE_HOME, Protocol::CR});
 }
 
 ResultCode TPRaster::MoveVertical(std::uint16_t n)
 {
-    return AddData({0x1B, 0x28, 0x76, 0x02, 0x00, Low(n), High(n)});
+    return AddExtended<Protocol::MOVE_VERTICAL>(std::array{LowByte(n), HighByte(n)});
 }
 
 ResultCode TPRaster::MoveHorizontal(std::uint16_t n)
 {
-    return AddData({0x1B, 0x5C, Low(n), High(n)});
+    return AddCommand(std::array{Protocol::ESC, Protocol::MOVE_HORIZONTAL, LowByte(n), HighByte(n)});
 }
 
 ResultCode TPRaster::SetRasterResolution(std::uint8_t rL, std::uint8_t rH, std::uint8_t v, std::uint8_t h)
 {
-    return AddData({0x1B, 0x28, 0x44, 0x04, 0x00, rL, rH, v, h});
+    return AddExtended<Protocol::RESOLUTION>(std::array{rL, rH, v, h});
 }
 
 ResultCode TPRaster::RasterBlock(InkColor color, std::uint8_t compression, std::uint8_t bits,
                                  std::uint16_t bytesPerLine, std::uint16_t lines)
 {
-    return AddData({0x1B, 0x69, InkColorByte(color), compression, bits, Low(bytesPerLine), High(bytesPerLine),
-                    Low(lines), High(lines)});
+    return AddCommand(std::array{Protocol::ESC, Protocol::RASTER_BLOCK, InkColorByte(color), compression, bits,
+                                 LowByte(bytesPerLine), HighByte(bytesPerLine), LowByte(lines), HighByte(lines)});
 }
 
 ResultCode TPRaster::NewLines(int k)
 {
-    for (int i = 0; i < k; ++i) {
-        if (const ResultCode rc = AddData({0x0D, 0x0A}); rc != RC_OK)
-            return rc;
-    }
-    return RC_OK;
+    Job job(*this);
+    for (int i = 0; i < k; ++i)
+        AddCommand(std::array{Protocol::CR, Protocol::LF});
+    return job.Result();
 }
 
 ResultCode TPRaster::FormFeed()
 {
-    if (const ResultCode rc = AddData({0x0C}); rc != RC_OK)
-        return rc;
-    return SendBuffer();
+    Job job(*this);
+    AddCommand(std::array{Protocol::FF});
+    SendBuffer();
+    return job.Result();
 }
 
 ResultCode TPRaster::RepeatSend(int count, std::uint8_t value)
@@ -209,87 +233,14 @@ ResultCode TPRaster::RepeatSend(int count, std::uint8_t value)
     // A counter outside 1..129 cannot be coded; stop before any byte is stored.
     if (count < 1 || count > MAX_RUN)
         fatal_.Stop(std::string(REPEAT_SEND_ERROR));
-    const std::uint8_t counter = count == 1 ? 0x00 : static_cast<std::uint8_t>((257 - count) & 0xFF);
-    return AddData({counter, value});
+    return AddCommand(std::array{Protocol::RunCounter(count), value});
 }
 
 ResultCode TPRaster::RepeatFill(int count, std::uint8_t value)
 {
-    while (count > FILL_RUN) {
-        if (const ResultCode rc = RepeatSend(FILL_RUN, value); rc != RC_OK)
-            return rc;
-        count -= FILL_RUN;
-    }
-    return RepeatSend(count, value);
-}
-
-ResultCode TPRaster::PrintBetaPattern()
-{
-    return TestPatterns(*this).PrintBetaPattern();
-}
-
-ResultCode TPRaster::PrintDotCheckPattern()
-{
-    return TestPatterns(*this).PrintDotCheckPattern();
-}
-
-ResultCode TPRaster::PrintHeadAngularPattern()
-{
-    return TestPatterns(*this).PrintHeadAngularPattern();
-}
-
-ResultCode TPRaster::PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random)
-{
-    return TestPatterns(*this).PrintPFAdjustPattern(factory, random);
-}
-
-ResultCode TPRaster::PrintPFCheckPattern(SeededRandom& random)
-{
-    return TestPatterns(*this).PrintPFCheckPattern(random);
-}
-
-ResultCode TPRaster::PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black,
-                                           std::int8_t colour)
-{
-    return TestPatterns(*this).PrintBidAdjustPattern(factory, dotType, black, colour);
-}
-
-ResultCode TPRaster::PrintBidCheckBlock(BidDotType dotType)
-{
-    return TestPatterns(*this).PrintBidCheckBlock(dotType);
-}
-
-ResultCode TPRaster::PrintHorizontalAlignment()
-{
-    return TestPatterns(*this).PrintHorizontalAlignment();
-}
-
-ResultCode TPRaster::PrintRetsukanzure()
-{
-    return TestPatterns(*this).PrintRetsukanzure();
-}
-
-ResultCode TPRaster::PrintFirstDotPattern()
-{
-    return TestPatterns(*this).PrintFirstDotPattern();
-}
-
-ResultCode TPRaster::PrintUniDPattern()
-{
-    return TestPatterns(*this).PrintUniDPattern();
-}
-
-ResultCode TPRaster::PrintInclinedCarriagePattern()
-{
-    return TestPatterns(*this).PrintInclinedCarriagePattern();
-}
-
-ResultCode TPRaster::PrintPwBand()
-{
-    return TestPatterns(*this).PrintPwBand();
-}
-
-ResultCode TPRaster::PrintPwMark(int step, int stay)
-{
-    return TestPatterns(*this).PrintPwMark(step, stay);
+    Job job(*this);
+    for (; count > FILL_RUN; count -= FILL_RUN)
+        RepeatSend(FILL_RUN, value);
+    RepeatSend(count, value);
+    return job.Result();
 }

@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "link/devicelink.h"
+#include "link/protocol.h"
 #include "platform/clock.h"
 #include "platform/dialogservice.h"
 #include "printing/fatalstop.h"
 #include "printing/printerstatus.h"
-#include "printing/printtypes.h"
-
-class SeededRandom;
-class TPFactory;
 
 // The print job writer. Printer commands, text and run-length coded raster
 // data are collected in a 1024-byte block and handed to the link in chunks
@@ -28,12 +25,49 @@ class TPFactory;
 // them before it stores anything and, if that send fails too, returns the
 // failure without storing. So the block is never written past its end and
 // no byte is dropped.
+//
+// Inside a Job the writer remembers its first failure, as a stream that
+// refuses every write once one has failed: later appends and sends store
+// and send nothing and return that code. A generator therefore writes
+// straight down and returns Job::Result at its end; what reaches past the
+// writer (factory commands, random draws, waits, EEPROM reads) goes
+// through Job::Run or checks Failed first, so it never happens after the
+// failure. The outermost job starts clean and forgets its failure when it
+// ends, so a failed print never poisons the next button press; jobs opened
+// inside it (a pattern on a check page) share its state. Outside any job
+// each call stands alone, as before: a failed call is tried again by the
+// next one. Bytes a failed send kept stay pending either way and go out
+// ahead of the next job's bytes.
 class TPRaster {
 public:
+    class Job {
+    public:
+        explicit Job(TPRaster& raster);
+        ~Job();
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+
+        // The first failure of the job so far, or RC_OK.
+        ResultCode Result() const { return raster_.failure_; }
+        bool Failed() const { return raster_.Failed(); }
+        // Runs a step that reaches past the writer only while nothing has
+        // failed, and makes its failure the job's.
+        template <class Step>
+        ResultCode Run(Step&& step)
+        {
+            if (Failed())
+                return Result();
+            return raster_.Keep(step());
+        }
+
+    private:
+        TPRaster& raster_;
+    };
+
     static constexpr std::size_t BLOCK_SIZE = 1024;
     static constexpr std::size_t CHUNK_SIZE = 1000;
     static constexpr std::size_t MAX_APPEND = 1000;
-    static constexpr int MAX_RUN = 129;
+    static constexpr int MAX_RUN = Protocol::MAX_RUN;
     static constexpr int FILL_RUN = 120;
     static constexpr int RETRY_WAIT_MS = 500;
 
@@ -81,26 +115,8 @@ public:
     // Runs of at most 120.
     ResultCode RepeatFill(int count, std::uint8_t value);
 
-    // Adjustment test patterns (testpatterns.h). Each returns the first
-    // failure; none sends a form feed except PrintFirstDotPattern. Patterns
-    // with trial values send them through the factory commands; the PF
-    // dither draws from the given generator.
-    ResultCode PrintBetaPattern();
-    ResultCode PrintDotCheckPattern();
-    ResultCode PrintHeadAngularPattern();
-    ResultCode PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random);
-    ResultCode PrintPFCheckPattern(SeededRandom& random);
-    // black and colour: the dot type's stored Bi-D values, sent back at the end.
-    ResultCode PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black, std::int8_t colour);
-    ResultCode PrintBidCheckBlock(BidDotType dotType);
-    ResultCode PrintHorizontalAlignment();
-    ResultCode PrintRetsukanzure();
-    ResultCode PrintFirstDotPattern();
-    ResultCode PrintUniDPattern();
-    ResultCode PrintInclinedCarriagePattern();
-    ResultCode PrintPwBand();
-    // step 1..17; stay 0 moves the paper on after the mark.
-    ResultCode PrintPwMark(int step, int stay);
+    // A job is open and something in it failed.
+    bool Failed() const { return failure_ != RC_OK; }
 
     std::size_t Count() const { return count_; }
     std::span<const std::uint8_t> Pending() const { return {block_.data(), count_}; }
@@ -111,6 +127,14 @@ private:
     // them) and empties the block on success.
     ResultCode Flush();
     ResultCode SendWithRetry();
+    // Makes a failure the open job's, when it is the first; returns it.
+    ResultCode Keep(ResultCode rc);
+    // Appends a whole command in one append.
+    template <std::size_t N>
+    ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
+    // An ESC ( command; its parameter count is checked when compiled.
+    template <Protocol::ExtendedCommand C, std::size_t N>
+    ResultCode AddExtended(const std::array<std::uint8_t, N>& parameters);
 
     DeviceLink& link_;
     TPPrinterStatus& status_;
@@ -119,4 +143,6 @@ private:
     FatalStop& fatal_;
     std::array<std::uint8_t, BLOCK_SIZE> block_{};
     std::size_t count_ = 0;
+    int jobDepth_ = 0;
+    ResultCode failure_ = RC_OK;
 };

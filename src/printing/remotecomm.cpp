@@ -26,12 +26,12 @@ const TPRemoteComm::SnTable& TPRemoteComm::Table(int table)
 
 ResultCode TPRemoteComm::RemoteModeEnter()
 {
-    return raster_.AddData({0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'});
+    return raster_.AddData(Protocol::REMOTE_ENTER_SEQUENCE);
 }
 
 ResultCode TPRemoteComm::RemoteModeExit()
 {
-    return raster_.AddData({0x1B, 0x00, 0x00, 0x00});
+    return raster_.AddData(Protocol::REMOTE_EXIT_SEQUENCE);
 }
 
 ResultCode TPRemoteComm::RemoteSendSN(int table)
@@ -40,47 +40,39 @@ ResultCode TPRemoteComm::RemoteSendSN(int table)
     unsigned sum = 0;
     for (const std::uint8_t byte : bytes)
         sum += byte;
-    if (const ResultCode rc = RemoteModeEnter(); rc != RC_OK)
-        return rc;
-    // 46 parameter bytes: 00 04, the table and its sum.
-    if (const ResultCode rc = raster_.AddData({'S', 'N', 0x2E, 0x00, 0x00, 0x04}); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.AddData(bytes); rc != RC_OK)
-        return rc;
-    const auto low = static_cast<std::uint8_t>(sum & 0xFF);
-    const auto high = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-    if (const ResultCode rc = raster_.AddData({low, high}); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = RemoteModeExit(); rc != RC_OK)
-        return rc;
-    return raster_.SendBuffer();
+    TPRaster::Job job(raster_);
+    RemoteModeEnter();
+    raster_.AddData(Protocol::RemoteHeader(Protocol::SERIAL_TABLE));
+    raster_.AddData(Protocol::SERIAL_TABLE_PREFIX);
+    raster_.AddData(bytes);
+    raster_.AddData({Protocol::LowByte(sum), Protocol::HighByte(sum)});
+    RemoteModeExit();
+    raster_.SendBuffer();
+    return job.Result();
 }
 
 ResultCode TPRemoteComm::RemoteNozzleCheck()
 {
-    if (const ResultCode rc = raster_.AddCaption("Nozzle check pattern\r\n"); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = RemoteModeEnter(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.AddData({'N', 'C', 0x02, 0x00, 0x00, 0x00}); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = RemoteModeExit(); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.NewLines(2); rc != RC_OK)
-        return rc;
-    return raster_.SendBuffer();
+    TPRaster::Job job(raster_);
+    raster_.AddCaption("Nozzle check pattern\r\n");
+    RemoteModeEnter();
+    raster_.AddData(Protocol::RemoteHeader(Protocol::NOZZLE_CHECK));
+    raster_.AddData(Protocol::NOZZLE_CHECK_PARAMETERS);
+    RemoteModeExit();
+    raster_.NewLines(2);
+    raster_.SendBuffer();
+    return job.Result();
 }
 
 ResultCode TPRemoteComm::RemoteCutPosition(std::int8_t value)
 {
-    if (const ResultCode rc = RemoteModeEnter(); rc != RC_OK)
-        return rc;
-    const auto v = static_cast<std::uint8_t>(value);
-    if (const ResultCode rc = raster_.AddData({'D', 'D', 0x05, 0x00, 0x00, 0x10, 0x00, v, 0x02}); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = raster_.AddData({'S', 'V', 0x00, 0x00}); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = RemoteModeExit(); rc != RC_OK)
-        return rc;
-    return raster_.SendBuffer();
+    TPRaster::Job job(raster_);
+    RemoteModeEnter();
+    raster_.AddData(Protocol::RemoteHeader(Protocol::CUT_POSITION));
+    raster_.AddData(Protocol::CUT_POSITION_PREFIX);
+    raster_.AddData({static_cast<std::uint8_t>(value), Protocol::CUT_POSITION_SUFFIX});
+    raster_.AddData(Protocol::RemoteHeader(Protocol::SAVE));
+    RemoteModeExit();
+    raster_.SendBuffer();
+    return job.Result();
 }

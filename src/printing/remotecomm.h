@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "link/protocol.h"
 #include "printing/raster.h"
 
 // Remote commands: two-letter commands inside the "REMOTE1" enter and exit
@@ -10,7 +11,7 @@
 // its retry policy; every operation ends by sending the buffer.
 class TPRemoteComm {
 public:
-    using SnTable = std::array<std::uint8_t, 42>;
+    using SnTable = std::array<std::uint8_t, Protocol::SERIAL_TABLE_SIZE>;
 
     explicit TPRemoteComm(TPRaster& raster);
 

@@ -2,21 +2,26 @@
 
 #include <cstdint>
 
+#include "link/protocol.h"
 #include "link/resultcode.h"
-#include "printing/printtypes.h"
 
 class SeededRandom;
 class TPFactory;
 class TPRaster;
 
 // The adjustment test patterns, written through the job writer's public
-// operations only. TPRaster's Print... operations delegate here so the
-// writer's own unit stays about buffering and command bytes, and the run
-// helpers the patterns share stay out of its interface.
+// operations only, so the writer's own unit stays about buffering and
+// command bytes.
 //
 // Every line goes out as run-length pairs straight into the writer's block:
 // no page image, no heap. The object is a view on the writer with no state
-// of its own; make one per call.
+// of its own; make one where needed.
+//
+// Each generator runs as one job of the writer (raster.h) and returns its
+// first failure; nothing is sent, drawn or commanded after it. None sends a
+// form feed except PrintFirstDotPattern. Patterns with trial values send
+// them through the factory commands; the PF dither draws from the given
+// generator.
 class TestPatterns {
 public:
     explicit TestPatterns(TPRaster& raster)
@@ -29,6 +34,7 @@ public:
     ResultCode PrintHeadAngularPattern();
     ResultCode PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random);
     ResultCode PrintPFCheckPattern(SeededRandom& random);
+    // black and colour: the dot type's stored Bi-D values, sent back at the end.
     ResultCode PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black, std::int8_t colour);
     ResultCode PrintBidCheckBlock(BidDotType dotType);
     ResultCode PrintHorizontalAlignment();
@@ -37,7 +43,11 @@ public:
     ResultCode PrintUniDPattern();
     ResultCode PrintInclinedCarriagePattern();
     ResultCode PrintPwBand();
+    // step 1..17; stay 0 moves the paper on after the mark.
     ResultCode PrintPwMark(int step, int stay);
+    // Between two lines of PW marks: initialise, graphics mode, unit 10,
+    // paper 81 units on, initialise. Nothing is sent yet.
+    ResultCode PrintPwLineAdvance();
 
     // What a Bi-D pattern changes with the dot type.
     struct BidSettings {
@@ -50,22 +60,23 @@ public:
     static BidSettings BidSettingsOf(BidDotType dotType);
 
 private:
+    // The helpers append inside the caller's job; its result tells.
     // D(r; v; h) with r given as 360, 720 or 1440.
-    ResultCode Resolution(int r, std::uint8_t v, std::uint8_t h);
+    void Resolution(int r, std::uint8_t v, std::uint8_t h);
     // `times` runs of R(count x value).
-    ResultCode Runs(int times, int count, std::uint8_t value);
+    void Runs(int times, int count, std::uint8_t value);
     // w bars: one mark byte every 10 bytes.
-    ResultCode BarLine(int bars, std::uint8_t mark);
+    void BarLine(int bars, std::uint8_t mark);
     // A raster block header and its lines, each written by line(index).
     template <class Line>
-    ResultCode Block(InkColor color, std::uint8_t bits, std::uint16_t bytesPerLine, std::uint16_t lines, Line line);
+    void Block(InkColor color, std::uint8_t bits, std::uint16_t bytesPerLine, std::uint16_t lines, Line line);
     // H(10, direction, dotType, colorMode) and, for VSD4, UX.
-    ResultCode BidHeader(BidDotType dotType, std::uint8_t direction, int colorMode);
-    ResultCode BidDataLine(int black, int colour);
-    ResultCode BidNumberField(int value);
+    void BidHeader(BidDotType dotType, std::uint8_t direction, int colorMode);
+    void BidDataLine(int black, int colour);
+    void BidNumberField(int value);
     // The upper and lower dithered patches of one PF step.
-    ResultCode PFPatches(SeededRandom& random);
-    ResultCode DitherLine(SeededRandom& random);
+    void PFPatches(SeededRandom& random);
+    void DitherLine(SeededRandom& random);
 
     TPRaster& r_;
 };

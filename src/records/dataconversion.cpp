@@ -1,26 +1,14 @@
 #include "dataconversion.h"
 
-namespace {
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "link/hexascii.h"
 
 bool TPDataConversion::ParseHexByte(std::string_view text, std::uint8_t& byte)
 {
     if (text.size() < 2)
         return false;
-    const int high = DigitValue(text[0]);
-    const int low = DigitValue(text[1]);
-    if (high < 0 || low < 0)
+    const auto value = HexAscii::PairValue(text[0], text[1], HexAscii::Letters::CapitalsOnly);
+    if (!value)
         return false;
-    byte = static_cast<std::uint8_t>(high * 16 + low);
+    byte = *value;
     return true;
 }

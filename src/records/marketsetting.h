@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "link/linktypes.h"
+#include "link/modelnames.h"
 #include "records/eepromaccess.h"
 
 // The market destination values of each model, written and checked as one set.
 class TPMarketSetting {
 public:
-    static constexpr std::string_view MODEL_NAME_FIELD = "KORVA,Pictava Line 4200";
+    static constexpr std::string_view MODEL_NAME_FIELD = EEPROM_MODEL_NAME;
     static constexpr std::uint8_t MODEL_NAME_ADDRESS = 0xE2;
 
     explicit TPMarketSetting(TPEepromAccess& eeprom);

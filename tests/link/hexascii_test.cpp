@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "link/hexascii.h"
@@ -34,6 +35,34 @@ TEST(HexAsciiTest, ConvertsOnlyTwoHexDigits)
         std::uint8_t value = 0x12;
         EXPECT_EQ(HexAscii::HexAsciiToBinary(row.text.data(), &value), row.converted);
         EXPECT_EQ(value, row.value);
+    }
+}
+
+// The pair reader behind every hex input: the characters next to the digit
+// ranges are refused, and lower case only where either case is allowed.
+TEST(HexAsciiTest, PairValueKnowsTheDigitRangesEdges)
+{
+    using Letters = HexAscii::Letters;
+    struct Row {
+        char high, low;
+        std::optional<std::uint8_t> anyCase, capitalsOnly;
+    };
+    const Row rows[] = {
+        {'0', '9', 0x09, 0x09},
+        {'A', 'F', 0xAF, 0xAF},
+        {'a', 'f', 0xAF, std::nullopt},
+        {'/', '0', std::nullopt, std::nullopt},
+        {'0', ':', std::nullopt, std::nullopt},
+        {'@', '0', std::nullopt, std::nullopt},
+        {'0', 'G', std::nullopt, std::nullopt},
+        {'`', '0', std::nullopt, std::nullopt},
+        {'0', 'g', std::nullopt, std::nullopt},
+        {'\x80', '0', std::nullopt, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE((std::string{row.high, row.low}));
+        EXPECT_EQ(HexAscii::PairValue(row.high, row.low, Letters::AnyCase), row.anyCase);
+        EXPECT_EQ(HexAscii::PairValue(row.high, row.low, Letters::CapitalsOnly), row.capitalsOnly);
     }
 }
 

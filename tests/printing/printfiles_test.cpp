@@ -130,7 +130,7 @@ TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
     }
     SeededRandom random(1);
     ASSERT_EQ(rig.raster.NewLines(2), RC_OK);
-    ASSERT_EQ(rig.raster.PrintPFCheckPattern(random), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPFCheckPattern(random), RC_OK);
     ASSERT_EQ(rig.raster.FormFeed(), RC_OK);
     EXPECT_TRUE(rig.Printer().ProtocolErrors().empty()) << Describe(rig.Printer().ProtocolErrors());
     ASSERT_EQ(rig.Printer().Tray().Count(), 1u);

@@ -12,6 +12,7 @@
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
+#include "printing/testpatterns.h"
 #include "recordingfatalstop.h"
 
 // Every SendDataChannel call as the link saw it, injected failures included.
@@ -69,6 +70,7 @@ public:
     TPRaster raster{stack.Link(), status, dialogs, clock, fatal};
     TPFactory factory{stack.Link()};
     TPRemoteComm remote{raster};
+    TestPatterns patterns{raster};
 };
 
 inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)

@@ -309,6 +309,55 @@ TEST_F(RasterBufferTest, SendBufferDeliversAChunkLeftByAFailedAppend)
     EXPECT_EQ(rig.raster.Count(), 0u);
 }
 
+// Inside a job the first failure sticks: later appends, sends and steps
+// past the writer reach nothing and return it, a job inside shares it, and
+// once the job ends the kept bytes go out ahead of the next job's.
+TEST_F(RasterBufferTest, AJobKeepsItsFirstFailureUntilItEnds)
+{
+    ASSERT_EQ(AddCounting(10), RC_OK);
+    {
+        TPRaster::Job job(rig.raster);
+        rig.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 7);
+        EXPECT_EQ(rig.raster.SendBuffer(), RC_D4_ERROR);
+        EXPECT_EQ(rig.raster.AddData({1, 2}), RC_D4_ERROR);
+        EXPECT_EQ(rig.raster.FormFeed(), RC_D4_ERROR);
+        {
+            TPRaster::Job inner(rig.raster);
+            EXPECT_EQ(rig.raster.SendBuffer(), RC_D4_ERROR);
+            EXPECT_EQ(inner.Result(), RC_D4_ERROR);
+        }
+        bool ran = false;
+        EXPECT_EQ(job.Run([&] {
+            ran = true;
+            return RC_OK;
+        }),
+                  RC_D4_ERROR);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(job.Result(), RC_D4_ERROR);
+        EXPECT_EQ(rig.sends.sends.size(), 1u);
+        EXPECT_EQ(rig.raster.Count(), 10u);
+    }
+    EXPECT_FALSE(rig.raster.Failed());
+    ASSERT_EQ(rig.raster.AddData({0xA1}), RC_OK);
+    ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
+    EXPECT_EQ(rig.Printer().ReceivedData(), Concat({appended_, Bytes({0xA1})}));
+}
+
+// A step past the writer that fails (a factory command) fails the job: the
+// writer takes nothing more until the job ends.
+TEST_F(RasterBufferTest, AFailedStepPastTheWriterEndsTheJob)
+{
+    {
+        TPRaster::Job job(rig.raster);
+        EXPECT_EQ(job.Run([] { return RC_NO_RESPONSE; }), RC_NO_RESPONSE);
+        EXPECT_EQ(rig.raster.AddData({1, 2, 3}), RC_NO_RESPONSE);
+        EXPECT_EQ(rig.raster.SendBuffer(), RC_NO_RESPONSE);
+        EXPECT_EQ(rig.raster.Count(), 0u);
+        EXPECT_TRUE(rig.sends.sends.empty());
+    }
+    EXPECT_EQ(rig.raster.SendBuffer(), RC_OK);
+}
+
 // Broken limits end the program before any byte of the command is stored.
 TEST_F(RasterBufferTest, BrokenLimitsStopBeforeAnythingIsStored)
 {

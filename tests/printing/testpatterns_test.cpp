@@ -156,7 +156,7 @@ TEST_F(PatternTest, HeadAngularStreamIsExact)
     }
     s.V(195).I();
 
-    ASSERT_EQ(rig.raster.PrintHeadAngularPattern(), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintHeadAngularPattern(), RC_OK);
     EXPECT_EQ(Hex(Received()), Hex(s.bytes));
     // The example's own figures: a 33-byte caption and a 31-byte header.
     EXPECT_EQ(Hex({Received().begin() + 33, Received().begin() + 35}), "0D0A");
@@ -172,7 +172,7 @@ TEST_F(PatternTest, FirstDotPatternIsOneRunAndAFormFeed)
     Stream s;
     s.H(10, 1, 10, 1).D(1440, 8, 4).B(BLACK, 2, 1, 96).Raw({0xA1, 0xC0}).I().Raw({0x0C});
 
-    ASSERT_EQ(rig.raster.PrintFirstDotPattern(), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintFirstDotPattern(), RC_OK);
     EXPECT_EQ(Hex(Received()), Hex(s.bytes));
     EXPECT_EQ(rig.Printer().Tray().Count(), 1u);
 }
@@ -201,11 +201,11 @@ TEST_F(PatternTest, PwMarkStreamIsExact)
         if (row.stay == 0)
             s.V(81);
         s.I();
-        ASSERT_EQ(local.raster.PrintPwMark(row.step, row.stay), RC_OK);
+        ASSERT_EQ(local.patterns.PrintPwMark(row.step, row.stay), RC_OK);
         EXPECT_EQ(Hex(local.Printer().ReceivedData()), Hex(s.bytes));
     }
     // The worked example: lines 8-87 read F(29 x 00), F(1 x 03), F(3 x 00).
-    ASSERT_EQ(rig.raster.PrintPwMark(17, 0), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPwMark(17, 0), RC_OK);
     const std::vector<std::uint8_t> line8 = Bytes({0xE4, 0x00, 0x00, 0x03, 0xFE, 0x00});
     EXPECT_EQ(CountOf(Received(), line8), 80u);
     EXPECT_EQ(Hex({Received().end() - 9, Received().end()}), "1B2876020051001B40");
@@ -233,7 +233,7 @@ TEST_F(PatternTest, DotCheckYellowRowIsExact)
     }
     s.V(8).I();
 
-    ASSERT_EQ(rig.raster.PrintDotCheckPattern(), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintDotCheckPattern(), RC_OK);
     const std::vector<std::uint8_t>& all = Received();
     ASSERT_GE(all.size(), s.bytes.size());
     EXPECT_EQ(Hex({all.end() - static_cast<std::ptrdiff_t>(s.bytes.size()), all.end()}), Hex(s.bytes));
@@ -251,7 +251,7 @@ TEST_F(PatternTest, DotCheckYellowRowIsExact)
 // bands; the caption is on its way before the first one.
 TEST_F(PatternTest, PFAdjustSendsTrialValuesBeforeEachStep)
 {
-    ASSERT_EQ(rig.raster.PrintPFAdjustPattern(rig.factory, random), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPFAdjustPattern(rig.factory, random), RC_OK);
     const std::vector<std::uint8_t>& all = Received();
     const std::vector<FactoryCommandRecord>& commands = Reader().FactoryCommands();
     ASSERT_EQ(commands.size(), 18u);
@@ -295,7 +295,7 @@ TEST_F(PatternTest, PFAdjustSendsTrialValuesBeforeEachStep)
 // one per byte in line order; the blank top of the upper patch draws none.
 TEST_F(PatternTest, PFDitherFollowsTheSeededGenerator)
 {
-    ASSERT_EQ(rig.raster.PrintPFCheckPattern(random), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPFCheckPattern(random), RC_OK);
     const auto bands = Reader().CurrentPage().BandsOfColor(CYAN);
     ASSERT_EQ(bands.size(), 4u);
     SeededRandom replay(12345);
@@ -314,7 +314,7 @@ TEST_F(PatternTest, PFDitherFollowsTheSeededGenerator)
     // Another seed gives another patch.
     PrintingRig other;
     SeededRandom otherSeed(54321);
-    ASSERT_EQ(other.raster.PrintPFCheckPattern(otherSeed), RC_OK);
+    ASSERT_EQ(other.patterns.PrintPFCheckPattern(otherSeed), RC_OK);
     EXPECT_NE(other.Printer().Interpreter().CurrentPage().BandsOfColor(CYAN)[0]->runs, bands[0]->runs);
 }
 
@@ -322,7 +322,7 @@ TEST_F(PatternTest, PFDitherFollowsTheSeededGenerator)
 // printed in its data line, then the stored values go back to the printer.
 TEST_F(PatternTest, BidAdjustSendsTrialsDataLinesAndTheStoredValues)
 {
-    ASSERT_EQ(rig.raster.PrintBidAdjustPattern(rig.factory, DOT_VSD2, 10, -3), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintBidAdjustPattern(rig.factory, DOT_VSD2, 10, -3), RC_OK);
     const std::vector<FactoryCommandRecord>& commands = Reader().FactoryCommands();
     struct Sent {
         int head;
@@ -396,8 +396,8 @@ TEST_F(PatternTest, BidPatternsFollowTheDotTypeSettings)
         for (const bool check : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (check ? " check block" : " adjust pattern"));
             PrintingRig local;
-            const ResultCode rc = check ? local.raster.PrintBidCheckBlock(row.dotType)
-                                        : local.raster.PrintBidAdjustPattern(local.factory, row.dotType, 0, 0);
+            const ResultCode rc = check ? local.patterns.PrintBidCheckBlock(row.dotType)
+                                        : local.patterns.PrintBidAdjustPattern(local.factory, row.dotType, 0, 0);
             ASSERT_EQ(rc, RC_OK);
             ASSERT_EQ(local.raster.SendBuffer(), RC_OK);
             const std::vector<std::uint8_t>& all = local.Printer().ReceivedData();
@@ -447,20 +447,20 @@ TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
         Stream tail;
     };
     const Row rows[] = {
-        {"Beta", [](PrintingRig& r) { return r.raster.PrintBetaPattern(); },
+        {"Beta", [](PrintingRig& r) { return r.patterns.PrintBetaPattern(); },
          Stream().H(10, 1, 10, 1).D(360, 2, 1).B(BLACK, 2, 380, 96).Rs(3, 125, 0xFF).R(5, 0x00),
          Stream().Rs(3, 125, 0xFF).R(5, 0x00).V(1).V(200).I()},
-        {"DotCheck", [](PrintingRig& r) { return r.raster.PrintDotCheckPattern(); },
+        {"DotCheck", [](PrintingRig& r) { return r.patterns.PrintDotCheckPattern(); },
          Stream().H(10, 1, 10, 1).H(10, 1, 10, 1).X(0).D(720, 4, 2).B(BLACK, 2, 125, 96).R(62, 0xFF).R(63, 0x00),
          Stream().R(62, 0x00).R(62, 0x55).R(1, 0x00).V(192).V(8).I()},
         {"PFCheck", [](PrintingRig& r) {
              SeededRandom random(3);
-             return r.raster.PrintPFCheckPattern(random);
+             return r.patterns.PrintPFCheckPattern(random);
          },
          Stream().Caption("PF Adjust").Raw({0x0D}).H(10, 1, 10, 1).X(720).D(360, 2, 1).B(CYAN, 2, 120, 96).R(120, 0),
          Stream().V(1).I().NL(2)},
         {"BidAdjust VSD1 (4, -4)",
-         [](PrintingRig& r) { return r.raster.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); },
+         [](PrintingRig& r) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); },
          Stream()
              .Caption("Variable1 DOT")
              .NL(1)
@@ -470,19 +470,19 @@ TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
              .Text("2")
              .Raw({0x00, ' ', ' ', 0x00}),
          Stream().Bars(24, 0xC0).R(100, 0x00).V(1).U(10).V(195).I().NL(1)},
-        {"BidCheckBlock VSD2'", [](PrintingRig& r) { return r.raster.PrintBidCheckBlock(DOT_VSD2D); },
+        {"BidCheckBlock VSD2'", [](PrintingRig& r) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); },
          Stream().Caption("Bi-D Variable2' DOT\r").H(10, 1, 12, 0).D(1440, 8, 4).B(BLACK, 2, 1140, 96).Rs(9, 120, 0),
          Stream().Rs(9, 120, 0x00).R(60, 0x00).V(1).U(10).V(160).I()},
-        {"HorizontalAlignment", [](PrintingRig& r) { return r.raster.PrintHorizontalAlignment(); },
+        {"HorizontalAlignment", [](PrintingRig& r) { return r.patterns.PrintHorizontalAlignment(); },
          Stream().Caption("Horizontal Alignment\r\n").H(5, 1, 10, 1).D(1440, 8, 4).B(BLACK, 2, 100, 96).Bars(10, 0xC0),
          Stream().Bars(10, 0x40).U(5).X(50).L().UX().V(1).V(410).V(410).I()},
-        {"Retsukanzure", [](PrintingRig& r) { return r.raster.PrintRetsukanzure(); },
+        {"Retsukanzure", [](PrintingRig& r) { return r.patterns.PrintRetsukanzure(); },
          Stream().Caption("Retsukanzure").Raw({0x0D}).H(10, 1, 10, 1).D(1440, 8, 4).B(BLACK, 2, 100, 96).R(100, 0),
          Stream().R(100, 0x00).X(25).V(1).V(200).I()},
-        {"UniD", [](PrintingRig& r) { return r.raster.PrintUniDPattern(); },
+        {"UniD", [](PrintingRig& r) { return r.patterns.PrintUniDPattern(); },
          Stream().Caption("Uni-D").Raw({0x0D}).H(10, 1, 10, 0).D(360, 2, 1).B(BLACK, 2, 240, 48).Rs(2, 120, 0),
          Stream().Bars(24, 0xC0).L().V(1).V(97).I()},
-        {"InclinedCarriage", [](PrintingRig& r) { return r.raster.PrintInclinedCarriagePattern(); },
+        {"InclinedCarriage", [](PrintingRig& r) { return r.patterns.PrintInclinedCarriagePattern(); },
          Stream()
              .Caption("Inclined Carridge\r\n")
              .H(10, 1, 10, 1)
@@ -495,7 +495,7 @@ TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
              .Rs(3, 125, 0x00)
              .R(124, 0x00),
          Stream().R(8, 0xCC).L().V(0).Raw({0x1B, 0x55, 0x00}).V(96).V(110).I()},
-        {"PwBand", [](PrintingRig& r) { return r.raster.PrintPwBand(); },
+        {"PwBand", [](PrintingRig& r) { return r.patterns.PrintPwBand(); },
          Stream().H(10, 0, 10, 0).D(360, 2, 1).B(BLACK, 2, 720, 96).Rs(6, 120, 0x00),
          Stream().Rs(6, 120, 0x00).I()},
         {"HeadCheck",
@@ -558,7 +558,7 @@ std::map<std::uint8_t, std::size_t> Each(std::size_t n)
 }
 
 const Expectation EXPECTATIONS[] = {
-    {"Beta", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintBetaPattern(); }, false, Each(2), {},
+    {"Beta", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBetaPattern(); }, false, Each(2), {},
      [](const PrintedPage& page) {
          // Columns at 0, 1520 and 3040; each row well below the one before.
          EXPECT_EQ(XsOf(page, BLACK), (std::vector<std::int64_t>{0, 0}));
@@ -568,7 +568,7 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.BandsOfColor(GRAY)[0]->y - page.BandsOfColor(BLACK)[0]->y, 202);
          EXPECT_EQ(page.BandsOfColor(BLACK)[1]->y - page.BandsOfColor(BLACK)[0]->y, 1);
      }},
-    {"DotCheck", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintDotCheckPattern(); }, false, Each(6), {},
+    {"DotCheck", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintDotCheckPattern(); }, false, Each(6), {},
      [](const PrintedPage& page) {
          EXPECT_EQ(XsOf(page, GRAY), (std::vector<std::int64_t>{1520, 2020, 2520, 1520, 2020, 2520}));
          EXPECT_EQ(XsOf(page, YELLOW), (std::vector<std::int64_t>{0, 500, 1000, 0, 500, 1000}));
@@ -576,14 +576,14 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.BandsOfColor(BLACK)[3]->y - page.BandsOfColor(BLACK)[0]->y, 192);
          EXPECT_EQ(page.BandsOfColor(MAGENTA)[0]->y - page.BandsOfColor(BLACK)[0]->y, 392);
      }},
-    {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintHeadAngularPattern(); }, false,
+    {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHeadAngularPattern(); }, false,
      {{GRAY, 1}, {LIGHT_MAGENTA, 1}}, {"Head Angular(Gray-Light Magenta)"},
      [](const PrintedPage& page) {
          // On the same lines of paper, both from the left edge.
          EXPECT_EQ(page.Bands()[0].at, page.Bands()[1].at);
          EXPECT_EQ(page.Bands()[0].x, 0);
      }},
-    {"PFAdjust", [](PrintingRig& r, SeededRandom& random) { return r.raster.PrintPFAdjustPattern(r.factory, random); },
+    {"PFAdjust", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFAdjustPattern(r.factory, random); },
      false, {{CYAN, 36}},
      {"         PF Adjust", "               -4", "               0", "               4"},
      [](const PrintedPage& page) {
@@ -591,7 +591,7 @@ const Expectation EXPECTATIONS[] = {
          for (std::size_t i = 0; i < xs.size(); ++i)
              EXPECT_EQ(xs[i], i % 4 < 2 ? 720 : 864) << i;
      }},
-    {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return r.raster.PrintPFCheckPattern(random); }, false,
+    {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFCheckPattern(random); }, false,
      {{CYAN, 4}}, {"PF Adjust"},
      [](const PrintedPage& page) {
          const auto bands = page.BandsOfColor(CYAN);
@@ -601,7 +601,7 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[2]->lines, 32);
      }},
     {"BidAdjust VSD1",
-     [](PrintingRig& r, SeededRandom&) { return r.raster.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); }, false,
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); }, false,
      {{BLACK, 12}, {MAGENTA, 6}, {CYAN, 6}}, {"Variable1 DOT"},
      [](const PrintedPage& page) {
          // A pass's forward and backward halves lie on the same lines.
@@ -610,9 +610,9 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(black[2]->y - black[0]->y, 1);
      }},
     {"BidAdjust VSD4",
-     [](PrintingRig& r, SeededRandom&) { return r.raster.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 0); }, false,
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 0); }, false,
      {{BLACK, 24}, {MAGENTA, 12}, {CYAN, 12}}, {"Variable4 DOT"}, nullptr},
-    {"BidCheckBlock VSD2'", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintBidCheckBlock(DOT_VSD2D); },
+    {"BidCheckBlock VSD2'", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); },
      false, {{BLACK, 4}, {MAGENTA, 2}, {CYAN, 2}}, {"Bi-D Variable2' DOT"},
      [](const PrintedPage& page) {
          const auto black = page.BandsOfColor(BLACK);
@@ -623,9 +623,9 @@ const Expectation EXPECTATIONS[] = {
          // Two one-unit passes, then 97 units down to the colour block.
          EXPECT_EQ(magenta[0]->y - black[3]->y, 98);
      }},
-    {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintBidCheckBlock(DOT_VSD4); }, false,
+    {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD4); }, false,
      {{BLACK, 8}, {MAGENTA, 4}, {CYAN, 4}}, {"Bi-D Variable4 DOT"}, nullptr},
-    {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintHorizontalAlignment(); }, false,
+    {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHorizontalAlignment(); }, false,
      Each(8), {"Horizontal Alignment"},
      [](const PrintedPage& page) {
          // Seven colours side by side in each row, left to right.
@@ -646,7 +646,7 @@ const Expectation EXPECTATIONS[] = {
          // 50 units of 1/720 inch between neighbours.
          EXPECT_EQ(page.Bands()[1].at.x - page.Bands()[0].at.x, page.Bands()[0].Width() + 50 * 20);
      }},
-    {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintRetsukanzure(); }, false,
+    {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintRetsukanzure(); }, false,
      {{BLACK, 12}, {GRAY, 2}, {CYAN, 2}, {LIGHT_CYAN, 2}, {MAGENTA, 2}, {LIGHT_MAGENTA, 2}, {YELLOW, 2}},
      {"Retsukanzure"},
      [](const PrintedPage& page) {
@@ -658,9 +658,9 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[6].at.y, bands[0].at.y);
          EXPECT_EQ(bands[6].color, GRAY);
      }},
-    {"FirstDot", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintFirstDotPattern(); }, true, {{BLACK, 1}}, {},
+    {"FirstDot", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintFirstDotPattern(); }, true, {{BLACK, 1}}, {},
      nullptr},
-    {"UniD", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintUniDPattern(); }, false, {{BLACK, 4}},
+    {"UniD", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintUniDPattern(); }, false, {{BLACK, 4}},
      {"Uni-D"},
      [](const PrintedPage& page) {
          EXPECT_EQ(page.Bands()[0].lines, 48);
@@ -671,7 +671,7 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.Bands()[1].ByteAt(48, 230), 0xC0);
          EXPECT_EQ(page.Bands()[1].at, page.Bands()[0].at);
      }},
-    {"InclinedCarriage", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintInclinedCarriagePattern(); }, false,
+    {"InclinedCarriage", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); }, false,
      {{BLACK, 6}}, {"Inclined Carridge"},
      [](const PrintedPage& page) {
          const auto& bands = page.Bands();
@@ -688,7 +688,7 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[5].ByteAt(95, 1141), 0xCC);
          EXPECT_EQ(bands[4].ByteAt(0, 0 + 48 + 499), 0xCC);
      }},
-    {"PwBand", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintPwBand(); }, false, {{BLACK, 2}}, {},
+    {"PwBand", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwBand(); }, false, {{BLACK, 2}}, {},
      [](const PrintedPage& page) {
          const PrintedBand& band = page.Bands()[0];
          EXPECT_EQ(page.Bands()[1].y, band.y);
@@ -701,7 +701,7 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(band.ByteAt(63, 711), 0xFF);
          EXPECT_EQ(band.ByteAt(32, 0), 0x00);
      }},
-    {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.raster.PrintPwMark(5, 0); }, false, {{BLACK, 1}}, {},
+    {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(5, 0); }, false, {{BLACK, 1}}, {},
      [](const PrintedPage& page) {
          EXPECT_EQ(page.Bands()[0].ByteAt(8, 17), 0x03);
          EXPECT_EQ(page.Bands()[0].ByteAt(7, 17), 0x00);

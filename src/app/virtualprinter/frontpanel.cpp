@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "link/hexascii.h"
 #include "printer/pagerenderer.h"
 #include "printer/virtualprinter.h"
 
@@ -36,15 +37,6 @@ std::uint16_t MarkerWord(const char* marker)
 {
     // First letter at the lower offset, as the record holds the word.
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(marker[0]) | (static_cast<std::uint8_t>(marker[1]) << 8));
-}
-
-int HexDigit(int ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
 }
 
 template <class T>
@@ -266,10 +258,10 @@ void TFrontPanel::Refresh()
                 marker = static_cast<int>(m) + 1;
         }
         inkMarker_[ink]->setCurrentIndex(marker);
-        const int high = HexDigit(word >> 8);
-        const int low = HexDigit(word & 0xFF);
-        if (marker == 0 && high >= 0 && low >= 0)
-            inkLevel_[ink]->setValue(high * 16 + low);
+        const auto level = HexAscii::PairValue(static_cast<char>(word >> 8), static_cast<char>(word & 0xFF),
+                                               HexAscii::Letters::CapitalsOnly);
+        if (marker == 0 && level)
+            inkLevel_[ink]->setValue(*level);
         inkLevel_[ink]->setEnabled(marker == 0);
     }
 }
