@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kCommunicationError = "Communication error occurred.";
+const char* const kCommunicationError = COMMUNICATION_ERROR_TEXT;
 const char* const kCableHint = "Please confirm the power for printer and I/F cable connection.";
 
 QLabel* RowLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent)

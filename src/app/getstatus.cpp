@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kCommunicationError = "Communication error occurred.";
+const char* const kCommunicationError = COMMUNICATION_ERROR_TEXT;
 
 } // namespace
 

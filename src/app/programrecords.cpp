@@ -8,5 +8,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , remoteComm(raster)
     , eeprom(services.link)
     , marketSetting(eeprom)
+    , carriage(factory, raster)
+    , bid(eeprom, factory, raster)
 {
 }

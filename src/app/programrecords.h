@@ -7,6 +7,7 @@
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "procedures/bid.h"
+#include "procedures/carriagemoves.h"
 #include "procedures/colorshiftadjust.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
@@ -31,6 +32,7 @@ public:
     TPMarketSetting marketSetting;
     TPHeadID headId;
     TPEEPROMCopy eepromCopy;
+    CarriageMoves carriage;
     TPBid bid;
     TPUsbId usbId;
     TPIEEE1394 ieee1394;

@@ -1,11 +1,55 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-// The Bi-D adjustment values.
+#include "link/resultcode.h"
+#include "link/protocol.h"
+
+class TPEepromAccess;
+class TPFactory;
+class TPRaster;
+
+// The Bi-D adjustment values: one signed byte for Black and one for Color
+// of each dot type. The printer stores a value itself when it receives the
+// factory Bi-D command; the program only reads the bytes back.
 class TPBid {
 public:
+    static constexpr int MIN_VALUE = -72;
+    static constexpr int MAX_VALUE = 72;
+    // What a text that is no integer counts as: out of range.
+    static constexpr int NOT_A_NUMBER = 100;
+
+    // One of the eight values, in the order the input page writes and reads them.
+    struct Row {
+        BidDotType dotType;
+        bool black;
+        std::uint8_t address;
+        std::uint8_t commandDotType; // VSD2' is 4 and VSD4 is 3 in the command
+        std::int16_t detail;
+    };
+    static const std::array<Row, 8>& Rows();
+    static const Row& RowOf(bool isBlack, BidDotType dotType);
+
+    TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster);
+
+    // The stored byte as a signed decimal text; the text is left as it was on a failure.
+    ResultCode ReadBidValue(bool isBlack, BidDotType dotType, std::string& text);
+    // Checks the range (setting BidValueDetail on a rejection) and sends the
+    // value with the factory Bi-D command.
+    ResultCode WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text);
+    // The Bi-D pattern of each chosen dot type on one page, each printed
+    // around that type's stored values.
+    ResultCode PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vsd4);
+
     // Detail of the family's failure code, set just before the code is
     // returned and read only by the result dispatcher.
     std::int16_t BidValueDetail = 0;
+
+private:
+    TPEepromAccess& eeprom_;
+    TPFactory& factory_;
+    TPRaster& raster_;
 };

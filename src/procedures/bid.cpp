@@ -1,0 +1,104 @@
+#include "bid.h"
+
+#include <charconv>
+
+#include "printing/factory.h"
+#include "printing/raster.h"
+#include "printing/testpatterns.h"
+#include "records/eepromaccess.h"
+
+namespace {
+
+// A decimal integer with an optional sign and nothing else; anything else
+// counts as out of range.
+int ParseValue(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return TPBid::NOT_A_NUMBER;
+    return value;
+}
+
+} // namespace
+
+const std::array<TPBid::Row, 8>& TPBid::Rows()
+{
+    static constexpr std::array<Row, 8> rows = {{
+        {DOT_VSD1, true, 0x60, 1, 1},
+        {DOT_VSD1, false, 0x64, 1, 5},
+        {DOT_VSD2, true, 0x61, 2, 2},
+        {DOT_VSD2, false, 0x65, 2, 6},
+        {DOT_VSD2D, true, 0x62, 4, 4},
+        {DOT_VSD2D, false, 0x66, 4, 8},
+        {DOT_VSD4, true, 0x63, 3, 3},
+        {DOT_VSD4, false, 0x67, 3, 7},
+    }};
+    return rows;
+}
+
+const TPBid::Row& TPBid::RowOf(bool isBlack, BidDotType dotType)
+{
+    for (const Row& row : Rows()) {
+        if (row.dotType == dotType && row.black == isBlack)
+            return row;
+    }
+    return Rows().front();
+}
+
+TPBid::TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster)
+    : eeprom_(eeprom)
+    , factory_(factory)
+    , raster_(raster)
+{
+}
+
+ResultCode TPBid::ReadBidValue(bool isBlack, BidDotType dotType, std::string& text)
+{
+    std::uint8_t value = 0;
+    const ResultCode rc = eeprom_.EepromByteRead(RowOf(isBlack, dotType).address, value);
+    if (rc != RC_OK)
+        return rc;
+    text = std::to_string(static_cast<std::int8_t>(value));
+    return RC_OK;
+}
+
+ResultCode TPBid::WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text)
+{
+    const Row& row = RowOf(isBlack, dotType);
+    const int value = ParseValue(text);
+    if (value < MIN_VALUE || value > MAX_VALUE) {
+        BidValueDetail = row.detail;
+        return RC_BID_VALUE_ERROR;
+    }
+    return factory_.FactoryBidValue(isBlack ? 1 : 0, dotType, value);
+}
+
+ResultCode TPBid::PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vsd4)
+{
+    if (!vsd1 && !vsd2 && !vsd2d && !vsd4)
+        return RC_OK;
+    // All eight stored values, whatever is chosen: 0x60, 0x64, 0x61, ...
+    std::array<std::int8_t, 8> stored{};
+    for (std::size_t i = 0; i < Rows().size(); ++i) {
+        std::uint8_t value = 0;
+        if (const ResultCode rc = eeprom_.EepromByteRead(Rows()[i].address, value); rc != RC_OK)
+            return rc;
+        stored[i] = static_cast<std::int8_t>(value);
+    }
+    TPRaster::Job job(raster_);
+    raster_.AddCaption("Bi-D Check pattern");
+    raster_.NewLines(2);
+    const std::pair<bool, BidDotType> chosen[] = {
+        {vsd1, DOT_VSD1}, {vsd2, DOT_VSD2}, {vsd2d, DOT_VSD2D}, {vsd4, DOT_VSD4}};
+    TestPatterns patterns(raster_);
+    for (std::size_t type = 0; type < 4 && !job.Failed(); ++type) {
+        if (chosen[type].first)
+            patterns.PrintBidAdjustPattern(factory_, chosen[type].second, stored[type * 2], stored[type * 2 + 1]);
+    }
+    raster_.FormFeed();
+    return job.Result();
+}

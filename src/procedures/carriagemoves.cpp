@@ -1,0 +1,71 @@
+#include "carriagemoves.h"
+
+#include "printing/factory.h"
+#include "printing/raster.h"
+#include "printing/testpatterns.h"
+
+namespace {
+
+constexpr std::uint8_t kPrepareMoveMode = 20;
+constexpr std::int16_t kPreparePosition = -6;
+constexpr std::uint8_t kPrepareC5Mode = 24;
+constexpr std::int16_t kPrepareC5Value = 250;
+constexpr std::uint8_t kPGMoveMode = 16;
+
+} // namespace
+
+CarriageMoves::CarriageMoves(TPFactory& factory, TPRaster& raster)
+    : factory_(factory)
+    , raster_(raster)
+{
+}
+
+ResultCode CarriageMoves::PrepareCarriage()
+{
+    if (const ResultCode rc = factory_.FactoryCRMove(kPrepareMoveMode, kPreparePosition, 0); rc != RC_OK)
+        return rc;
+    return factory_.FactoryCommandC5(kPrepareC5Mode, 0, kPrepareC5Value);
+}
+
+ResultCode CarriageMoves::MoveToHeadAngularPosition()
+{
+    if (const ResultCode rc = PrepareCarriage(); rc != RC_OK)
+        return rc;
+    if (const ResultCode rc = factory_.FactoryCRMove(17, 147, 0); rc != RC_OK)
+        return rc;
+    return factory_.FactoryCRMove(3, 2900, 0);
+}
+
+ResultCode CarriageMoves::MoveToPGPosition(std::int16_t position)
+{
+    return factory_.FactoryCRMove(kPGMoveMode, position, 0);
+}
+
+ResultCode CarriageMoves::MoveHome()
+{
+    return factory_.FactoryCRHome();
+}
+
+ResultCode CarriageMoves::PaperFeed()
+{
+    TPRaster::Job job(raster_);
+    raster_.NewLines(5);
+    raster_.SendBuffer();
+    return job.Result();
+}
+
+ResultCode CarriageMoves::PrintHeadAngularPage()
+{
+    TPRaster::Job job(raster_);
+    TestPatterns(raster_).PrintHeadAngularPattern();
+    raster_.FormFeed();
+    return job.Result();
+}
+
+ResultCode CarriageMoves::PrintPGPage()
+{
+    TPRaster::Job job(raster_);
+    TestPatterns(raster_).PrintInclinedCarriagePattern();
+    raster_.FormFeed();
+    return job.Result();
+}
