@@ -212,10 +212,12 @@ void TFormAdjust::HideAllItemPanels(bool keepText)
     statusMemo_->show();
 }
 
-void TFormAdjust::ShowPanel(const QString& name)
+TItemPanel* TFormAdjust::ShowPanel(const QString& name)
 {
-    if (QWidget* panel = panels_->Panel(name))
+    TItemPanel* panel = panels_->Panel(name);
+    if (panel != nullptr)
         panel->show();
+    return panel;
 }
 
 void TFormAdjust::Repaint()

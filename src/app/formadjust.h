@@ -60,7 +60,7 @@ public:
     void SetItemAvailability(ItemAvailability mode) override;
     void Repaint() override;
     void HideAllItemPanels(bool keepText) override;
-    void ShowPanel(const QString& name) override;
+    TItemPanel* ShowPanel(const QString& name) override;
     void SetAdjustedItem(const QString& display, const QString& text) override;
     QString AdjustedItem(const QString& display) const override;
     void ShowHowTo(const QString& formName) override;

@@ -9,6 +9,7 @@
 class Clock;
 class DialogService;
 class ProgramRecords;
+class TItemPanel;
 
 // The main window's state flags that item procedures set and read.
 struct TWindowFlags {
@@ -41,8 +42,8 @@ public:
     virtual void Repaint() = 0;
 
     virtual void HideAllItemPanels(bool keepText) = 0;
-    // Shows a panel by its name, for second-stage panels.
-    virtual void ShowPanel(const QString& name) = 0;
+    // Shows a panel by its name, for second-stage panels; null for an unknown name.
+    virtual TItemPanel* ShowPanel(const QString& name) = 0;
     // One value display of the "Adjusted items" summary ("ShowBid1BkPnl", ...).
     virtual void SetAdjustedItem(const QString& display, const QString& text) = 0;
     virtual QString AdjustedItem(const QString& display) const = 0;

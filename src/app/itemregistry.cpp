@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "app/panels/bidinputpanel.h"
+#include "app/panels/bidprintpanel.h"
 #include "app/panels/defaultsetpanel.h"
 #include "app/panels/eepromgridpanel.h"
+#include "app/panels/headangadjustpanel.h"
+#include "app/panels/pgadjustpanel.h"
 
 namespace {
 
@@ -26,10 +30,10 @@ const std::vector<TItemEntry>& ItemRegistry()
         {A, 1, "Head ID", "HeadIDInputPnl", "Input the Head ID ", NotOnError, nullptr},
         {A, 2, "CR motor drive dispersion", "CRHeatProtectOffsetPnl", "CR motor drive dispersion sequence ",
          NotOnError, nullptr},
-        {A, 3, "PG adjustment", "PGAdjustPnl", "PG adjustment ", NotOnError, nullptr},
-        {A, 4, "Head angular adjustment", "HeadAngAdjustPnl", "Head angular adjustment ", NotOnError, nullptr},
-        {A, 7, "Bi-D adjustment", "BidPrintPnl", "Print the Bi-D pattern ", NotOnError, nullptr},
-        {Inner, -1, "", "BidInputPnl", "Bi-D adjustment ", NotOnError, nullptr},
+        {A, 3, "PG adjustment", "PGAdjustPnl", "PG adjustment ", NotOnError, &CreateItemPanel<TPGAdjustPanel>},
+        {A, 4, "Head angular adjustment", "HeadAngAdjustPnl", "Head angular adjustment ", NotOnError, &CreateItemPanel<THeadAngAdjustPanel>},
+        {A, 7, "Bi-D adjustment", "BidPrintPnl", "Print the Bi-D pattern ", NotOnError, &CreateItemPanel<TBidPrintPanel>},
+        {Inner, -1, "", "BidInputPnl", "Bi-D adjustment ", NotOnError, &CreateItemPanel<TBidInputPanel>},
         {A, 8, "Pixel shift adjustment", "ColorShiftAdjustPnl", "Pixel shift adjustment ", NotOnError, nullptr},
         {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, nullptr},
         {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError, nullptr},

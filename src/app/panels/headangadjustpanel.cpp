@@ -1,0 +1,87 @@
+#include "headangadjustpanel.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/itemcontext.h"
+#include "app/panels/panelparts.h"
+#include "app/panels/paperfeed.h"
+#include "app/programrecords.h"
+#include "platform/dialogservice.h"
+
+THeadAngAdjustPanel::THeadAngAdjustPanel(const TItemEntry& entry, TItemContext& context)
+    : TItemPanel(entry)
+    , context_(context)
+{
+    auto* print = NewButton("HeadAngularPrintBtn", "Print", this);
+    auto* adjust = NewButton("HeadAngularCRMoveBtn", "Adjust", this);
+    auto* feed = NewPaperFeedButton("HeadAngularPaperFeedBtn", context_, this);
+    auto* howTo = NewButton("HeadAngularAdjustHowToBtn", "How to adjust", this);
+
+    Content()->addWidget(NewGroup("HeadAngularPrintGrp", "Print",
+                                  {NewText("Click the [Print] button. The printer prints check pattern.", this),
+                                   NewText("Use Photo Quality Inkjet Paper (A4 Size or Letter Size)", this)},
+                                  print, this));
+    Content()->addWidget(NewGroup("HeadAngularAdjustGrp", "Adjust",
+                                  {NewText("Click the [Adjust] button. The carriage moves to adjustment position.",
+                                           this)},
+                                  adjust, this));
+    Content()->addWidget(NewGroup("HeadAngularPaperFeedGrp", "Paper feed",
+                                  {NewText("Click the [Paper feed] button. The printer performs paper feed.", this)},
+                                  feed, this));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(howTo);
+    Content()->addLayout(row);
+
+    connect(print, &QPushButton::clicked, this, [this] { HeadAngularPrintBtnClick(); });
+    connect(adjust, &QPushButton::clicked, this, [this] { HeadAngularCRMoveBtnClick(); });
+    connect(howTo, &QPushButton::clicked, this, [this] { HeadAngularAdjustHowToBtnClick(); });
+}
+
+void THeadAngAdjustPanel::HeadAngularPrintBtnClick()
+{
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    if (rc == RC_OK)
+        rc = context_.Records().carriage.PrintHeadAngularPage();
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The head angular pattern print has completed.");
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void THeadAngAdjustPanel::HeadAngularCRMoveBtnClick()
+{
+    CarriageMoves& carriage = context_.Records().carriage;
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
+    if (rc == RC_OK)
+        rc = carriage.MoveToHeadAngularPosition();
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to adjustment position.");
+    if (rc != RC_OK) {
+        context_.HandleResultCode(rc);
+        return;
+    }
+    // The technician adjusts the head while this box is open.
+    DialogRequest box;
+    box.text = "After you completed adjustment, click the [OK] button.";
+    box.caption = "Information";
+    box.icon = DialogIcon::Information;
+    context_.Dialogs().Show(box);
+
+    rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
+    if (rc == RC_OK)
+        rc = carriage.MoveHome();
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to home position.");
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void THeadAngAdjustPanel::HeadAngularAdjustHowToBtnClick()
+{
+    context_.ShowHowTo("HowToHdAngAdjustForm");
+}

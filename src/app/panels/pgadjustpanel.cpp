@@ -1,0 +1,180 @@
+#include "pgadjustpanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/itemcontext.h"
+#include "app/panels/panelparts.h"
+#include "app/panels/paperfeed.h"
+#include "app/programrecords.h"
+#include "app/widgets/clickpanel.h"
+#include "platform/dialogservice.h"
+
+TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
+    : TItemPanel(entry)
+    , context_(context)
+{
+    auto* adjustment = new QGroupBox("Adjustment", this);
+    adjustment->setObjectName("PGAdjustGrp");
+    auto* grid = new QGridLayout(adjustment);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
+                            adjustment, "PGAdjustCleanLbl"),
+                    0, 0, 1, 3);
+    auto* note = NewText("Note:", adjustment, "PGAdjustNoteLbl");
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+    grid->addWidget(note, 1, 0, 1, 3);
+
+    auto* mainRight = new TClickPanel("PGAdjustMoveMainRightPosPnl", "Right Main Position (1)", adjustment);
+    auto* mainLeft = new TClickPanel("PGAdjustMoveMainLeftPosPnl", "Left Main Position (2)", adjustment);
+    auto* subRight = new TClickPanel("PGAdjustMoveSubRightPosPnl", "Right Sub Position (3)", adjustment);
+    auto* subLeft = new TClickPanel("PGAdjustMoveSubLeftPosPnl", "Left Sub Position (4)", adjustment);
+    auto* center = new TClickPanel("PGAdjustMoveCenterPnl", "Center Position", adjustment);
+    auto* finish = new TClickPanel("PGAdjustEndPnl", "Finish", adjustment);
+    // Left and right as the technician faces the printer: left of the
+    // column stands the left end of each shaft.
+    auto* mainShaft = NewText("<- main shaft ->", adjustment, "PGMainShaftLbl");
+    auto* subShaft = NewText("<- sub shaft ->", adjustment, "PGSubShaftLbl");
+    mainShaft->setAlignment(Qt::AlignCenter);
+    subShaft->setAlignment(Qt::AlignCenter);
+    grid->addWidget(mainLeft, 2, 0);
+    grid->addWidget(mainShaft, 2, 1);
+    grid->addWidget(mainRight, 2, 2);
+    grid->addWidget(subLeft, 3, 0);
+    grid->addWidget(subShaft, 3, 1);
+    grid->addWidget(subRight, 3, 2);
+    grid->addWidget(center, 4, 1);
+    grid->addWidget(finish, 5, 1);
+    for (TClickPanel* panel : {mainRight, mainLeft, subRight, subLeft, center, finish})
+        panel->setMinimumHeight(30);
+
+    auto* print = NewButton("PGAdjustPrintBtn", "Print", this);
+    auto* feed = NewPaperFeedButton("PGAdjustPaperFeedBtn", context_, this);
+    auto* printGroup = NewGroup("PGAdjustPrintGrp", "Print",
+                                {NewText("Click the [Print] button. The printer prints check pattern.", this),
+                                 NewText("Use Photo Quality Inkjet Paper(A3+ Size)", this)},
+                                nullptr, this);
+    auto* printButtons = new QVBoxLayout;
+    print->setParent(printGroup);
+    feed->setParent(printGroup);
+    printButtons->addWidget(print);
+    printButtons->addWidget(feed);
+    static_cast<QHBoxLayout*>(printGroup->layout())->addLayout(printButtons);
+
+    auto* howTo = NewButton("PGHowToAdjustBtn", "How to adjust", this);
+    auto* howToClean = NewButton("PGAdjustHowToCleanBtn", "How to Clean", this);
+    auto* helpRow = new QHBoxLayout;
+    helpRow->addStretch(1);
+    helpRow->addWidget(howToClean);
+    helpRow->addWidget(howTo);
+
+    Content()->addWidget(adjustment);
+    Content()->addWidget(printGroup);
+    Content()->addLayout(helpRow);
+
+    connect(mainRight, &TClickPanel::Clicked, this, [this] { PGAdjustMoveMainRightPosPnlClick(); });
+    connect(mainLeft, &TClickPanel::Clicked, this, [this] { PGAdjustMoveMainLeftPosPnlClick(); });
+    connect(subRight, &TClickPanel::Clicked, this, [this] { PGAdjustMoveSubRightPosPnlClick(); });
+    connect(subLeft, &TClickPanel::Clicked, this, [this] { PGAdjustMoveSubLeftPosPnlClick(); });
+    connect(center, &TClickPanel::Clicked, this, [this] { PGAdjustMoveCenterPosPnlClick(); });
+    connect(finish, &TClickPanel::Clicked, this, [this] { PGAdjustEndPnlClick(); });
+    connect(print, &QPushButton::clicked, this, [this] { PGAdjustPrintBtnClick(); });
+    connect(howTo, &QPushButton::clicked, this, [this] { PGHowToAdjustBtnClick(); });
+    connect(howToClean, &QPushButton::clicked, this, [this] { PGAdjustHowToCleanBtnClick(); });
+}
+
+void TPGAdjustPanel::MoveTo(std::int16_t position, const QString& done)
+{
+    DialogRequest box;
+    box.text = "Set the PG lever to \"+\" position.";
+    box.caption = "Information";
+    box.icon = DialogIcon::Information;
+    box.buttons = DialogButtons::OkCancel;
+    if (context_.Dialogs().Show(box) != DialogAnswer::Ok)
+        return;
+
+    CarriageMoves& carriage = context_.Records().carriage;
+    TWindowFlags& flags = context_.Flags();
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
+    // Only a carriage leaving home needs the preparation pair.
+    if (rc == RC_OK && flags.CarriageHomeFlag) {
+        rc = carriage.PrepareCarriage();
+        if (rc == RC_OK)
+            flags.CarriageHomeFlag = false;
+    }
+    if (rc == RC_OK)
+        rc = carriage.MoveToPGPosition(position);
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, done);
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void TPGAdjustPanel::PGAdjustMoveMainRightPosPnlClick()
+{
+    MoveTo(CarriageMoves::PG_MAIN_RIGHT, "The carriage has moved to adjustment position of the main shaft right.");
+}
+
+void TPGAdjustPanel::PGAdjustMoveMainLeftPosPnlClick()
+{
+    MoveTo(CarriageMoves::PG_MAIN_LEFT, "The carriage has moved to adjustment position of the main shaft left.");
+}
+
+void TPGAdjustPanel::PGAdjustMoveSubRightPosPnlClick()
+{
+    MoveTo(CarriageMoves::PG_SUB_RIGHT, "The carriage has moved to adjustment position of the sub shaft right.");
+}
+
+void TPGAdjustPanel::PGAdjustMoveSubLeftPosPnlClick()
+{
+    MoveTo(CarriageMoves::PG_SUB_LEFT, "The carriage has moved to adjustment position of the sub shaft left.");
+}
+
+void TPGAdjustPanel::PGAdjustMoveCenterPosPnlClick()
+{
+    MoveTo(CarriageMoves::PG_CENTER, "The carriage has moved to jig setting position.");
+}
+
+void TPGAdjustPanel::PGAdjustEndPnlClick()
+{
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
+    if (rc == RC_OK)
+        rc = context_.Records().carriage.MoveHome();
+    if (rc == RC_OK) {
+        context_.Flags().CarriageHomeFlag = true;
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to home position.");
+    }
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void TPGAdjustPanel::PGAdjustPrintBtnClick()
+{
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    if (rc == RC_OK)
+        rc = context_.Records().carriage.PrintPGPage();
+    if (rc == RC_OK) {
+        context_.Flags().CarriageHomeFlag = true;
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PG adjustment pattern print has completed.");
+    }
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void TPGAdjustPanel::PGHowToAdjustBtnClick()
+{
+    context_.ShowHowTo("FormHowToPGAdjust");
+}
+
+void TPGAdjustPanel::PGAdjustHowToCleanBtnClick()
+{
+    context_.ShowHowTo("FormHowToClean");
+}
