@@ -6,6 +6,7 @@
 // completed before the fault. A new item adds its handlers as rows.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
+#include "app/widgets/clickpanel.h"
 #include "testrig.h"
 
 namespace {
@@ -65,11 +67,15 @@ public:
             strikeOp_ = call.op;
             strikeIndex_ = calls_;
         }
+        if (!struck_)
+            beforeFault = printer_.EepromImage();
         if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK) {
             writes.push_back({static_cast<std::uint8_t>(call.args[0].value),
                               static_cast<std::uint8_t>(call.args[1].value)});
             lastWriteIndex = calls_;
         }
+        if (call.op == LinkOp::SendDataChannel && call.rc == RC_OK)
+            lastSendIndex = calls_;
         ops.push_back(call.op);
         ++calls_;
     }
@@ -81,6 +87,10 @@ public:
     std::vector<std::pair<std::uint8_t, std::uint8_t>> writes;
     std::vector<LinkOp> ops;
     int lastWriteIndex = -1;
+    int lastSendIndex = -1;
+    // The EEPROM as the last call before the fault left it (the printer
+    // stores some values itself, on a factory command).
+    VirtualPrinter::Eeprom beforeFault{};
 
 private:
     VirtualPrinter& printer_;
@@ -115,6 +125,8 @@ struct HandlerRow {
     Reporting reporting;
     // Goes on after a printer error in the busy wait (the EEPROM items).
     bool toleratesPrinterError = false;
+    // Sends values that the printer stores itself (the Bi-D command).
+    bool printerStoresValues = false;
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -125,6 +137,19 @@ void Fill(TestRig& rig, const char* edit, const QString& text)
 void Click(TestRig& rig, const char* button)
 {
     rig.program.FormAdjust().findChild<QPushButton*>(button)->click();
+}
+
+void ClickPanel(TestRig& rig, const char* panel)
+{
+    rig.program.FormAdjust().findChild<TClickPanel*>(panel)->Click();
+    rig.Settle();
+}
+
+// Connected on the parallel port, with an Adjustment item chosen.
+void Open(TestRig& rig, int row)
+{
+    rig.Connect(0, "LPT1:");
+    rig.ChooseItem(TFormAdjust::Adjustment, row);
 }
 
 void ChooseConnection(TestRig& rig)
@@ -172,6 +197,55 @@ const std::vector<HandlerRow>& Rows()
              Fill(rig, "EepromInputDataEdit", "5C");
          },
          [](TestRig& rig) { Click(rig, "EepromInputOKBtn"); }, Reporting::ResultHandler, true},
+        {"HeadAngularPrint", [](TestRig& rig) { Open(rig, 4); },
+         [](TestRig& rig) { Click(rig, "HeadAngularPrintBtn"); }, Reporting::ResultHandler},
+        {"HeadAngularAdjust", [](TestRig& rig) { Open(rig, 4); },
+         [](TestRig& rig) { Click(rig, "HeadAngularCRMoveBtn"); }, Reporting::ResultHandler},
+        {"PaperFeed", [](TestRig& rig) { Open(rig, 4); },
+         [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); }, Reporting::ResultHandler},
+        {"PGFirstMove", [](TestRig& rig) { Open(rig, 3); },
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); }, Reporting::ResultHandler},
+        {"PGParkedMove",
+         [](TestRig& rig) {
+             Open(rig, 3);
+             ClickPanel(rig, "PGAdjustMoveMainRightPosPnl");
+         },
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveSubLeftPosPnl"); }, Reporting::ResultHandler},
+        {"PGFinish",
+         [](TestRig& rig) {
+             Open(rig, 3);
+             ClickPanel(rig, "PGAdjustMoveCenterPnl");
+         },
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustEndPnl"); }, Reporting::ResultHandler},
+        {"PGPrint", [](TestRig& rig) { Open(rig, 3); }, [](TestRig& rig) { Click(rig, "PGAdjustPrintBtn"); },
+         Reporting::ResultHandler},
+        {"BidPrint",
+         [](TestRig& rig) {
+             Open(rig, 7);
+             for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox",
+                                     "BidVSD4PrnRequestCheckBox"})
+                 rig.program.FormAdjust().findChild<QCheckBox*>(box)->setChecked(false);
+         },
+         [](TestRig& rig) { Click(rig, "BidPrintOKBtn"); }, Reporting::ResultHandler, false, true},
+        {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); },
+         [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); }, Reporting::ResultHandler},
+        {"BidInput",
+         [](TestRig& rig) {
+             Open(rig, 7);
+             Click(rig, "BidPrintShowInputBtn");
+             rig.Settle();
+             Fill(rig, "BidVSD1BkInputEdit", "5");
+             Fill(rig, "BidVSD2CLInputEdit", "-7");
+             Fill(rig, "BidVSD4CLInputEdit", "12");
+         },
+         [](TestRig& rig) { Click(rig, "BidInputOKBtn"); }, Reporting::ResultHandler, false, true},
+        {"BidRead",
+         [](TestRig& rig) {
+             Open(rig, 7);
+             Click(rig, "BidPrintShowInputBtn");
+             rig.Settle();
+         },
+         [](TestRig& rig) { Click(rig, "BidInputCheckBtn"); }, Reporting::ResultHandler},
     };
     return rows;
 }
@@ -222,6 +296,7 @@ protected:
         TestRig rig(Options());
         row.prepare(rig);
         SweepWatcher watcher(rig.printer.Printer(), kind, k);
+        watcher.beforeFault = rig.printer.Printer().EepromImage();
         rig.printer.AddInterceptor(watcher);
         if (kind == FaultKind::NoResponse)
             rig.printer.Faults().FailCall(k, RC_NO_RESPONSE);
@@ -241,9 +316,18 @@ protected:
         VirtualPrinter::Eeprom expected = before;
         for (const auto& [address, value] : watcher.writes)
             expected[address] = value;
-        EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
         if (kind != FaultKind::PaperJam || !row.toleratesPrinterError) {
             EXPECT_LT(watcher.lastWriteIndex, watcher.StrikeIndex()) << "a write after the fault";
+            EXPECT_LT(watcher.lastSendIndex, watcher.StrikeIndex()) << "data sent after the fault";
+            // The printer works off received data as time passes, so a
+            // value it stores itself may land after the fault.
+            if (!row.printerStoresValues) {
+                EXPECT_EQ(rig.printer.Printer().EepromImage(), watcher.beforeFault)
+                    << "the EEPROM changed after the fault";
+            }
+        }
+        if (!row.printerStoresValues) {
+            EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
         }
 
         TFormAdjust& main = rig.program.FormAdjust();
@@ -344,7 +428,10 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     while (k < kLimit && RunOnce(row, kind, k, cleanLines))
         ++k;
     EXPECT_LT(k, kLimit) << "the handler never completed without the fault";
-    EXPECT_GT(k, 1) << "the handler made no call";
+    // A handler without a status read never meets the paper jam.
+    if (kind != FaultKind::PaperJam) {
+        EXPECT_GT(k, 1) << "the handler made no call";
+    }
 }
 
 std::string RowName(const testing::TestParamInfo<FaultSweep::ParamType>& info)

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/formadjust.h"
+#include "app/howtoform.h"
+#include "app/messagearea.h"
+#include "app/widgets/clickpanel.h"
+#include "testrig.h"
+
+namespace {
+
+// The argument bytes of the factory commands the carriage panels send.
+const std::string kHome = "1B7C0005004D27817EC0";
+const std::string kPrepareMove = "1B7C0009004D27C43B62" "14FAFF00";
+const std::string kPrepareC5 = "1B7C0009004D27C53AE2" "1800FA00";
+
+class CarriagePanelsTest : public testing::Test {
+protected:
+    CarriagePanelsTest() { rig.Connect(0, "LPT1:"); }
+
+    void Choose(int row)
+    {
+        rig.ChooseItem(TFormAdjust::Adjustment, row);
+        rig.calls.Clear();
+    }
+    void ClickPanel(const char* name)
+    {
+        auto* panel = main.findChild<TClickPanel*>(name);
+        ASSERT_NE(panel, nullptr) << name;
+        QTest::mouseClick(panel, Qt::LeftButton);
+        rig.Settle();
+    }
+    void Press(const char* name)
+    {
+        auto* button = main.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        rig.Settle();
+    }
+    std::vector<std::string> Sends()
+    {
+        std::vector<std::string> sends;
+        for (const std::string& line : rig.calls.lines) {
+            if (line.find("SendDataChannel") != std::string::npos) {
+                const std::size_t from = line.find("\"data\":\"") + 8;
+                sends.push_back(line.substr(from, line.find('"', from) - from));
+            }
+        }
+        return sends;
+    }
+    static std::string Move(const std::string& arguments) { return "1B7C0009004D27C43B62" + arguments; }
+    QStringList Lines() { return main.StatusMemo()->Lines(); }
+    const CarriageState& Carriage() { return rig.printer.Printer().Interpreter().Carriage(); }
+
+    TestRig rig;
+    TFormAdjust& main = rig.program.FormAdjust();
+};
+
+// The first move from home readies the carriage; the next one only moves.
+TEST_F(CarriagePanelsTest, SecondClickOnAPositionSendsOnlyTheMove)
+{
+    Choose(3);
+    ClickPanel("PGAdjustMoveMainLeftPosPnl");
+    ASSERT_EQ(rig.dialogs.Shown().size(), 1u);
+    const DialogRequest& box = rig.dialogs.Shown().front();
+    EXPECT_EQ(box.text, "Set the PG lever to \"+\" position.");
+    EXPECT_EQ(box.caption, "Information");
+    EXPECT_EQ(box.icon, DialogIcon::Information);
+    EXPECT_EQ(box.buttons, DialogButtons::OkCancel);
+    EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("10140A00")}));
+    EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position of the main shaft left."}));
+    EXPECT_FALSE(main.Flags().CarriageHomeFlag);
+    EXPECT_FALSE(Carriage().home);
+    EXPECT_EQ(Carriage().position, 2580);
+
+    rig.calls.Clear();
+    ClickPanel("PGAdjustMoveMainLeftPosPnl");
+    EXPECT_EQ(Sends(), std::vector<std::string>({Move("10140A00")}));
+}
+
+TEST_F(CarriagePanelsTest, EveryPositionHasItsPlaceAndWords)
+{
+    struct Case {
+        const char* panel;
+        const char* caption;
+        std::int16_t position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PGAdjustMoveMainRightPosPnl", "Right Main Position (1)", 630,
+         "The carriage has moved to adjustment position of the main shaft right."},
+        {"PGAdjustMoveMainLeftPosPnl", "Left Main Position (2)", 2580,
+         "The carriage has moved to adjustment position of the main shaft left."},
+        {"PGAdjustMoveSubRightPosPnl", "Right Sub Position (3)", 1020,
+         "The carriage has moved to adjustment position of the sub shaft right."},
+        {"PGAdjustMoveSubLeftPosPnl", "Left Sub Position (4)", 2180,
+         "The carriage has moved to adjustment position of the sub shaft left."},
+        {"PGAdjustMoveCenterPnl", "Center Position", 1580, "The carriage has moved to jig setting position."},
+    };
+    Choose(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        EXPECT_EQ(main.findChild<TClickPanel*>(c.panel)->Caption(), c.caption);
+        ClickPanel(c.panel);
+        EXPECT_EQ(Carriage().mode, 16);
+        EXPECT_EQ(Carriage().position, c.position);
+        EXPECT_EQ(Lines(), QStringList({c.message}));
+    }
+    EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->Caption(), "Finish");
+}
+
+// "Finish" brings the carriage home; the next position readies it again.
+TEST_F(CarriagePanelsTest, FinishThenCenterPreparesAgain)
+{
+    Choose(3);
+    ClickPanel("PGAdjustMoveSubRightPosPnl");
+    rig.calls.Clear();
+    ClickPanel("PGAdjustEndPnl");
+    EXPECT_EQ(Sends(), std::vector<std::string>({kHome}));
+    EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+    EXPECT_TRUE(Carriage().home);
+
+    rig.calls.Clear();
+    ClickPanel("PGAdjustMoveCenterPnl");
+    EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("102C0600")}));
+    EXPECT_EQ(Lines(), QStringList({"The carriage has moved to jig setting position."}));
+}
+
+TEST_F(CarriagePanelsTest, CancelInTheLeverBoxSendsNothingAndKeepsTheWords)
+{
+    Choose(3);
+    main.PutStatusMessage(MSG_INFO, "Before");
+    rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
+    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    EXPECT_TRUE(rig.calls.ops.empty());
+    EXPECT_EQ(Lines(), QStringList({"Before"}));
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+}
+
+// Feeding paper while parked counts the carriage as home, so the next
+// position readies it again; leaving the item then sends no home command.
+TEST_F(CarriagePanelsTest, PaperFeedWhileParkedMakesTheNextMovePrepare)
+{
+    Choose(3);
+    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    rig.calls.Clear();
+    Press("PGAdjustPaperFeedBtn");
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+    ASSERT_EQ(Sends().size(), 1u);
+    EXPECT_EQ(Sends().front(), "0D0A0D0A0D0A0D0A0D0A");
+    rig.calls.Clear();
+    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    EXPECT_EQ(Sends().front(), kPrepareMove);
+}
+
+// A parked carriage goes home when the technician leaves the item.
+TEST_F(CarriagePanelsTest, LeavingTheItemWhileParkedSendsTheCarriageHome)
+{
+    Choose(3);
+    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    rig.calls.Clear();
+    rig.ChooseItem(TFormAdjust::Adjustment, 4);
+    EXPECT_EQ(Sends(), std::vector<std::string>({kHome}));
+    EXPECT_TRUE(Carriage().home);
+}
+
+TEST_F(CarriagePanelsTest, PgPrintPrintsAPageAndCountsTheCarriageHome)
+{
+    Choose(3);
+    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    const std::size_t pages = rig.printer.Printer().Tray().Count();
+    Press("PGAdjustPrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The PG adjustment pattern print has completed."}));
+    EXPECT_EQ(rig.printer.Printer().Tray().Count(), pages + 1);
+    EXPECT_TRUE(rig.printer.Printer().ProtocolErrors().empty());
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+}
+
+// The box that lets the technician adjust opens only once the carriage
+// stands at the adjustment position; home follows only after OK.
+TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
+{
+    Choose(4);
+    bool checked = false;
+    rig.dialogs.OnShow([&](const DialogRequest& box) {
+        checked = true;
+        EXPECT_EQ(box.text, "After you completed adjustment, click the [OK] button.");
+        EXPECT_EQ(box.caption, "Information");
+        EXPECT_EQ(box.buttons, DialogButtons::Ok);
+        EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position."}));
+        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"),
+                                                     Move("03540B00")}));
+        EXPECT_EQ(Carriage().position, 2900);
+    });
+    Press("HeadAngularCRMoveBtn");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(Sends().back(), kHome);
+    EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
+    EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+}
+
+TEST_F(CarriagePanelsTest, HeadAngularPrintPrintsItsPage)
+{
+    Choose(4);
+    const std::size_t pages = rig.printer.Printer().Tray().Count();
+    Press("HeadAngularPrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The head angular pattern print has completed."}));
+    EXPECT_EQ(rig.printer.Printer().Tray().Count(), pages + 1);
+    EXPECT_TRUE(rig.printer.Printer().ProtocolErrors().empty());
+}
+
+// Every help button opens its own instruction window.
+TEST_F(CarriagePanelsTest, HelpButtonsOpenTheirInstructions)
+{
+    const std::tuple<int, const char*, const char*> buttons[] = {
+        {4, "HeadAngularAdjustHowToBtn", "HowToHdAngAdjustForm"},
+        {3, "PGHowToAdjustBtn", "FormHowToPGAdjust"},
+        {3, "PGAdjustHowToCleanBtn", "FormHowToClean"},
+    };
+    for (const auto& [row, button, form] : buttons) {
+        SCOPED_TRACE(button);
+        rig.ChooseItem(TFormAdjust::Adjustment, row);
+        Press(button);
+        EXPECT_TRUE(rig.program.HowToForm(form)->isVisible());
+    }
+}
+
+// The position panels act as buttons for the keyboard and for a screen reader too.
+TEST_F(CarriagePanelsTest, PositionPanelsAreButtonsForKeyboardAndScreenReader)
+{
+    Choose(3);
+    auto* panel = main.findChild<TClickPanel*>("PGAdjustMoveSubLeftPosPnl");
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_Space);
+    rig.Settle();
+    EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position of the sub shaft left."}));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(panel);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "Left Sub Position (4)");
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(rig.dialogs.Shown().size(), 2u);
+}
+
+} // namespace
