@@ -20,6 +20,7 @@
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/radiogroup.h"
+#include "app/widgets/clickpanel.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinterwindow.h"
@@ -77,6 +78,26 @@ int main(int argc, char** argv)
     main.findChild<QLineEdit*>("EepromCheckEndEdit")->setText("FF");
     main.findChild<QPushButton*>("EepromCheckOKBtn")->click();
     Save(main, folder, "main-eeprom-read");
+
+    // The carriage and Bi-D items, as a technician meets them.
+    main.DisableTimerTimer();
+    Choose(main, TFormAdjust::Adjustment, 4);
+    Save(main, folder, "main-head-angular");
+    Choose(main, TFormAdjust::Adjustment, 3);
+    main.findChild<TClickPanel*>("PGAdjustMoveMainLeftPosPnl")->Click();
+    main.DisableTimerTimer();
+    Save(main, folder, "main-pg");
+    main.findChild<TClickPanel*>("PGAdjustEndPnl")->Click();
+    main.DisableTimerTimer();
+    Choose(main, TFormAdjust::Adjustment, 7);
+    Save(main, folder, "main-bid-print");
+    main.findChild<QPushButton*>("BidPrintShowInputBtn")->click();
+    main.DisableTimerTimer();
+    main.findChild<QLineEdit*>("BidVSD1BkInputEdit")->setText("5");
+    Save(main, folder, "main-bid-input");
+    main.findChild<QPushButton*>("BidInputOKBtn")->click();
+    main.DisableTimerTimer();
+    Save(main, folder, "main-bid-written");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
     main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);

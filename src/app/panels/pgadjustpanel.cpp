@@ -24,15 +24,15 @@ TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    grid->addWidget(NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
-                            adjustment, "PGAdjustCleanLbl"),
-                    0, 0, 1, 3);
     auto* note = NewText("Note:", adjustment, "PGAdjustNoteLbl");
     QFont bold = note->font();
     bold.setBold(true);
     note->setFont(bold);
-    grid->addWidget(note, 1, 0, 1, 3);
-
+    note->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(note, 0, 0);
+    grid->addWidget(NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
+                            adjustment, "PGAdjustCleanLbl"),
+                    0, 1, 1, 2);
     auto* mainRight = new TClickPanel("PGAdjustMoveMainRightPosPnl", "Right Main Position (1)", adjustment);
     auto* mainLeft = new TClickPanel("PGAdjustMoveMainLeftPosPnl", "Left Main Position (2)", adjustment);
     auto* subRight = new TClickPanel("PGAdjustMoveSubRightPosPnl", "Right Sub Position (3)", adjustment);
@@ -52,9 +52,9 @@ TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
     grid->addWidget(subShaft, 3, 1);
     grid->addWidget(subRight, 3, 2);
     grid->addWidget(center, 4, 1);
-    grid->addWidget(finish, 5, 1);
+    grid->addWidget(finish, 4, 2);
     for (TClickPanel* panel : {mainRight, mainLeft, subRight, subLeft, center, finish})
-        panel->setMinimumHeight(30);
+        panel->setMinimumHeight(38);
 
     auto* print = NewButton("PGAdjustPrintBtn", "Print", this);
     auto* feed = NewPaperFeedButton("PGAdjustPaperFeedBtn", context_, this);

@@ -52,7 +52,7 @@ TClickPanel::TClickPanel(const QString& name, const QString& caption, QWidget* p
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(3, 2, 3, 2);
     layout->addWidget(caption_);
 }
 
