@@ -91,7 +91,7 @@ std::uint8_t VirtualPrinter::State() const
 
 std::uint8_t VirtualPrinter::ErrorCode() const
 {
-    return State() == PRINTER_STATE_ERROR ? errorCode_ : 0;
+    return State() == PRINTER_STATE_ERROR ? errorCode_ : PRINTER_ERROR_NONE;
 }
 
 void VirtualPrinter::ShowStateFor(std::uint8_t state, std::int64_t ms)

@@ -60,7 +60,8 @@ public:
     // cleaning) shows over it until its time has run out, and the exchange
     // sequence shows state 7 until the roll-paper switch has been pressed
     // three times. Otherwise the printer reports printing (3) while it
-    // works off received data.
+    // works off received data. The error number is PRINTER_ERROR_NONE in
+    // every state but the error state.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
     std::uint8_t State() const;
     std::uint8_t ErrorCode() const;

@@ -156,6 +156,22 @@ TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
     }
 }
 
+// A printer before its initial ink charge stops a checked handler with a
+// printer error, but it has no error to name: no "Fatal error.".
+TEST_F(VirtualPrinterWindowTest, BeforeInkChargeACheckedHandlerNamesNoError)
+{
+    rig.Connect();
+    rig.Settle();
+    Control<QCheckBox>("BeforeInkChargeCheckBox")->click();
+    TFormAdjust& main = rig.program.FormAdjust();
+    main.PutStatusMessage(MSG_INFO, "Before.");
+    const ResultCode rc = main.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    ASSERT_EQ(rc, RC_PRINTER_ERROR);
+    main.HandleResultCode(rc);
+    EXPECT_EQ(main.StatusMemo()->Lines(), QStringList({"Before."}));
+    EXPECT_TRUE(main.isEnabled());
+}
+
 // The roll-paper switch is what the exchange sequence waits for.
 TEST_F(VirtualPrinterWindowTest, TheRollPaperSwitchEndsTheExchangeWait)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "platform/virtualclock.h"
@@ -139,6 +141,56 @@ TEST_F(VirtualPrinterLinkTest, StatusRecordCarriesStateErrorAndInkText)
     EXPECT_EQ(record.bytes[16], 0x49);
     EXPECT_EQ(record.bytes[17], 0x43);
     EXPECT_EQ(record.InkLevel(PrinterStatusRecord::Black), 55);
+}
+
+// Outside the error state the record's error number names no error, so a
+// program that reads it anyway shows no error text; an error of earlier
+// does not linger behind a later state.
+TEST_F(VirtualPrinterLinkTest, NoErrorNumberOutsideTheErrorState)
+{
+    // Error numbers that have an operator text.
+    const std::set<int> errorTable = {0, 1, 3, 4, 5, 6, 7, 16, 17, 18, 28, 29, 30};
+    struct Row {
+        const char* name;
+        std::uint8_t state;
+        std::function<void()> enter;
+    };
+    const Row rows[] = {
+        {"ready", PRINTER_STATE_READY, [&] { printer.SetState(PRINTER_STATE_READY); }},
+        {"before initial ink charge", PRINTER_STATE_BEFORE_INK_CHARGE,
+         [&] { printer.SetState(PRINTER_STATE_BEFORE_INK_CHARGE); }},
+        {"ink charge after a paper jam", PRINTER_STATE_BEFORE_INK_CHARGE,
+         [&] {
+             printer.SetState(PRINTER_STATE_ERROR, 4);
+             printer.SetState(PRINTER_STATE_BEFORE_INK_CHARGE);
+         }},
+        {"busy over a paper jam", PRINTER_STATE_BUSY,
+         [&] {
+             printer.SetState(PRINTER_STATE_ERROR, 4);
+             printer.ShowStateFor(PRINTER_STATE_BUSY, 1000);
+         }},
+        {"cleaning", PRINTER_STATE_CLEANING, [&] { printer.ShowStateFor(PRINTER_STATE_CLEANING, 1000); }},
+        {"paper loaded again", PRINTER_STATE_READY,
+         [&] {
+             printer.SetPaperLoaded(false);
+             printer.SetPaperLoaded(true);
+         }},
+    };
+    ASSERT_EQ(Connect(), RC_OK);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.enter();
+        PrinterStatusRecord record;
+        ASSERT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+        EXPECT_EQ(record.PrinterState(), row.state);
+        EXPECT_FALSE(errorTable.contains(record.PrinterErrorCode())) << int{record.PrinterErrorCode()};
+        clock.Advance(1000);
+    }
+    // In the error state the number is the error's, 0 included.
+    printer.SetState(PRINTER_STATE_ERROR, 0);
+    PrinterStatusRecord record;
+    ASSERT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+    EXPECT_EQ(record.PrinterErrorCode(), 0);
 }
 
 TEST_F(VirtualPrinterLinkTest, DataIsRefusedWithDetail51WhilePaperIsOut)
