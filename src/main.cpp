@@ -14,6 +14,7 @@
 #include "app/qtclock.h"
 #include "app/qtdialogservice.h"
 #include "app/qtfatalstop.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
@@ -45,7 +46,7 @@ int main(int argc, char* argv[])
                                             .factoryImage = options.factoryEeprom});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
-        printer.Printer().SetOutputFolder(QDir(dataDirectory).filePath("output").toStdString());
+        TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
 
         AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
         program.Start();
         // The printer's own window stands beside the connection window.
-        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults());
+        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults(), &pictures);
         printerWindow.show();
         printerWindow.PlaceBeside(program.FormBoot());
         application.exec();

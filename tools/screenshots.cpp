@@ -22,6 +22,7 @@
 #include "app/radiogroup.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
 #include "testrig.h"
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
     {
         TestRig sheetRig;
         VirtualPrinter& printer = sheetRig.printer.Printer();
-        printer.SetOutputFolder(folder.filePath("sheets").toStdString());
-        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults());
+        TPagePictureWriter pictures(printer, folder.filePath("sheets"));
+        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults(), &pictures);
         sheetRig.Connect();
         TPRaster& r = sheetRig.program.Records().raster;
         r.AddCaption("Beta pattern(BK-C-M/G-LC-LM/Y)");
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
     {
         TestRig patternRig;
         VirtualPrinter& printer = patternRig.printer.Printer();
-        printer.SetOutputFolder(folder.filePath("patterns").toStdString());
+        TPagePictureWriter pictures(printer, folder.filePath("patterns"));
         patternRig.Connect();
         ProgramRecords& records = patternRig.program.Records();
         TPRaster& r = records.raster;

@@ -12,11 +12,14 @@
 #include "app/virtualprinter/frontpanel.h"
 #include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "printer/virtualprinter.h"
 
-TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults, QWidget* parent)
+TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
+                                             const TPagePictureWriter* pictures, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , printer_(printer)
+    , pictures_(pictures)
 {
     setObjectName("VirtualPrinterWindow");
     setWindowTitle(QString("Virtual printer - %1").arg(QString::fromStdString(printer.ModelName())));
@@ -26,13 +29,12 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     trayView_ = new TOutputTrayView(printer, this);
 
     auto* folder = new QLabel(this);
+    outputFolder_ = folder;
     folder->setObjectName("OutputFolderLbl");
     folder->setAccessibleName("Output folder");
     folder->setWordWrap(true);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folder->setText(printer.OutputFolder().empty()
-                        ? QString("Sheets are not saved.")
-                        : QString("Sheets are saved in\n%1").arg(QString::fromStdString(printer.OutputFolder())));
+    ShowOutputFolder();
 
     // The panel scrolls, so the window fits beside the program on a small screen.
     auto* panelScroll = new QScrollArea(this);
@@ -67,15 +69,31 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     refreshTimer_->setInterval(REFRESH_MS);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 
-    printer_.SetPageEjectedHandler([this](const PrintedPage& page, const RgbImage& picture) {
-        trayView_->SheetEjected(page, picture);
-        frontPanel_->Refresh();
-    });
+    printer_.AddPageObserver(*this);
 }
 
 TVirtualPrinterWindow::~TVirtualPrinterWindow()
 {
-    printer_.SetPageEjectedHandler({});
+    printer_.RemovePageObserver(*this);
+}
+
+void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage& picture, int)
+{
+    trayView_->SheetEjected(page, picture, pictures_ != nullptr ? pictures_->PathOf(page) : QString());
+    ShowOutputFolder();
+    frontPanel_->Refresh();
+}
+
+void TVirtualPrinterWindow::ShowOutputFolder()
+{
+    if (pictures_ == nullptr) {
+        outputFolder_->setText("Sheets are not saved.");
+        return;
+    }
+    QString text = QString("Sheets are saved in\n%1").arg(pictures_->Folder());
+    if (!pictures_->LastError().isEmpty())
+        text += QString("\nThe last sheet could not be saved: %1").arg(pictures_->LastError());
+    outputFolder_->setText(text);
 }
 
 void TVirtualPrinterWindow::Refresh()

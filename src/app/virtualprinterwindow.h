@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include "printer/pageobserver.h"
+
 class FaultInjector;
+class QLabel;
 class QTimer;
 class TLinkFaultPanel;
 class TFrontPanel;
 class TOutputTrayView;
+class TPagePictureWriter;
 class VirtualPrinter;
 
 // The virtual printer as a person sees it: its front panel and insides on
@@ -14,15 +18,17 @@ class VirtualPrinter;
 // windows; it stands where the real printer would stand, so a technician
 // in training can watch the sheets come out and provoke every state and
 // error a real printer shows.
-class TVirtualPrinterWindow final : public QWidget {
+class TVirtualPrinterWindow final : public QWidget, private PageObserver {
     Q_OBJECT
 
 public:
     static constexpr int REFRESH_MS = 500;
 
-    // With a fault injector the window also offers failing device-link calls.
+    // With a fault injector the window also offers failing device-link
+    // calls; with a picture writer (built before the window) it says where
+    // each sheet was saved.
     explicit TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults = nullptr,
-                                   QWidget* parent = nullptr);
+                                   const TPagePictureWriter* pictures = nullptr, QWidget* parent = nullptr);
     ~TVirtualPrinterWindow() override;
 
     // Shows what the printer reports now and any sheet not shown yet. Runs
@@ -43,7 +49,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override;
+    void ShowOutputFolder();
+
     VirtualPrinter& printer_;
+    const TPagePictureWriter* pictures_ = nullptr;
+    QLabel* outputFolder_ = nullptr;
     TFrontPanel* frontPanel_ = nullptr;
     TOutputTrayView* trayView_ = nullptr;
     TLinkFaultPanel* linkFaults_ = nullptr;

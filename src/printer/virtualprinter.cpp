@@ -1,14 +1,9 @@
 #include "virtualprinter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <string_view>
-#include <system_error>
 
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
-#include "printer/pngwriter.h"
 
 namespace {
 
@@ -19,19 +14,6 @@ std::uint16_t LevelText(int percent)
     const auto high = static_cast<std::uint16_t>(hex[value >> 4]);
     const auto low = static_cast<std::uint16_t>(hex[value & 0x0F]);
     return static_cast<std::uint16_t>((high << 8) | low);
-}
-
-// The number in a picture's name "page-0012.png", or 0 for other names.
-int PictureNumber(const std::string& name)
-{
-    static constexpr std::string_view prefix = "page-";
-    static constexpr std::string_view suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
-        return 0;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return std::stoi(digits);
 }
 
 } // namespace
@@ -220,42 +202,28 @@ void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
     }
 }
 
-void VirtualPrinter::SetOutputFolder(std::string folder)
+void VirtualPrinter::AddPageObserver(PageObserver& observer)
 {
-    outputFolder_ = std::move(folder);
-    lastPictureNumber_ = -1;
+    if (std::find(pageObservers_.begin(), pageObservers_.end(), &observer) == pageObservers_.end())
+        pageObservers_.push_back(&observer);
+}
+
+void VirtualPrinter::RemovePageObserver(PageObserver& observer)
+{
+    std::erase(pageObservers_, &observer);
 }
 
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
     tray_.Add(std::move(page));
-    if (outputFolder_.empty() && !pageEjected_)
+    if (pageObservers_.empty())
         return;
     const PageRenderer renderer;
     const RgbImage picture = renderer.Render(tray_.Last());
-    lastPicturePath_.clear();
-    if (!outputFolder_.empty()) {
-        const std::string path = NextPicturePath();
-        if (PngWriter::Save(picture, path, renderer.DotsPerInch()))
-            lastPicturePath_ = path;
+    // A copy: an observer may remove itself, or another, while told.
+    const std::vector<PageObserver*> observers = pageObservers_;
+    for (PageObserver* observer : observers) {
+        if (std::find(pageObservers_.begin(), pageObservers_.end(), observer) != pageObservers_.end())
+            observer->PageEjected(tray_.Last(), picture, renderer.DotsPerInch());
     }
-    if (pageEjected_)
-        pageEjected_(tray_.Last(), picture);
-}
-
-std::string VirtualPrinter::NextPicturePath()
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder(outputFolder_);
-    fs::create_directories(folder, ec);
-    if (lastPictureNumber_ < 0) {
-        // Pictures of earlier runs stay; the new ones sort after them.
-        lastPictureNumber_ = 0;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            lastPictureNumber_ = std::max(lastPictureNumber_, PictureNumber(it->path().filename().string()));
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "page-%04d.png", ++lastPictureNumber_);
-    return (folder / name).string();
 }

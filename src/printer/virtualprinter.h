@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "printer/eepromfile.h"
 #include "printer/outputtray.h"
+#include "printer/pageobserver.h"
 #include "printer/rgbimage.h"
 #include "printer/streaminterpreter.h"
 
@@ -114,16 +114,10 @@ public:
     const OutputTray& Tray() const { return tray_; }
     OutputTray& Tray() { return tray_; }
 
-    // Each ejected sheet is also saved as a picture, page-0001.png,
-    // page-0002.png ..., in this folder (made when needed), numbered on
-    // from the pictures already there. Empty: no pictures.
-    void SetOutputFolder(std::string folder);
-    const std::string& OutputFolder() const { return outputFolder_; }
-    // The picture of the last sheet, empty when none could be saved.
-    const std::string& LastPicturePath() const { return lastPicturePath_; }
-    // Told of every sheet once it lies in the tray, with its picture.
-    using PageEjectedHandler = std::function<void(const PrintedPage& page, const RgbImage& picture)>;
-    void SetPageEjectedHandler(PageEjectedHandler handler) { pageEjected_ = std::move(handler); }
+    // Observers are told of each ejected sheet in the order they were
+    // added; one may remove itself while it is being told.
+    void AddPageObserver(PageObserver& observer);
+    void RemovePageObserver(PageObserver& observer);
 
 private:
     struct Pending {
@@ -138,7 +132,6 @@ private:
     void HoldState(std::uint8_t state, std::int64_t ms) override { ShowStateFor(state, ms); }
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
     void EjectPage(PrintedPage page) override;
-    std::string NextPicturePath();
 
     Clock& clock_;
     ModelCode model_;
@@ -163,9 +156,6 @@ private:
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;
     OutputTray tray_;
-    std::string outputFolder_;
-    int lastPictureNumber_ = -1; // -1: the folder was not looked at yet
-    std::string lastPicturePath_;
-    PageEjectedHandler pageEjected_;
+    std::vector<PageObserver*> pageObservers_;
     StreamInterpreter interpreter_{*this};
 };

@@ -23,6 +23,7 @@
 #include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagecanvas.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "tempdir.h"
 #include "testrig.h"
@@ -40,8 +41,7 @@ class VirtualPrinterWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        printer.SetOutputFolder(output.Path().string());
-        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
+        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     }
 
     template <typename T>
@@ -77,6 +77,7 @@ protected:
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
     TempDir output;
+    TPagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
     std::unique_ptr<TVirtualPrinterWindow> window;
 };
 
@@ -288,7 +289,7 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     window.reset();
     rig.Connect();
     PrintSheet("Before the window", true);
-    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
+    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     TOutputTrayView& tray = window->TrayView();
     EXPECT_EQ(tray.List()->count(), 1);
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
