@@ -36,6 +36,14 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ShowOutputFolder();
 
+    // Only there when the EEPROM file needs the technician's eye.
+    eepromState_ = new QLabel(this);
+    eepromState_->setObjectName("EepromStateLbl");
+    eepromState_->setAccessibleName("EEPROM file");
+    eepromState_->setWordWrap(true);
+    eepromState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    eepromState_->setStyleSheet("color: #b00000;");
+
     // The panel scrolls, so the window fits beside the program on a small screen.
     auto* panelScroll = new QScrollArea(this);
     panelScroll->setObjectName("FrontPanelScroll");
@@ -59,9 +67,13 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     auto* left = new QVBoxLayout;
     left->addWidget(panelScroll, 1);
     left->addWidget(folder);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(trayView_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addWidget(trayView_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(eepromState_);
+    layout->addLayout(columns, 1);
+    ShowEepromState();
     resize(1040, 740);
 
     refreshTimer_ = new QTimer(this);
@@ -84,6 +96,18 @@ void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage&
     frontPanel_->Refresh();
 }
 
+void TVirtualPrinterWindow::ShowEepromState()
+{
+    QStringList lines;
+    if (!printer_.EepromStartNote().empty())
+        lines << QString::fromStdString(printer_.EepromStartNote());
+    if (!printer_.EepromSaveError().empty())
+        lines << QString("The EEPROM file cannot be saved (%1): EEPROM writes fail until it can.")
+                     .arg(QString::fromStdString(printer_.EepromSaveError()));
+    eepromState_->setText(lines.join("\n"));
+    eepromState_->setVisible(!lines.isEmpty());
+}
+
 void TVirtualPrinterWindow::ShowOutputFolder()
 {
     if (pictures_ == nullptr) {
@@ -98,6 +122,7 @@ void TVirtualPrinterWindow::ShowOutputFolder()
 
 void TVirtualPrinterWindow::Refresh()
 {
+    ShowEepromState();
     frontPanel_->Refresh();
     if (linkFaults_ != nullptr)
         linkFaults_->Refresh();

@@ -51,10 +51,12 @@ protected:
 private:
     void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override;
     void ShowOutputFolder();
+    void ShowEepromState();
 
     VirtualPrinter& printer_;
     const TPagePictureWriter* pictures_ = nullptr;
     QLabel* outputFolder_ = nullptr;
+    QLabel* eepromState_ = nullptr;
     TFrontPanel* frontPanel_ = nullptr;
     TOutputTrayView* trayView_ = nullptr;
     TLinkFaultPanel* linkFaults_ = nullptr;

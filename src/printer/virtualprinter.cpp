@@ -1,6 +1,7 @@
 #include "virtualprinter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
@@ -16,18 +17,38 @@ std::uint16_t LevelText(int percent)
     return static_cast<std::uint16_t>((high << 8) | low);
 }
 
+// "20261212-190700": sorts in time order and is safe in a file name.
+std::string Stamp(const LocalDateTime& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
+}
+
 } // namespace
 
 VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath)
     : clock_(clock)
     , model_(model == MODEL_LINE_4200 ? MODEL_LINE_4200 : MODEL_LINE_4100)
 {
-    if (!eepromPath.empty())
+    bool loaded = false;
+    if (!eepromPath.empty()) {
         file_ = std::make_unique<EepromFile>(eepromPath);
-    const auto stored = file_ ? file_->Load() : std::nullopt;
-    if (stored) {
-        eeprom_ = *stored;
-    } else {
+        const EepromFile::LoadResult stored = file_->Load();
+        if (stored.outcome == EepromFile::LoadResult::Outcome::Loaded) {
+            eeprom_ = stored.image;
+            loaded = true;
+        } else if (stored.outcome == EepromFile::LoadResult::Outcome::Invalid) {
+            // Kept for a look, never overwritten: it may hold a technician's values.
+            std::string error;
+            const std::string aside = file_->SetAside(Stamp(clock_.LocalNow()), error);
+            startNote_ = "The EEPROM file " + eepromPath + " is not a valid EEPROM image (" + stored.reason + ").";
+            startNote_ += aside.empty() ? " It could not be moved aside (" + error + ")."
+                                        : " It was moved to " + aside + ".";
+            startNote_ += " The printer started from its factory EEPROM.";
+        }
+    }
+    if (!loaded) {
         eeprom_ = FactoryImage::Build(model_);
         SaveEeprom();
     }
@@ -142,22 +163,31 @@ PrinterStatusRecord VirtualPrinter::Status() const
     return record;
 }
 
-void VirtualPrinter::WriteEeprom(std::uint8_t address, std::uint8_t value)
+bool VirtualPrinter::WriteEeprom(std::uint8_t address, std::uint8_t value)
 {
+    const std::uint8_t before = eeprom_[address];
     eeprom_[address] = value;
-    SaveEeprom();
+    if (SaveEeprom())
+        return true;
+    eeprom_[address] = before;
+    return false;
 }
 
-void VirtualPrinter::RestoreFactoryImage()
+bool VirtualPrinter::RestoreFactoryImage()
 {
     eeprom_ = FactoryImage::Build(model_);
-    SaveEeprom();
+    return SaveEeprom();
 }
 
-void VirtualPrinter::SaveEeprom()
+bool VirtualPrinter::SaveEeprom()
 {
-    if (file_)
-        eepromSaved_ = file_->Save(eeprom_);
+    if (!file_)
+        return true;
+    saveError_.clear();
+    if (!file_->Save(eeprom_, saveError_))
+        return false;
+    saveError_.clear();
+    return true;
 }
 
 bool VirtualPrinter::AcceptsData(std::size_t length) const

@@ -86,13 +86,19 @@ public:
     void SetInkTextWord(std::size_t ink, std::uint16_t word);
     PrinterStatusRecord Status() const;
 
-    // EEPROM, one byte at a time; every write is kept at once.
+    // EEPROM, one byte at a time; every write is kept at once. A write the
+    // file cannot keep is refused and the byte keeps its old value, as a
+    // real EEPROM write that fails leaves it.
     std::uint8_t ReadEeprom(std::uint8_t address) const { return eeprom_[address]; }
-    void WriteEeprom(std::uint8_t address, std::uint8_t value);
+    bool WriteEeprom(std::uint8_t address, std::uint8_t value);
     const Eeprom& EepromImage() const { return eeprom_; }
-    void RestoreFactoryImage();
-    // False when the last write could not be kept in the file.
-    bool EepromSaved() const { return eepromSaved_; }
+    bool RestoreFactoryImage();
+    // Why the last save of the EEPROM file failed; empty after a good one.
+    const std::string& EepromSaveError() const { return saveError_; }
+    bool EepromSaved() const { return saveError_.empty(); }
+    // Said when the file found at start was not a valid image: it was set
+    // aside and the printer started from its factory image. Empty otherwise.
+    const std::string& EepromStartNote() const { return startNote_; }
 
     // Data channel. The printer refuses data while paper is out, while told
     // to, or while its input buffer has no room for that many bytes.
@@ -125,9 +131,10 @@ private:
         std::int64_t doneUs; // when the printer is through with them
     };
 
-    void SaveEeprom();
+    bool SaveEeprom();
     std::int64_t NowUs() const { return clock_.NowMs() * 1000; }
 
+    // A store the file cannot keep leaves the old byte; the window says why.
     void StoreEeprom(std::uint8_t address, std::uint8_t value) override { WriteEeprom(address, value); }
     void HoldState(std::uint8_t state, std::int64_t ms) override { ShowStateFor(state, ms); }
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
@@ -137,7 +144,8 @@ private:
     ModelCode model_;
     std::unique_ptr<EepromFile> file_;
     Eeprom eeprom_{};
-    bool eepromSaved_ = true;
+    std::string saveError_;
+    std::string startNote_;
 
     bool powerOn_ = true;
     bool cableConnected_ = true;

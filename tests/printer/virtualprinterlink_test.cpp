@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "platform/virtualclock.h"
+#include "printer/eepromfile.h"
 #include "printer/factoryimage.h"
 #include "printer/virtualprinterstack.h"
 #include "tempdir.h"
@@ -246,6 +249,86 @@ TEST(VirtualPrinterEepromTest, SurvivesARestartUnlessStartedFromFactory)
     options.factoryImage = false;
     VirtualPrinterStack after(clock, options);
     EXPECT_EQ(after.Printer().ReadEeprom(0x77), FactoryImage::Build(MODEL_LINE_4200)[0x77]);
+}
+
+// A file found at start that is no EEPROM image is kept aside under a
+// name with the time, never overwritten; the printer starts from its
+// factory image, keeps that in the file, and says what happened.
+TEST(VirtualPrinterEepromTest, AFileThatIsNoImageIsSetAside)
+{
+    struct Row {
+        const char* name;
+        std::size_t bytes;
+    };
+    for (const Row row : {Row{"short", 100}, Row{"long", 300}}) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        VirtualClock clock;
+        clock.SetLocalNow({2026, 12, 12, 19, 7, 0});
+        const std::string path = dir.File("printer.eep");
+        std::ofstream(path, std::ios::binary) << std::string(row.bytes, '\x11');
+
+        VirtualPrinter printer(clock, MODEL_LINE_4100, path);
+        const std::string aside = path + ".bad-20261212-190700";
+        EXPECT_EQ(printer.EepromImage(), FactoryImage::Build(MODEL_LINE_4100));
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), row.bytes);
+        EXPECT_EQ(EepromFile(path).Load().image, FactoryImage::Build(MODEL_LINE_4100));
+        EXPECT_NE(printer.EepromStartNote().find("moved to " + aside), std::string::npos) << printer.EepromStartNote();
+        EXPECT_NE(printer.EepromStartNote().find("factory"), std::string::npos);
+        EXPECT_TRUE(printer.EepromSaved());
+    }
+}
+
+// A good file, or none, is nothing to speak of.
+TEST(VirtualPrinterEepromTest, AGoodFileOrNoneGivesNoNote)
+{
+    TempDir dir;
+    VirtualClock clock;
+    const std::string path = dir.File("printer.eep");
+    {
+        VirtualPrinter fresh(clock, MODEL_LINE_4200, path);
+        EXPECT_TRUE(fresh.EepromStartNote().empty());
+        ASSERT_TRUE(fresh.WriteEeprom(0x40, 0x99));
+    }
+    VirtualPrinter again(clock, MODEL_LINE_4200, path);
+    EXPECT_TRUE(again.EepromStartNote().empty());
+    EXPECT_EQ(again.ReadEeprom(0x40), 0x99);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A byte the file cannot keep is not written: the link fails the write as
+// the packet channel does, the byte keeps its old value, and the printer
+// says why. Once the file can be saved again, writes succeed.
+TEST(VirtualPrinterEepromTest, AWriteTheFileCannotKeepFailsOnTheLink)
+{
+    TempDir dir;
+    VirtualClock clock;
+    VirtualPrinterStack::Options options;
+    options.eepromPath = dir.File("store/printer.eep");
+    VirtualPrinterStack stack(clock, options);
+    VirtualPrinterLink& link = stack.PrinterLink();
+    std::uint8_t flag = 0;
+    ASSERT_EQ(link.PortOpenByOsSw(VirtualPrinterLink::USB_PORT), RC_OK);
+    ASSERT_EQ(link.D4Negotiation(&flag), RC_OK);
+    ASSERT_EQ(link.D4WriteEeprom(0x68, 0x11, &flag), RC_OK);
+
+    // Tests may run as root: a folder that is a regular file stops any writer.
+    std::filesystem::remove_all(dir.File("store"));
+    std::ofstream(dir.File("store")) << "not a folder";
+    EXPECT_EQ(link.D4WriteEeprom(0x68, 0x22, &flag), RC_D4_ERROR);
+    EXPECT_EQ(link.GetD4ErrorCode(), VirtualPrinterLink::D4_DETAIL_EEPROM_NOT_WRITTEN);
+    std::uint8_t value = 0;
+    ASSERT_EQ(link.D4ReadEeprom(0x68, &value, &flag), RC_OK);
+    EXPECT_EQ(value, 0x11);
+    EXPECT_FALSE(stack.Printer().EepromSaved());
+    EXPECT_NE(stack.Printer().EepromSaveError().find("Not a directory"), std::string::npos)
+        << stack.Printer().EepromSaveError();
+
+    std::filesystem::remove(dir.File("store"));
+    ASSERT_EQ(link.D4WriteEeprom(0x68, 0x33, &flag), RC_OK);
+    EXPECT_TRUE(stack.Printer().EepromSaved());
+    EXPECT_EQ(EepromFile(options.eepromPath).Load().image[0x68], 0x33);
 }
 
 } // namespace
