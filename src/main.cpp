@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -54,10 +55,13 @@ int main(int argc, char* argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
         program.Start();
-        // The printer's own window stands beside the connection window.
+        // The printer's own window keeps clear of the program's windows,
+        // which stand centred on the screen.
         TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults(), &pictures);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            printerWindow.PlaceAround(screen->availableGeometry(),
+                                      {program.FormAdjust().size(), program.FormBoot().size()});
         printerWindow.show();
-        printerWindow.PlaceBeside(program.FormBoot());
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));

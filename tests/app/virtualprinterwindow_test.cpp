@@ -390,17 +390,59 @@ TEST_F(VirtualPrinterWindowTest, EveryControlIsNamed)
     EXPECT_GE(controls, 30);
 }
 
-// Shown, it refreshes itself on a timer; hidden, it does not, and it
-// stands beside the connection window without covering it.
-TEST_F(VirtualPrinterWindowTest, ShownBesideTheConnectionWindow)
+// Shown, it refreshes itself on a timer; hidden, it does not.
+TEST_F(VirtualPrinterWindowTest, RefreshesWhileShown)
 {
-    rig.program.Start();
     window->show();
-    window->PlaceBeside(rig.program.FormBoot());
     EXPECT_TRUE(window->RefreshTimer().isActive());
-    EXPECT_FALSE(window->frameGeometry().intersects(rig.program.FormBoot().frameGeometry()));
     window->hide();
     EXPECT_FALSE(window->RefreshTimer().isActive());
+}
+
+// On common screens the window finds a place where neither it nor the
+// program's main window (centred) hides the other, with the frames a
+// window manager adds or without any; the connection window, centred as
+// well, stays clear too. The minimum sizes are the window's own.
+TEST_F(VirtualPrinterWindowTest, PlacedClearOfTheCentredProgramWindows)
+{
+    const QSize mainWindow(846, 464);
+    const QSize connectionWindow = rig.program.FormBoot().size();
+    ASSERT_EQ(rig.program.FormAdjust().size(), mainWindow);
+    struct Row {
+        QSize screen;
+        bool beside;
+    };
+    const Row rows[] = {
+        {{1280, 1024}, false}, {{1600, 1200}, false}, {{1920, 1080}, true}, {{1920, 1200}, true}, {{2560, 1440}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString("%1x%2").arg(row.screen.width()).arg(row.screen.height()).toStdString());
+        const QRect screen(QPoint(0, 0), row.screen);
+        window->PlaceAround(screen, {mainWindow, connectionWindow});
+        const QRect placed = window->geometry();
+        EXPECT_EQ(window->Beside(), row.beside);
+        EXPECT_GE(placed.width(), window->minimumSizeHint().width());
+        EXPECT_GE(placed.height(), window->minimumSizeHint().height());
+        for (const QMargins frame : {QMargins(), TVirtualPrinterWindow::FRAME_ALLOWANCE}) {
+            const QRect printerFrame = placed.marginsAdded(frame);
+            EXPECT_TRUE(screen.contains(printerFrame)) << printerFrame.x() << "," << printerFrame.y();
+            for (const QSize size : {mainWindow, connectionWindow}) {
+                QRect centred(QPoint(0, 0), size);
+                centred.moveCenter(screen.center());
+                EXPECT_FALSE(printerFrame.intersects(centred.marginsAdded(frame)))
+                    << size.width() << "x" << size.height() << " at " << centred.x() << "," << centred.y();
+            }
+        }
+    }
+}
+
+// A screen too small for any band still gets the window on it.
+TEST_F(VirtualPrinterWindowTest, OnATinyScreenTheWindowStaysOnIt)
+{
+    const QRect screen(0, 0, 900, 600);
+    window->PlaceAround(screen, {QSize(846, 464)});
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_LE(window->width(), 900);
 }
 
 } // namespace
