@@ -25,15 +25,16 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("pictava-adjust");
+    QApplication::setApplicationName(ProgramOptions::Name());
+    QApplication::setApplicationVersion(ProgramOptions::Version());
     QApplication::setOrganizationName("Pictava");
     try {
         const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         const ProgramOptions options =
             ProgramOptions::Parse(QApplication::arguments(), dataDirectory, qEnvironmentVariable("PICTAVA_LINK_TRACE"));
-        if (!options.error.isEmpty()) {
-            std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(ProgramOptions::Usage()));
-            return 2;
+        if (options.action != ProgramOptions::Action::Run) {
+            std::fputs(qPrintable(options.output), options.action == ProgramOptions::Action::Error ? stderr : stdout);
+            return options.exitCode;
         }
 
         QtClock clock;
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));
+        return 1;
     }
     return 0;
 }
