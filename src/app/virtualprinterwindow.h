@@ -18,8 +18,10 @@ class TOutputTrayView;
 class TPagePictureWriter;
 class VirtualPrinter;
 
-// The virtual printer as a person sees it: its front panel and insides on
-// the left, the output tray on the right. Not one of the program's own
+// The virtual printer as a person sees it: its front panel and insides
+// beside the output tray (or above it, when the window stands tall beside
+// the program), and a word on its EEPROM file when that needs the
+// technician's eye. Not one of the program's own
 // windows; it stands where the real printer would stand, so a technician
 // in training can watch the sheets come out and provoke every state and
 // error a real printer shows.
