@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/qtclock.h"
 #include "app/qtdialogservice.h"
 #include "app/qtfatalstop.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
@@ -23,15 +25,16 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("pictava-adjust");
+    QApplication::setApplicationName(ProgramOptions::Name());
+    QApplication::setApplicationVersion(ProgramOptions::Version());
     QApplication::setOrganizationName("Pictava");
     try {
         const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         const ProgramOptions options =
             ProgramOptions::Parse(QApplication::arguments(), dataDirectory, qEnvironmentVariable("PICTAVA_LINK_TRACE"));
-        if (!options.error.isEmpty()) {
-            std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(ProgramOptions::Usage()));
-            return 2;
+        if (options.action != ProgramOptions::Action::Run) {
+            std::fputs(qPrintable(options.output), options.action == ProgramOptions::Action::Error ? stderr : stdout);
+            return options.exitCode;
         }
 
         QtClock clock;
@@ -45,7 +48,7 @@ int main(int argc, char* argv[])
                                             .factoryImage = options.factoryEeprom});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
-        printer.Printer().SetOutputFolder(QDir(dataDirectory).filePath("output").toStdString());
+        TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
 
         AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
@@ -53,13 +56,17 @@ int main(int argc, char* argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
         program.Start();
-        // The printer's own window stands beside the connection window.
-        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults());
+        // The printer's own window keeps clear of the program's windows,
+        // which stand centred on the screen.
+        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults(), &pictures);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            printerWindow.PlaceAround(screen->availableGeometry(),
+                                      {program.FormAdjust().size(), program.FormBoot().size()});
         printerWindow.show();
-        printerWindow.PlaceBeside(program.FormBoot());
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));
+        return 1;
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "app/widgets/clickpanel.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
 #include "printing/testpatterns.h"
@@ -134,8 +135,8 @@ int main(int argc, char** argv)
     {
         TestRig sheetRig;
         VirtualPrinter& printer = sheetRig.printer.Printer();
-        printer.SetOutputFolder(folder.filePath("sheets").toStdString());
-        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults());
+        TPagePictureWriter pictures(printer, folder.filePath("sheets"));
+        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults(), &pictures);
         sheetRig.Connect();
         TPRaster& r = sheetRig.program.Records().raster;
         TestPatterns patterns(r);
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
     {
         TestRig patternRig;
         VirtualPrinter& printer = patternRig.printer.Printer();
-        printer.SetOutputFolder(folder.filePath("patterns").toStdString());
+        TPagePictureWriter pictures(printer, folder.filePath("patterns"));
         patternRig.Connect();
         ProgramRecords& records = patternRig.program.Records();
         TPRaster& r = records.raster;

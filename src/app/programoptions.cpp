@@ -1,51 +1,78 @@
 #include "programoptions.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 
 namespace {
 
-const char* const kUsage =
-    "Usage: pictava-adjust [--model 4100|4200] [--factory-eeprom]\n"
-    "  --model 4100|4200   model of the virtual printer (default 4100)\n"
-    "  --factory-eeprom    give the virtual printer its factory EEPROM again\n"
-    "Environment: PICTAVA_LINK_TRACE=<file> writes every device-link call to <file>.\n";
+constexpr int EXIT_USAGE = 2;
 
 } // namespace
 
-QString ProgramOptions::Usage()
+QString ProgramOptions::Name()
 {
-    return kUsage;
+    return "pictava-adjust";
+}
+
+QString ProgramOptions::Version()
+{
+    return PICTAVA_VERSION;
+}
+
+QString ProgramOptions::VersionLine()
+{
+    return Name() + " " + Version();
 }
 
 ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString& dataDirectory,
                                      const QString& traceFromEnvironment)
 {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Adjustment program for the Pictava Line 4100 and 4200 printers, here on a virtual printer.\n"
+        "Environment: PICTAVA_LINK_TRACE=<file> writes every device-link call to <file>.");
+    // Our own help option: Qt's adds --help-all, whose text is Qt's to print.
+    const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption model("model", "Model of the virtual printer: 4100 (default) or 4200.", "model", "4100");
+    const QCommandLineOption factory("factory-eeprom", "Give the virtual printer its factory EEPROM again.");
+    parser.addOption(model);
+    parser.addOption(factory);
+
     ProgramOptions options;
     options.tracePath = traceFromEnvironment;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        QString model;
-        if (argument == "--model" && i + 1 < arguments.size()) {
-            model = arguments[++i];
-        } else if (argument.startsWith("--model=")) {
-            model = argument.mid(8);
-        } else if (argument == "--factory-eeprom") {
-            options.factoryEeprom = true;
-            continue;
-        } else {
-            options.error = QString("Unknown argument \"%1\".").arg(argument);
-            return options;
-        }
-        if (model == "4100" || model == "1") {
-            options.model = MODEL_LINE_4100;
-        } else if (model == "4200" || model == "2") {
-            options.model = MODEL_LINE_4200;
-        } else {
-            options.error = QString("Unknown model \"%1\": use 4100 or 4200.").arg(model);
-            return options;
-        }
+    const auto fail = [&](const QString& fault) {
+        options.action = Action::Error;
+        options.exitCode = EXIT_USAGE;
+        options.output = fault + "\n\n" + parser.helpText();
+        return options;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        options.action = Action::Help;
+        options.output = parser.helpText();
+        return options;
     }
-    const QString file = options.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep" : "virtual-printer-4100.eep";
-    options.eepromPath = QDir(dataDirectory).filePath(file);
+    if (parser.isSet(version)) {
+        options.action = Action::Version;
+        options.output = VersionLine() + "\n";
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QString("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    const QString modelName = parser.value(model);
+    if (modelName == "4100")
+        options.model = MODEL_LINE_4100;
+    else if (modelName == "4200")
+        options.model = MODEL_LINE_4200;
+    else
+        return fail(QString("Unknown model '%1': use 4100 or 4200.").arg(modelName));
+    options.factoryEeprom = parser.isSet(factory);
+    options.eepromPath = QDir(dataDirectory)
+                             .filePath(options.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep"
+                                                                        : "virtual-printer-4100.eep");
     return options;
 }

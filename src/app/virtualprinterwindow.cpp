@@ -1,22 +1,25 @@
 #include "virtualprinterwindow.h"
 
-#include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/virtualprinter/frontpanel.h"
 #include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "printer/virtualprinter.h"
 
-TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults, QWidget* parent)
+TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
+                                             const TPagePictureWriter* pictures, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , printer_(printer)
+    , pictures_(pictures)
 {
     setObjectName("VirtualPrinterWindow");
     setWindowTitle(QString("Virtual printer - %1").arg(QString::fromStdString(printer.ModelName())));
@@ -26,13 +29,20 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     trayView_ = new TOutputTrayView(printer, this);
 
     auto* folder = new QLabel(this);
+    outputFolder_ = folder;
     folder->setObjectName("OutputFolderLbl");
     folder->setAccessibleName("Output folder");
     folder->setWordWrap(true);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folder->setText(printer.OutputFolder().empty()
-                        ? QString("Sheets are not saved.")
-                        : QString("Sheets are saved in\n%1").arg(QString::fromStdString(printer.OutputFolder())));
+    ShowOutputFolder();
+
+    // Only there when the EEPROM file needs the technician's eye.
+    eepromState_ = new QLabel(this);
+    eepromState_->setObjectName("EepromStateLbl");
+    eepromState_->setAccessibleName("EEPROM file");
+    eepromState_->setWordWrap(true);
+    eepromState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    eepromState_->setStyleSheet("color: #b00000;");
 
     // The panel scrolls, so the window fits beside the program on a small screen.
     auto* panelScroll = new QScrollArea(this);
@@ -57,61 +67,156 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     auto* left = new QVBoxLayout;
     left->addWidget(panelScroll, 1);
     left->addWidget(folder);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(trayView_, 1);
-    resize(1040, 740);
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    columns_->addLayout(left);
+    columns_->addWidget(trayView_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(eepromState_);
+    layout->addLayout(columns_, 1);
+    ShowEepromState();
+    resize(LARGEST);
 
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setObjectName("RefreshTimer");
     refreshTimer_->setInterval(REFRESH_MS);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 
-    printer_.SetPageEjectedHandler([this](const PrintedPage& page, const RgbImage& picture) {
-        trayView_->SheetEjected(page, picture);
-        frontPanel_->Refresh();
-    });
+    printer_.AddPageObserver(*this);
 }
 
 TVirtualPrinterWindow::~TVirtualPrinterWindow()
 {
-    printer_.SetPageEjectedHandler({});
+    printer_.RemovePageObserver(*this);
+}
+
+void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage& picture, int)
+{
+    trayView_->SheetEjected(page, picture, pictures_ != nullptr ? pictures_->PathOf(page) : QString());
+    ShowOutputFolder();
+    frontPanel_->Refresh();
+}
+
+void TVirtualPrinterWindow::ShowEepromState()
+{
+    QStringList lines;
+    if (!printer_.EepromStartNote().empty())
+        lines << QString::fromStdString(printer_.EepromStartNote());
+    if (!printer_.EepromSaveError().empty())
+        lines << QString("The EEPROM file cannot be saved (%1): EEPROM writes fail until it can.")
+                     .arg(QString::fromStdString(printer_.EepromSaveError()));
+    eepromState_->setText(lines.join("\n"));
+    eepromState_->setVisible(!lines.isEmpty());
+}
+
+void TVirtualPrinterWindow::ShowOutputFolder()
+{
+    if (pictures_ == nullptr) {
+        outputFolder_->setText("Sheets are not saved.");
+        return;
+    }
+    QString text = QString("Sheets are saved in\n%1").arg(pictures_->Folder());
+    if (!pictures_->LastError().isEmpty())
+        text += QString("\nThe last sheet could not be saved: %1").arg(pictures_->LastError());
+    outputFolder_->setText(text);
 }
 
 void TVirtualPrinterWindow::Refresh()
 {
+    ShowEepromState();
     frontPanel_->Refresh();
     if (linkFaults_ != nullptr)
         linkFaults_->Refresh();
     trayView_->Refresh();
 }
 
-void TVirtualPrinterWindow::PlaceBeside(const QWidget& other)
+TVirtualPrinterWindow::Placement TVirtualPrinterWindow::PlaceOnScreen(const QRect& screen,
+                                                                       const QList<QSize>& centred,
+                                                                       QSize minimumBeside, QSize minimumBelow)
 {
-    constexpr int gap = 12;
-    const QRect beside = other.frameGeometry();
-    const QScreen* screen = other.screen() != nullptr ? other.screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    // The frame adds to the size the window was given.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    QSize size = this->size().boundedTo(room.size() - frame);
-    const int rightRoom = room.right() - beside.right() - gap;
-    const int leftRoom = beside.left() - room.left() - gap;
-    const int narrowest = minimumSizeHint().width() + frame.width();
-    QPoint at;
-    if (rightRoom >= size.width() + frame.width() || (rightRoom >= leftRoom && rightRoom >= narrowest)) {
-        size.setWidth(std::min(size.width(), rightRoom - frame.width()));
-        at = QPoint(beside.right() + gap, beside.top());
-    } else if (leftRoom >= narrowest) {
-        size.setWidth(std::min(size.width(), leftRoom - frame.width()));
-        at = QPoint(beside.left() - gap - size.width() - frame.width(), beside.top());
-    } else {
-        size.setHeight(std::min(size.height(), room.bottom() - beside.bottom() - gap - frame.height()));
-        at = QPoint(beside.left(), beside.bottom() + gap);
+    QRect reserved;
+    for (const QSize& size : centred) {
+        QRect window(QPoint(0, 0), size);
+        window.moveCenter(screen.center());
+        reserved |= window;
     }
-    resize(size.expandedTo(minimumSizeHint()));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height() - frame.height())));
-    move(at);
+    // Their frames may grow either way, depending on how they were centred.
+    reserved = reserved.marginsAdded(
+        QMargins(FRAME_ALLOWANCE.left(), FRAME_ALLOWANCE.top(), FRAME_ALLOWANCE.right(), FRAME_ALLOWANCE.top()));
+
+    struct Band {
+        QRect room; // for the window with its frame
+        bool beside;
+    };
+    const Band bands[] = {
+        {QRect(QPoint(reserved.right() + 1 + GAP, screen.top()), screen.bottomRight()), true},
+        {QRect(screen.topLeft(), QPoint(reserved.left() - 1 - GAP, screen.bottom())), true},
+        {QRect(QPoint(screen.left(), reserved.bottom() + 1 + GAP), screen.bottomRight()), false},
+        {QRect(screen.topLeft(), QPoint(screen.right(), reserved.top() - 1 - GAP)), false},
+    };
+    Placement best;
+    qint64 bestArea = 0;
+    for (const Band& band : bands) {
+        const QRect room = band.room.marginsRemoved(FRAME_ALLOWANCE);
+        const QSize size = room.size().boundedTo(LARGEST);
+        const QSize minimum = band.beside ? minimumBeside : minimumBelow;
+        if (size.width() < minimum.width() || size.height() < minimum.height())
+            continue;
+        const qint64 area = qint64{size.width()} * size.height();
+        if (area <= bestArea)
+            continue;
+        // Close to the program's windows, centred along their side.
+        QRect at(QPoint(0, 0), size);
+        at.moveCenter(reserved.center());
+        if (band.beside)
+            at.moveLeft(room.left() > reserved.right() ? room.left() : room.right() - size.width() + 1);
+        else
+            at.moveTop(room.top() > reserved.bottom() ? room.top() : room.bottom() - size.height() + 1);
+        at.moveLeft(std::clamp(at.left(), room.left(), room.right() - size.width() + 1));
+        at.moveTop(std::clamp(at.top(), room.top(), room.bottom() - size.height() + 1));
+        best = {at, band.beside};
+        bestArea = area;
+    }
+    return best;
+}
+
+QSize TVirtualPrinterWindow::MinimumSize(bool beside)
+{
+    const bool before = Beside();
+    SetBeside(beside);
+    const QSize size = minimumSizeHint();
+    SetBeside(before);
+    return size;
+}
+
+void TVirtualPrinterWindow::SetBeside(bool beside)
+{
+    // Beside the program the window is tall and narrow: the panel above the tray.
+    columns_->setDirection(beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    columns_->setStretch(0, beside ? 2 : 0);
+    columns_->setStretch(1, beside ? 3 : 1);
+    // The outer layout keeps its own sizes until told; the window's
+    // minimum follows only once it is active again.
+    layout()->invalidate();
+    layout()->activate();
+}
+
+bool TVirtualPrinterWindow::Beside() const
+{
+    return columns_->direction() == QBoxLayout::TopToBottom;
+}
+
+void TVirtualPrinterWindow::PlaceAround(const QRect& screen, const QList<QSize>& centred)
+{
+    const Placement place = PlaceOnScreen(screen, centred, MinimumSize(true), MinimumSize(false));
+    if (place.rect.isEmpty()) {
+        // No room anywhere: at least keep the window on the screen.
+        SetBeside(false);
+        resize(size().boundedTo(screen.size()));
+        move(screen.topLeft());
+        return;
+    }
+    SetBeside(place.beside);
+    setGeometry(place.rect);
 }
 
 void TVirtualPrinterWindow::showEvent(QShowEvent* event)

@@ -66,3 +66,6 @@ inline constexpr std::uint8_t PRINTER_STATE_BEFORE_INK_CHARGE = 8;
 
 // Printer error code for paper not loaded.
 inline constexpr std::uint8_t PRINTER_ERROR_PAPER_OUT = 6;
+// What a printer reports as its error number while it has no error: a value
+// that names no error, so reading it in another state shows no error text.
+inline constexpr std::uint8_t PRINTER_ERROR_NONE = 0xFF;

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <string_view>
-#include <system_error>
 
 #include "link/hexascii.h"
 #include "link/modelnames.h"
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
-#include "printer/pngwriter.h"
 
 namespace {
 
@@ -24,17 +20,12 @@ std::uint16_t LevelText(int percent)
                                       | static_cast<std::uint8_t>(digits[1]));
 }
 
-// The number in a picture's name "page-0012.png", or 0 for other names.
-int PictureNumber(const std::string& name)
+// "20261212-190700": sorts in time order and is safe in a file name.
+std::string Stamp(const LocalDateTime& t)
 {
-    static constexpr std::string_view prefix = "page-";
-    static constexpr std::string_view suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
-        return 0;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return std::stoi(digits);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
 }
 
 } // namespace
@@ -43,12 +34,24 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
     : clock_(clock)
     , model_(model == MODEL_LINE_4200 ? MODEL_LINE_4200 : MODEL_LINE_4100)
 {
-    if (!eepromPath.empty())
+    bool loaded = false;
+    if (!eepromPath.empty()) {
         file_ = std::make_unique<EepromFile>(eepromPath);
-    const auto stored = file_ ? file_->Load() : std::nullopt;
-    if (stored) {
-        eeprom_ = *stored;
-    } else {
+        const EepromFile::LoadResult stored = file_->Load();
+        if (stored.outcome == EepromFile::LoadResult::Outcome::Loaded) {
+            eeprom_ = stored.image;
+            loaded = true;
+        } else if (stored.outcome == EepromFile::LoadResult::Outcome::Invalid) {
+            // Kept for a look, never overwritten: it may hold a technician's values.
+            std::string error;
+            const std::string aside = file_->SetAside(Stamp(clock_.LocalNow()), error);
+            startNote_ = "The EEPROM file " + eepromPath + " is not a valid EEPROM image (" + stored.reason + ").";
+            startNote_ += aside.empty() ? " It could not be moved aside (" + error + ")."
+                                        : " It was moved to " + aside + ".";
+            startNote_ += " The printer started from its factory EEPROM.";
+        }
+    }
+    if (!loaded) {
         eeprom_ = FactoryImage::Build(model_);
         SaveEeprom();
     }
@@ -94,7 +97,7 @@ std::uint8_t VirtualPrinter::State() const
 
 std::uint8_t VirtualPrinter::ErrorCode() const
 {
-    return State() == PRINTER_STATE_ERROR ? errorCode_ : 0;
+    return State() == PRINTER_STATE_ERROR ? errorCode_ : PRINTER_ERROR_NONE;
 }
 
 void VirtualPrinter::ShowStateFor(std::uint8_t state, std::int64_t ms)
@@ -163,22 +166,31 @@ PrinterStatusRecord VirtualPrinter::Status() const
     return record;
 }
 
-void VirtualPrinter::WriteEeprom(std::uint8_t address, std::uint8_t value)
+bool VirtualPrinter::WriteEeprom(std::uint8_t address, std::uint8_t value)
 {
+    const std::uint8_t before = eeprom_[address];
     eeprom_[address] = value;
-    SaveEeprom();
+    if (SaveEeprom())
+        return true;
+    eeprom_[address] = before;
+    return false;
 }
 
-void VirtualPrinter::RestoreFactoryImage()
+bool VirtualPrinter::RestoreFactoryImage()
 {
     eeprom_ = FactoryImage::Build(model_);
-    SaveEeprom();
+    return SaveEeprom();
 }
 
-void VirtualPrinter::SaveEeprom()
+bool VirtualPrinter::SaveEeprom()
 {
-    if (file_)
-        eepromSaved_ = file_->Save(eeprom_);
+    if (!file_)
+        return true;
+    saveError_.clear();
+    if (!file_->Save(eeprom_, saveError_))
+        return false;
+    saveError_.clear();
+    return true;
 }
 
 bool VirtualPrinter::AcceptsData(std::size_t length) const
@@ -223,42 +235,28 @@ void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
     }
 }
 
-void VirtualPrinter::SetOutputFolder(std::string folder)
+void VirtualPrinter::AddPageObserver(PageObserver& observer)
 {
-    outputFolder_ = std::move(folder);
-    lastPictureNumber_ = -1;
+    if (std::find(pageObservers_.begin(), pageObservers_.end(), &observer) == pageObservers_.end())
+        pageObservers_.push_back(&observer);
+}
+
+void VirtualPrinter::RemovePageObserver(PageObserver& observer)
+{
+    std::erase(pageObservers_, &observer);
 }
 
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
     tray_.Add(std::move(page));
-    if (outputFolder_.empty() && !pageEjected_)
+    if (pageObservers_.empty())
         return;
     const PageRenderer renderer;
     const RgbImage picture = renderer.Render(tray_.Last());
-    lastPicturePath_.clear();
-    if (!outputFolder_.empty()) {
-        const std::string path = NextPicturePath();
-        if (PngWriter::Save(picture, path, renderer.DotsPerInch()))
-            lastPicturePath_ = path;
+    // A copy: an observer may remove itself, or another, while told.
+    const std::vector<PageObserver*> observers = pageObservers_;
+    for (PageObserver* observer : observers) {
+        if (std::find(pageObservers_.begin(), pageObservers_.end(), observer) != pageObservers_.end())
+            observer->PageEjected(tray_.Last(), picture, renderer.DotsPerInch());
     }
-    if (pageEjected_)
-        pageEjected_(tray_.Last(), picture);
-}
-
-std::string VirtualPrinter::NextPicturePath()
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder(outputFolder_);
-    fs::create_directories(folder, ec);
-    if (lastPictureNumber_ < 0) {
-        // Pictures of earlier runs stay; the new ones sort after them.
-        lastPictureNumber_ = 0;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            lastPictureNumber_ = std::max(lastPictureNumber_, PictureNumber(it->path().filename().string()));
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "page-%04d.png", ++lastPictureNumber_);
-    return (folder / name).string();
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "printer/eepromfile.h"
 #include "printer/outputtray.h"
+#include "printer/pageobserver.h"
 #include "printer/rgbimage.h"
 #include "printer/streaminterpreter.h"
 
@@ -60,7 +60,8 @@ public:
     // cleaning) shows over it until its time has run out, and the exchange
     // sequence shows state 7 until the roll-paper switch has been pressed
     // three times. Otherwise the printer reports printing (3) while it
-    // works off received data.
+    // works off received data. The error number is PRINTER_ERROR_NONE in
+    // every state but the error state.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
     std::uint8_t State() const;
     std::uint8_t ErrorCode() const;
@@ -85,13 +86,19 @@ public:
     void SetInkTextWord(std::size_t ink, std::uint16_t word);
     PrinterStatusRecord Status() const;
 
-    // EEPROM, one byte at a time; every write is kept at once.
+    // EEPROM, one byte at a time; every write is kept at once. A write the
+    // file cannot keep is refused and the byte keeps its old value, as a
+    // real EEPROM write that fails leaves it.
     std::uint8_t ReadEeprom(std::uint8_t address) const { return eeprom_[address]; }
-    void WriteEeprom(std::uint8_t address, std::uint8_t value);
+    bool WriteEeprom(std::uint8_t address, std::uint8_t value);
     const Eeprom& EepromImage() const { return eeprom_; }
-    void RestoreFactoryImage();
-    // False when the last write could not be kept in the file.
-    bool EepromSaved() const { return eepromSaved_; }
+    bool RestoreFactoryImage();
+    // Why the last save of the EEPROM file failed; empty after a good one.
+    const std::string& EepromSaveError() const { return saveError_; }
+    bool EepromSaved() const { return saveError_.empty(); }
+    // Said when the file found at start was not a valid image: it was set
+    // aside and the printer started from its factory image. Empty otherwise.
+    const std::string& EepromStartNote() const { return startNote_; }
 
     // Data channel. The printer refuses data while paper is out, while told
     // to, or while its input buffer has no room for that many bytes.
@@ -113,16 +120,10 @@ public:
     const OutputTray& Tray() const { return tray_; }
     OutputTray& Tray() { return tray_; }
 
-    // Each ejected sheet is also saved as a picture, page-0001.png,
-    // page-0002.png ..., in this folder (made when needed), numbered on
-    // from the pictures already there. Empty: no pictures.
-    void SetOutputFolder(std::string folder);
-    const std::string& OutputFolder() const { return outputFolder_; }
-    // The picture of the last sheet, empty when none could be saved.
-    const std::string& LastPicturePath() const { return lastPicturePath_; }
-    // Told of every sheet once it lies in the tray, with its picture.
-    using PageEjectedHandler = std::function<void(const PrintedPage& page, const RgbImage& picture)>;
-    void SetPageEjectedHandler(PageEjectedHandler handler) { pageEjected_ = std::move(handler); }
+    // Observers are told of each ejected sheet in the order they were
+    // added; one may remove itself while it is being told.
+    void AddPageObserver(PageObserver& observer);
+    void RemovePageObserver(PageObserver& observer);
 
 private:
     struct Pending {
@@ -130,20 +131,21 @@ private:
         std::int64_t doneUs; // when the printer is through with them
     };
 
-    void SaveEeprom();
+    bool SaveEeprom();
     std::int64_t NowUs() const { return clock_.NowMs() * 1000; }
 
+    // A store the file cannot keep leaves the old byte; the window says why.
     void StoreEeprom(std::uint8_t address, std::uint8_t value) override { WriteEeprom(address, value); }
     void HoldState(std::uint8_t state, std::int64_t ms) override { ShowStateFor(state, ms); }
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
     void EjectPage(PrintedPage page) override;
-    std::string NextPicturePath();
 
     Clock& clock_;
     ModelCode model_;
     std::unique_ptr<EepromFile> file_;
     Eeprom eeprom_{};
-    bool eepromSaved_ = true;
+    std::string saveError_;
+    std::string startNote_;
 
     bool powerOn_ = true;
     bool cableConnected_ = true;
@@ -162,9 +164,6 @@ private:
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;
     OutputTray tray_;
-    std::string outputFolder_;
-    int lastPictureNumber_ = -1; // -1: the folder was not looked at yet
-    std::string lastPicturePath_;
-    PageEjectedHandler pageEjected_;
+    std::vector<PageObserver*> pageObservers_;
     StreamInterpreter interpreter_{*this};
 };

@@ -131,7 +131,9 @@ ResultCode VirtualPrinterLink::D4WriteEeprom(std::uint32_t address, std::uint8_t
         return rc;
     if (address > 0xFF)
         return D4Failure(D4_DETAIL_BAD_ARGUMENT);
-    printer_.WriteEeprom(static_cast<std::uint8_t>(address), value);
+    // The packet-channel library's answer to a write the printer refused.
+    if (!printer_.WriteEeprom(static_cast<std::uint8_t>(address), value))
+        return D4Failure(D4_DETAIL_EEPROM_NOT_WRITTEN);
     return RC_OK;
 }
 

@@ -22,6 +22,8 @@ public:
     // Packet-channel details besides "not taken yet" (51).
     static constexpr std::int16_t D4_DETAIL_NO_CHANNEL = 2;
     static constexpr std::int16_t D4_DETAIL_BAD_ARGUMENT = 7;
+    // The printer could not keep an EEPROM byte.
+    static constexpr std::int16_t D4_DETAIL_EEPROM_NOT_WRITTEN = 9;
 
     explicit VirtualPrinterLink(VirtualPrinter& printer);
 

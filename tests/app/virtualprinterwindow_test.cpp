@@ -23,6 +23,7 @@
 #include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagecanvas.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "tempdir.h"
 #include "testrig.h"
@@ -40,8 +41,7 @@ class VirtualPrinterWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        printer.SetOutputFolder(output.Path().string());
-        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
+        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     }
 
     template <typename T>
@@ -77,6 +77,7 @@ protected:
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
     TempDir output;
+    TPagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
     std::unique_ptr<TVirtualPrinterWindow> window;
 };
 
@@ -154,6 +155,22 @@ TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
         row.act();
         row.check();
     }
+}
+
+// A printer before its initial ink charge stops a checked handler with a
+// printer error, but it has no error to name: no "Fatal error.".
+TEST_F(VirtualPrinterWindowTest, BeforeInkChargeACheckedHandlerNamesNoError)
+{
+    rig.Connect();
+    rig.Settle();
+    Control<QCheckBox>("BeforeInkChargeCheckBox")->click();
+    TFormAdjust& main = rig.program.FormAdjust();
+    main.PutStatusMessage(MSG_INFO, "Before.");
+    const ResultCode rc = main.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    ASSERT_EQ(rc, RC_PRINTER_ERROR);
+    main.HandleResultCode(rc);
+    EXPECT_EQ(main.StatusMemo()->Lines(), QStringList({"Before."}));
+    EXPECT_TRUE(main.isEnabled());
 }
 
 // The roll-paper switch is what the exchange sequence waits for.
@@ -272,7 +289,7 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     window.reset();
     rig.Connect();
     PrintSheet("Before the window", true);
-    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults());
+    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     TOutputTrayView& tray = window->TrayView();
     EXPECT_EQ(tray.List()->count(), 1);
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
@@ -373,17 +390,59 @@ TEST_F(VirtualPrinterWindowTest, EveryControlIsNamed)
     EXPECT_GE(controls, 30);
 }
 
-// Shown, it refreshes itself on a timer; hidden, it does not, and it
-// stands beside the connection window without covering it.
-TEST_F(VirtualPrinterWindowTest, ShownBesideTheConnectionWindow)
+// Shown, it refreshes itself on a timer; hidden, it does not.
+TEST_F(VirtualPrinterWindowTest, RefreshesWhileShown)
 {
-    rig.program.Start();
     window->show();
-    window->PlaceBeside(rig.program.FormBoot());
     EXPECT_TRUE(window->RefreshTimer().isActive());
-    EXPECT_FALSE(window->frameGeometry().intersects(rig.program.FormBoot().frameGeometry()));
     window->hide();
     EXPECT_FALSE(window->RefreshTimer().isActive());
+}
+
+// On common screens the window finds a place where neither it nor the
+// program's main window (centred) hides the other, with the frames a
+// window manager adds or without any; the connection window, centred as
+// well, stays clear too. The minimum sizes are the window's own.
+TEST_F(VirtualPrinterWindowTest, PlacedClearOfTheCentredProgramWindows)
+{
+    const QSize mainWindow(846, 464);
+    const QSize connectionWindow = rig.program.FormBoot().size();
+    ASSERT_EQ(rig.program.FormAdjust().size(), mainWindow);
+    struct Row {
+        QSize screen;
+        bool beside;
+    };
+    const Row rows[] = {
+        {{1280, 1024}, false}, {{1600, 1200}, false}, {{1920, 1080}, true}, {{1920, 1200}, true}, {{2560, 1440}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString("%1x%2").arg(row.screen.width()).arg(row.screen.height()).toStdString());
+        const QRect screen(QPoint(0, 0), row.screen);
+        window->PlaceAround(screen, {mainWindow, connectionWindow});
+        const QRect placed = window->geometry();
+        EXPECT_EQ(window->Beside(), row.beside);
+        EXPECT_GE(placed.width(), window->minimumSizeHint().width());
+        EXPECT_GE(placed.height(), window->minimumSizeHint().height());
+        for (const QMargins frame : {QMargins(), TVirtualPrinterWindow::FRAME_ALLOWANCE}) {
+            const QRect printerFrame = placed.marginsAdded(frame);
+            EXPECT_TRUE(screen.contains(printerFrame)) << printerFrame.x() << "," << printerFrame.y();
+            for (const QSize size : {mainWindow, connectionWindow}) {
+                QRect centred(QPoint(0, 0), size);
+                centred.moveCenter(screen.center());
+                EXPECT_FALSE(printerFrame.intersects(centred.marginsAdded(frame)))
+                    << size.width() << "x" << size.height() << " at " << centred.x() << "," << centred.y();
+            }
+        }
+    }
+}
+
+// A screen too small for any band still gets the window on it.
+TEST_F(VirtualPrinterWindowTest, OnATinyScreenTheWindowStaysOnIt)
+{
+    const QRect screen(0, 0, 900, 600);
+    window->PlaceAround(screen, {QSize(846, 464)});
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_LE(window->width(), 900);
 }
 
 } // namespace

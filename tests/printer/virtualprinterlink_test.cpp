@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "platform/virtualclock.h"
+#include "printer/eepromfile.h"
 #include "printer/factoryimage.h"
 #include "printer/virtualprinterstack.h"
 #include "tempdir.h"
@@ -141,6 +146,56 @@ TEST_F(VirtualPrinterLinkTest, StatusRecordCarriesStateErrorAndInkText)
     EXPECT_EQ(record.InkLevel(PrinterStatusRecord::Black), 55);
 }
 
+// Outside the error state the record's error number names no error, so a
+// program that reads it anyway shows no error text; an error of earlier
+// does not linger behind a later state.
+TEST_F(VirtualPrinterLinkTest, NoErrorNumberOutsideTheErrorState)
+{
+    // Error numbers that have an operator text.
+    const std::set<int> errorTable = {0, 1, 3, 4, 5, 6, 7, 16, 17, 18, 28, 29, 30};
+    struct Row {
+        const char* name;
+        std::uint8_t state;
+        std::function<void()> enter;
+    };
+    const Row rows[] = {
+        {"ready", PRINTER_STATE_READY, [&] { printer.SetState(PRINTER_STATE_READY); }},
+        {"before initial ink charge", PRINTER_STATE_BEFORE_INK_CHARGE,
+         [&] { printer.SetState(PRINTER_STATE_BEFORE_INK_CHARGE); }},
+        {"ink charge after a paper jam", PRINTER_STATE_BEFORE_INK_CHARGE,
+         [&] {
+             printer.SetState(PRINTER_STATE_ERROR, 4);
+             printer.SetState(PRINTER_STATE_BEFORE_INK_CHARGE);
+         }},
+        {"busy over a paper jam", PRINTER_STATE_BUSY,
+         [&] {
+             printer.SetState(PRINTER_STATE_ERROR, 4);
+             printer.ShowStateFor(PRINTER_STATE_BUSY, 1000);
+         }},
+        {"cleaning", PRINTER_STATE_CLEANING, [&] { printer.ShowStateFor(PRINTER_STATE_CLEANING, 1000); }},
+        {"paper loaded again", PRINTER_STATE_READY,
+         [&] {
+             printer.SetPaperLoaded(false);
+             printer.SetPaperLoaded(true);
+         }},
+    };
+    ASSERT_EQ(Connect(), RC_OK);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.enter();
+        PrinterStatusRecord record;
+        ASSERT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+        EXPECT_EQ(record.PrinterState(), row.state);
+        EXPECT_FALSE(errorTable.contains(record.PrinterErrorCode())) << int{record.PrinterErrorCode()};
+        clock.Advance(1000);
+    }
+    // In the error state the number is the error's, 0 included.
+    printer.SetState(PRINTER_STATE_ERROR, 0);
+    PrinterStatusRecord record;
+    ASSERT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+    EXPECT_EQ(record.PrinterErrorCode(), 0);
+}
+
 TEST_F(VirtualPrinterLinkTest, DataIsRefusedWithDetail51WhilePaperIsOut)
 {
     ASSERT_EQ(Connect(), RC_OK);
@@ -194,6 +249,86 @@ TEST(VirtualPrinterEepromTest, SurvivesARestartUnlessStartedFromFactory)
     options.factoryImage = false;
     VirtualPrinterStack after(clock, options);
     EXPECT_EQ(after.Printer().ReadEeprom(0x77), FactoryImage::Build(MODEL_LINE_4200)[0x77]);
+}
+
+// A file found at start that is no EEPROM image is kept aside under a
+// name with the time, never overwritten; the printer starts from its
+// factory image, keeps that in the file, and says what happened.
+TEST(VirtualPrinterEepromTest, AFileThatIsNoImageIsSetAside)
+{
+    struct Row {
+        const char* name;
+        std::size_t bytes;
+    };
+    for (const Row row : {Row{"short", 100}, Row{"long", 300}}) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        VirtualClock clock;
+        clock.SetLocalNow({2026, 12, 12, 19, 7, 0});
+        const std::string path = dir.File("printer.eep");
+        std::ofstream(path, std::ios::binary) << std::string(row.bytes, '\x11');
+
+        VirtualPrinter printer(clock, MODEL_LINE_4100, path);
+        const std::string aside = path + ".bad-20261212-190700";
+        EXPECT_EQ(printer.EepromImage(), FactoryImage::Build(MODEL_LINE_4100));
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), row.bytes);
+        EXPECT_EQ(EepromFile(path).Load().image, FactoryImage::Build(MODEL_LINE_4100));
+        EXPECT_NE(printer.EepromStartNote().find("moved to " + aside), std::string::npos) << printer.EepromStartNote();
+        EXPECT_NE(printer.EepromStartNote().find("factory"), std::string::npos);
+        EXPECT_TRUE(printer.EepromSaved());
+    }
+}
+
+// A good file, or none, is nothing to speak of.
+TEST(VirtualPrinterEepromTest, AGoodFileOrNoneGivesNoNote)
+{
+    TempDir dir;
+    VirtualClock clock;
+    const std::string path = dir.File("printer.eep");
+    {
+        VirtualPrinter fresh(clock, MODEL_LINE_4200, path);
+        EXPECT_TRUE(fresh.EepromStartNote().empty());
+        ASSERT_TRUE(fresh.WriteEeprom(0x40, 0x99));
+    }
+    VirtualPrinter again(clock, MODEL_LINE_4200, path);
+    EXPECT_TRUE(again.EepromStartNote().empty());
+    EXPECT_EQ(again.ReadEeprom(0x40), 0x99);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A byte the file cannot keep is not written: the link fails the write as
+// the packet channel does, the byte keeps its old value, and the printer
+// says why. Once the file can be saved again, writes succeed.
+TEST(VirtualPrinterEepromTest, AWriteTheFileCannotKeepFailsOnTheLink)
+{
+    TempDir dir;
+    VirtualClock clock;
+    VirtualPrinterStack::Options options;
+    options.eepromPath = dir.File("store/printer.eep");
+    VirtualPrinterStack stack(clock, options);
+    VirtualPrinterLink& link = stack.PrinterLink();
+    std::uint8_t flag = 0;
+    ASSERT_EQ(link.PortOpenByOsSw(VirtualPrinterLink::USB_PORT), RC_OK);
+    ASSERT_EQ(link.D4Negotiation(&flag), RC_OK);
+    ASSERT_EQ(link.D4WriteEeprom(0x68, 0x11, &flag), RC_OK);
+
+    // Tests may run as root: a folder that is a regular file stops any writer.
+    std::filesystem::remove_all(dir.File("store"));
+    std::ofstream(dir.File("store")) << "not a folder";
+    EXPECT_EQ(link.D4WriteEeprom(0x68, 0x22, &flag), RC_D4_ERROR);
+    EXPECT_EQ(link.GetD4ErrorCode(), VirtualPrinterLink::D4_DETAIL_EEPROM_NOT_WRITTEN);
+    std::uint8_t value = 0;
+    ASSERT_EQ(link.D4ReadEeprom(0x68, &value, &flag), RC_OK);
+    EXPECT_EQ(value, 0x11);
+    EXPECT_FALSE(stack.Printer().EepromSaved());
+    EXPECT_NE(stack.Printer().EepromSaveError().find("Not a directory"), std::string::npos)
+        << stack.Printer().EepromSaveError();
+
+    std::filesystem::remove(dir.File("store"));
+    ASSERT_EQ(link.D4WriteEeprom(0x68, 0x33, &flag), RC_OK);
+    EXPECT_TRUE(stack.Printer().EepromSaved());
+    EXPECT_EQ(EepromFile(options.eepromPath).Load().image[0x68], 0x33);
 }
 
 } // namespace

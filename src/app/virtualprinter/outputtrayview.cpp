@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "app/virtualprinter/pagecanvas.h"
+#include "app/virtualprinter/sheetimage.h"
 #include "printer/pagerenderer.h"
 #include "printer/virtualprinter.h"
 
@@ -149,14 +149,6 @@ TOutputTrayView::TOutputTrayView(VirtualPrinter& printer, QWidget* parent)
     Refresh();
 }
 
-QImage TOutputTrayView::ToQImage(const RgbImage& picture)
-{
-    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB888);
-    for (int y = 0; y < picture.Height(); ++y)
-        std::memcpy(image.scanLine(y), picture.Row(y), picture.RowBytes());
-    return image;
-}
-
 const QImage& TOutputTrayView::ShownImage() const
 {
     return canvas_->Image();
@@ -172,21 +164,21 @@ void TOutputTrayView::Refresh()
     const PageRenderer renderer;
     QImage newest;
     while (sheets_.size() < pages.size()) {
-        newest = ToQImage(renderer.Render(pages[sheets_.size()]));
+        newest = SheetImage(renderer.Render(pages[sheets_.size()]));
         AddSheet(newest, {});
     }
     Show(static_cast<int>(sheets_.size()) - 1, newest);
 }
 
-void TOutputTrayView::SheetEjected(const PrintedPage& page, const RgbImage& picture)
+void TOutputTrayView::SheetEjected(const PrintedPage& page, const RgbImage& picture, const QString& picturePath)
 {
     const OutputTray& tray = printer_.Tray();
     if (tray.Empty() || &tray.Last() != &page || sheets_.size() + 1 != tray.Count()) {
         Refresh();
         return;
     }
-    const QImage image = ToQImage(picture);
-    AddSheet(image, QString::fromStdString(printer_.LastPicturePath()));
+    const QImage image = SheetImage(picture);
+    AddSheet(image, picturePath);
     Show(static_cast<int>(sheets_.size()) - 1, image);
 }
 
@@ -205,7 +197,7 @@ void TOutputTrayView::Show(int index, QImage image)
     if (index < 0 || index >= static_cast<int>(sheets_.size()) || index >= static_cast<int>(pages.size()))
         return;
     if (image.isNull())
-        image = ToQImage(PageRenderer().Render(pages[static_cast<std::size_t>(index)]));
+        image = SheetImage(PageRenderer().Render(pages[static_cast<std::size_t>(index)]));
     const bool another = index != shown_;
     shown_ = index;
     canvas_->SetImage(std::move(image));

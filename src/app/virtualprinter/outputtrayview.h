@@ -30,8 +30,9 @@ public:
 
     // Catches up with the tray: new sheets are added and the newest shown.
     void Refresh();
-    // A sheet just ejected, with the picture the printer made of it.
-    void SheetEjected(const PrintedPage& page, const RgbImage& picture);
+    // A sheet just ejected, with the picture the printer made of it and the
+    // file it was saved in (empty when none).
+    void SheetEjected(const PrintedPage& page, const RgbImage& picture, const QString& picturePath);
 
     // Tray index (oldest 0) of the sheet shown large; -1 for none.
     int ShownSheet() const { return shown_; }
@@ -41,8 +42,6 @@ public:
     void SetZoom(int percent);
     void FitWidth();
     QListWidget* List() const { return list_; }
-
-    static QImage ToQImage(const RgbImage& picture);
 
 private:
     struct Sheet {

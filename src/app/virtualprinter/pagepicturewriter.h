@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "printer/pageobserver.h"
+
+class QImage;
+class VirtualPrinter;
+
+// Saves a picture of every sheet the virtual printer ejects as a PNG file,
+// page-0001.png, page-0002.png ..., in one folder (made when needed),
+// numbered on from the pictures already there. Each file is written to a
+// temporary file and renamed, so nobody sees half a picture. A picture
+// that cannot be saved is lost; the sheet stays in the tray.
+//
+// It listens to the printer from construction to destruction. Windows that
+// show where a sheet was saved are built after it, so it is told first.
+class TPagePictureWriter final : private PageObserver {
+public:
+    TPagePictureWriter(VirtualPrinter& printer, QString folder);
+    ~TPagePictureWriter();
+    TPagePictureWriter(const TPagePictureWriter&) = delete;
+    TPagePictureWriter& operator=(const TPagePictureWriter&) = delete;
+
+    const QString& Folder() const { return folder_; }
+    // The file of this sheet's picture; empty unless it is the last sheet
+    // told and its picture was saved.
+    QString PathOf(const PrintedPage& page) const;
+    // Why the last picture could not be saved; empty when it was.
+    const QString& LastError() const { return lastError_; }
+
+    // Writes image as PNG to path atomically; false with the reason in error.
+    static bool Save(const QImage& image, const QString& path, QString& error);
+
+private:
+    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override;
+    QString NextPath();
+
+    VirtualPrinter& printer_;
+    QString folder_;
+    int lastNumber_ = -1; // -1: the folder was not looked at yet
+    const PrintedPage* lastPage_ = nullptr;
+    QString lastPath_;
+    QString lastError_;
+};
