@@ -6,7 +6,9 @@
 // resident memory in KiB; the script times the whole process.
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,11 +20,13 @@
 #include <memory>
 
 #include "app/adjustprogram.h"
+#include "app/firstexposure.h"
 #include "app/formadjust.h"
 #include "app/formboot.h"
 #include "app/qtclock.h"
 #include "app/qtdialogservice.h"
 #include "app/qtfatalstop.h"
+#include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
@@ -79,18 +83,27 @@ int main(int argc, char* argv[])
     AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<TVirtualPrinterWindow> printerWindow;
+    TPagePictureWriter pictures(printer.Printer(), QString());
+    const auto showPrinter = [&] {
+        printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            printerWindow->PlaceAround(screen->availableGeometry(),
+                                       {program.FormAdjust().size(), program.FormBoot().size()});
+        printerWindow->show();
+    };
     if (std::strcmp(mode, "main") == 0) {
         program.Start();
+        showPrinter();
         TFormBoot& boot = program.FormBoot();
         boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(0);
         boot.findChild<QComboBox*>("InterfaceCombo")->setCurrentIndex(0);
         watch.Watch(program.FormAdjust());
         boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
     } else {
+        // As the program does: the printer's window follows the connection window.
         watch.Watch(program.FormBoot());
+        TFirstExposure::Then(program.FormBoot(), showPrinter);
         program.Start();
     }
-    printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults());
-    printerWindow->show();
     return application.exec();
 }

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <memory>
 
 #include "app/adjustprogram.h"
+#include "app/firstexposure.h"
 #include "app/formadjust.h"
 #include "app/formboot.h"
 #include "app/programoptions.h"
@@ -55,14 +57,18 @@ int main(int argc, char* argv[])
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&program, &AdjustProgram::Finished, &application, &QApplication::quit);
-        program.Start();
         // The printer's own window keeps clear of the program's windows,
-        // which stand centred on the screen.
-        TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults(), &pictures);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            printerWindow.PlaceAround(screen->availableGeometry(),
-                                      {program.FormAdjust().size(), program.FormBoot().size()});
-        printerWindow.show();
+        // which stand centred on the screen; it comes once the connection
+        // window is up.
+        std::unique_ptr<TVirtualPrinterWindow> printerWindow;
+        TFirstExposure::Then(program.FormBoot(), [&] {
+            printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                printerWindow->PlaceAround(screen->availableGeometry(),
+                                           {program.FormAdjust().size(), program.FormBoot().size()});
+            printerWindow->show();
+        });
+        program.Start();
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Adjustment program", QString::fromLocal8Bit(error.what()));

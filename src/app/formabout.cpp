@@ -13,7 +13,18 @@ TAboutBox::TAboutBox(QWidget* parent)
     setObjectName("AboutBox");
     setWindowTitle("Version");
     setModal(true);
+}
 
+void TAboutBox::setVisible(bool visible)
+{
+    if (visible && !built_)
+        Build();
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::Build()
+{
+    built_ = true;
     auto* picture = new QLabel(this);
     picture->setObjectName("ProgramIcon");
     picture->setPixmap(ProgramPicture::Printer(64));

@@ -9,5 +9,13 @@ class TAboutBox final : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
+    // Laid out when first shown: most runs never open it.
+    void setVisible(bool visible) override;
+
     void OKButtonClick();
+
+private:
+    void Build();
+
+    bool built_ = false;
 };
