@@ -9,7 +9,7 @@ build_dir=${1:-build}
 shift || true
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core ${PICTAVA_EXTRA_PACKAGES:-})
+          fonts-dejavu-core clang-format ${PICTAVA_EXTRA_PACKAGES:-})
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

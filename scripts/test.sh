@@ -13,8 +13,9 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure -j2
 }
 
-run_tests build
+# Warnings in our code fail the build here (and so in CI).
+run_tests build -DPICTAVA_WERROR=ON
 if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan -DPICTAVA_SANITIZE=ON
+        run_tests build-asan -DPICTAVA_SANITIZE=ON -DPICTAVA_WERROR=ON
 fi
