@@ -62,12 +62,12 @@ protected:
         const double left = 14;
         const double right = 132;
         const double subY = 24;
-        const double mainY = 58;
+        const double mainY = 50;
         Shaft(p, left, right, subY, 5);
         Shaft(p, left, right, mainY, 7);
-        Sketch::Text(p, QRectF(left, subY - 17, 118, 11), "CR guide shaft(sub)", 9, Qt::AlignLeft, kMuted);
-        Sketch::Text(p, QRectF(left, mainY + 5, 118, 11), "CR guide shaft(main)", 9, Qt::AlignLeft, kMuted);
-        const QRectF carriage(52, subY - 6, 30, mainY - subY + 12);
+        Sketch::Text(p, QRectF(left, 4, 118, 11), "CR guide shaft(sub)", 9, Qt::AlignLeft, kMuted);
+        Sketch::Text(p, QRectF(left, mainY + 11, 118, 11), "CR guide shaft(main)", 9, Qt::AlignLeft, kMuted);
+        const QRectF carriage(52, subY - 7, 30, mainY - subY + 14);
         p.setPen(QPen(kText, 1));
         p.setBrush(QColor(220, 224, 230));
         p.drawRoundedRect(carriage, 3, 3);
@@ -82,10 +82,10 @@ protected:
         p.drawEllipse(motor, 10, 10);
         p.setBrush(kText);
         p.drawEllipse(motor, 2.5, 2.5);
-        Sketch::Text(p, QRectF(motor.x() - 24, motor.y() + 11, 48, 11), "CR motor", 9, Qt::AlignCenter, kMuted);
+        Sketch::Text(p, QRectF(motor.x() - 28, mainY + 11, 56, 11), "CR motor", 9, Qt::AlignCenter, kMuted);
 
         // The two boards below the mechanism.
-        const QRectF board(12, 92, 82, 34);
+        const QRectF board(12, 88, 82, 36);
         p.setPen(QPen(QColor(24, 96, 52), 1));
         p.setBrush(QColor(62, 150, 92));
         p.drawRoundedRect(board, 2, 2);
@@ -93,7 +93,7 @@ protected:
         for (int chip = 0; chip < 3; ++chip)
             p.drawRect(QRectF(board.left() + 8 + chip * 16, board.top() + 6, 10, 8));
         Sketch::Text(p, board.adjusted(0, 14, 0, 0), "main board", 9, Qt::AlignCenter, Qt::white, true);
-        const QRectF ps(104, 92, 60, 34);
+        const QRectF ps(104, 88, 60, 36);
         p.setPen(QPen(QColor(90, 70, 30), 1));
         p.setBrush(QColor(196, 160, 84));
         p.drawRoundedRect(ps, 2, 2);
@@ -103,8 +103,8 @@ protected:
             board,
             ps,
             QRectF(motor.x() - 11, motor.y() - 11, 22, 22),
-            QRectF(left - 2, mainY - 5, right - left + 4, 10),
-            QRectF(left - 2, subY - 4, right - left + 4, 8),
+            QRectF(left - 2, mainY - 4, right - left + 4, 8),
+            QRectF(left - 2, subY - 3, right - left + 4, 6),
         };
         for (std::size_t part = 0; part < ticked.size(); ++part) {
             if (ticked[part])
