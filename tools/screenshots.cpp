@@ -1,6 +1,8 @@
 // Writes PNG pictures of the program's windows in typical situations, so a
 // person can look at them without a display: pictava-screenshots <folder>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -20,7 +23,6 @@
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/radiogroup.h"
-#include "app/widgets/clickpanel.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
@@ -85,10 +87,10 @@ int main(int argc, char** argv)
     Choose(main, TFormAdjust::Adjustment, 4);
     Save(main, folder, "main-head-angular");
     Choose(main, TFormAdjust::Adjustment, 3);
-    main.findChild<TClickPanel*>("PGAdjustMoveMainLeftPosPnl")->Click();
+    main.findChild<QAbstractButton*>("PGAdjustMoveMainLeftPosPnl")->click();
     main.DisableTimerTimer();
     Save(main, folder, "main-pg");
-    main.findChild<TClickPanel*>("PGAdjustEndPnl")->Click();
+    main.findChild<QAbstractButton*>("PGAdjustEndPnl")->click();
     main.DisableTimerTimer();
     Choose(main, TFormAdjust::Adjustment, 7);
     Save(main, folder, "main-bid-print");
@@ -99,6 +101,35 @@ int main(int argc, char** argv)
     main.findChild<QPushButton*>("BidInputOKBtn")->click();
     main.DisableTimerTimer();
     Save(main, folder, "main-bid-written");
+    // The EEPROM copy keeps its backup under HOME; keep it out of the user's.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    rig.Settle();
+    Choose(main, TFormAdjust::Maintenance, 4);
+    Save(main, folder, "main-eeprom-data-copy");
+    main.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
+    rig.Settle();
+    Save(main, folder, "main-eeprom-copy-usb");
+    {
+        TestRig copyRig;
+        copyRig.Connect(0, "LPT1:");
+        copyRig.Settle();
+        TFormAdjust& copyMain = copyRig.program.FormAdjust();
+        Choose(copyMain, TFormAdjust::Maintenance, 4);
+        copyMain.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
+        copyRig.Settle();
+        Save(copyMain, folder, "main-eeprom-backup-done");
+        copyMain.findChild<QAbstractButton*>("EepDataCopyLoadStartPnl")->click();
+        copyRig.Settle();
+        Save(copyMain, folder, "main-eeprom-restore-done");
+    }
+    Choose(main, TFormAdjust::Adjustment, 2);
+    Save(main, folder, "main-cr-dispersion");
+    for (const char* box : {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"})
+        main.findChild<QCheckBox*>(box)->setChecked(true);
+    main.findChild<QPushButton*>("CRHeatProtectOffsetOKBtn")->click();
+    rig.Settle();
+    Save(main, folder, "main-cr-dispersion-measured");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
     main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);

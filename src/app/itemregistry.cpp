@@ -4,7 +4,9 @@
 
 #include "app/panels/bidinputpanel.h"
 #include "app/panels/bidprintpanel.h"
+#include "app/panels/crheatprotectoffsetpanel.h"
 #include "app/panels/defaultsetpanel.h"
+#include "app/panels/eepromdatacopypanel.h"
 #include "app/panels/eepromgridpanel.h"
 #include "app/panels/headangadjustpanel.h"
 #include "app/panels/pgadjustpanel.h"
@@ -29,7 +31,7 @@ const std::vector<TItemEntry>& ItemRegistry()
         {Inner, -1, "", "HeadCheckPrintPnl", "Print the head check pattern ", NotOnError, nullptr},
         {A, 1, "Head ID", "HeadIDInputPnl", "Input the Head ID ", NotOnError, nullptr},
         {A, 2, "CR motor drive dispersion", "CRHeatProtectOffsetPnl", "CR motor drive dispersion sequence ",
-         NotOnError, nullptr},
+         NotOnError, &CreateItemPanel<TCRHeatProtectOffsetPanel>},
         {A, 3, "PG adjustment", "PGAdjustPnl", "PG adjustment ", NotOnError, &CreateItemPanel<TPGAdjustPanel>},
         {A, 4, "Head angular adjustment", "HeadAngAdjustPnl", "Head angular adjustment ", NotOnError, &CreateItemPanel<THeadAngAdjustPanel>},
         {A, 7, "Bi-D adjustment", "BidPrintPnl", "Print the Bi-D pattern ", NotOnError, &CreateItemPanel<TBidPrintPanel>},
@@ -48,7 +50,8 @@ const std::vector<TItemEntry>& ItemRegistry()
         {Inner, -1, "", "ExchangePnl2", "Refurbishment for DOA ", NotOnError, nullptr},
         {M, 3, "Waste Ink Pad counter", "ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset.", OnError,
          nullptr},
-        {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError, nullptr},
+        {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError,
+         &CreateItemPanel<TEepromDataCopyPanel>},
         {C, 0, "A3+ quality paper print", "A3PCheckPrintPnl", "A3+ check pattern print ", NotOnError, nullptr},
         {C, 1, "A4 normal paper print", "A4CheckPrintPnl", "A4 normal paper print ", NotOnError, nullptr},
         {C, 2, "Nozzle check pattern print", "NozzleCheckPatternPrintPnl", "Nozzle check pattern print ", NotOnError,

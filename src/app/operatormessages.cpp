@@ -329,6 +329,10 @@ void TOperatorMessages::EepromCopyError(int detail)
         break;
     case 2: Error("Cannot create file."); break;
     case 3: Error("Cannot read data from file."); break;
+    case 4:
+        Error("The written data could not be verified.");
+        Line("Click the [EEPROM data restore] button again.");
+        break;
     default: break;
     }
 }

@@ -8,6 +8,8 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , remoteComm(raster)
     , eeprom(services.link)
     , marketSetting(eeprom)
+    , eepromCopy(eeprom, backupFiles)
+    , heatProtect(eeprom, factory)
     , carriage(factory, raster)
     , bid(eeprom, factory, raster)
 {

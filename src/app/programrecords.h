@@ -12,9 +12,11 @@
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
 #include "procedures/usbid.h"
+#include "records/backupfiles.h"
 #include "records/eeepromcopy.h"
 #include "records/eepromaccess.h"
 #include "records/headid.h"
+#include "records/heatprotectoffset.h"
 #include "records/marketsetting.h"
 
 // The one instance of each record class, created when the program starts
@@ -31,7 +33,9 @@ public:
     TPEepromAccess eeprom;
     TPMarketSetting marketSetting;
     TPHeadID headId;
+    PosixBackupFiles backupFiles;
     TPEEPROMCopy eepromCopy;
+    TPHeatProtect heatProtect;
     CarriageMoves carriage;
     TPBid bid;
     TPUsbId usbId;

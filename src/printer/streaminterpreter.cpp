@@ -413,12 +413,9 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
         carriage_ = {false, args[0], ReadSignedWord(args, 1)};
         break;
     case Protocol::FACTORY_COMMAND_CF.code: {
-        // A drive measurement near the asked value, a little different each time.
-        static constexpr int jitter[5] = {0, 2, -1, 1, -2};
-        const int bias = args[0] == 4 ? 3 : (args[0] == 3 ? -2 : 0);
-        const int measured = std::clamp(ReadSignedWord(args, 2) + bias + jitter[measurements_++ % 5], 0, 0xFFFF);
-        mechanics_.StoreEeprom(0x6C, Protocol::LowByte(static_cast<unsigned>(measured)));
-        mechanics_.StoreEeprom(0x6D, Protocol::HighByte(static_cast<unsigned>(measured)));
+        const std::uint16_t measured = mechanics_.MeasureCarriageDrive(args[0], ReadSignedWord(args, 2));
+        mechanics_.StoreEeprom(0x6C, Protocol::LowByte(measured));
+        mechanics_.StoreEeprom(0x6D, Protocol::HighByte(measured));
         break;
     }
     case Protocol::FACTORY_EXCHANGE.code:

@@ -22,6 +22,9 @@ public:
     // The transportation liquid exchange: waits for the roll-paper switch.
     virtual void StartExchangeSequence() = 0;
     virtual void EjectPage(PrintedPage page) = 0;
+    // A measurement drive of the carriage; the raw result is what the
+    // printer keeps at 0x6C-0x6D.
+    virtual std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) = 0;
 };
 
 // A fault in the data stream, at the stream offset of the first byte of
@@ -158,5 +161,4 @@ private:
     std::optional<std::int8_t> pendingCut_;
     std::optional<std::int8_t> cutPosition_;
     std::optional<SerialTableBytes> serialTable_;
-    unsigned measurements_ = 0;
 };

@@ -28,6 +28,19 @@ std::string Stamp(const LocalDateTime& t)
     return text;
 }
 
+// Every printer's carriage drive is a little different: spread over the
+// range the measurement can tell, told apart by the serial number at the
+// start of the USB ID.
+int DriveDispersionOf(const VirtualPrinter::Eeprom& eeprom)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t address = 0xC2; address < 0xCC; ++address) {
+        hash ^= eeprom[address];
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash % 111) - 65;
+}
+
 } // namespace
 
 VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath)
@@ -58,6 +71,7 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
     const int levels[PrinterStatusRecord::INK_COUNT] = {80, 60, 55, 40, 35, 20, 75};
     for (std::size_t ink = 0; ink < PrinterStatusRecord::INK_COUNT; ++ink)
         SetInkLevel(ink, levels[ink]);
+    driveDispersion_ = DriveDispersionOf(eeprom_);
 }
 
 std::string VirtualPrinter::ModelName(ModelCode model)
@@ -142,6 +156,28 @@ void VirtualPrinter::PressRollPaperSwitch()
 bool VirtualPrinter::Printing() const
 {
     return NowUs() < printingUntilUs_;
+}
+
+std::size_t VirtualPrinter::CarriageMoves() const
+{
+    const auto& commands = interpreter_.FactoryCommands();
+    return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [](const FactoryCommandRecord& c) {
+        return c.code == Protocol::FACTORY_CR_MOVE.code || c.code == Protocol::FACTORY_CR_HOME.code
+               || c.code == Protocol::FACTORY_COMMAND_CF.code;
+    }));
+}
+
+std::uint16_t VirtualPrinter::MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance)
+{
+    // No two drives read quite alike.
+    static constexpr int kJitter[5] = {0, 2, -1, 1, -2};
+    int measured = distance + kJitter[measurements_++ % 5];
+    // The second kind of drive runs longer than the first by what the
+    // program reduces back to the dispersion: 237 minus the dispersion.
+    if (mode == 3)
+        measured += 237 - driveDispersion_;
+    ShowStateFor(PRINTER_STATE_BUSY, MEASUREMENT_DRIVE_MS);
+    return static_cast<std::uint16_t>(std::clamp(measured, 0, 0xFFFF));
 }
 
 void VirtualPrinter::SetInkLevel(std::size_t ink, int percent)

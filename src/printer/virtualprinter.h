@@ -36,6 +36,8 @@ public:
     static constexpr std::size_t INPUT_BUFFER_BYTES = 8192;
     static constexpr std::size_t SHORT_MESSAGE_BYTES = 64;
     static constexpr int EXCHANGE_SWITCH_PRESSES = 3;
+    // A measurement drive keeps the printer busy this long.
+    static constexpr std::int64_t MEASUREMENT_DRIVE_MS = 2000;
 
     // An empty path keeps the EEPROM in memory only.
     VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath = {});
@@ -79,6 +81,9 @@ public:
 
     // True while received data is still being printed.
     bool Printing() const;
+
+    // Carriage moves, returns home and measurement drives received so far.
+    std::size_t CarriageMoves() const;
 
     // Ink levels 0-100 in the record's ink order; a text word (for example
     // a marker such as "IC") can be set instead of a level.
@@ -139,6 +144,8 @@ private:
     void HoldState(std::uint8_t state, std::int64_t ms) override { ShowStateFor(state, ms); }
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
     void EjectPage(PrintedPage page) override;
+    std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
+    std::string NextPicturePath();
 
     Clock& clock_;
     ModelCode model_;
@@ -160,6 +167,10 @@ private:
     std::vector<std::uint8_t> received_;
 
     int exchangePressesLeft_ = 0;
+    // How this printer's carriage drive deviates, as the dispersion
+    // measurement reduces it; fixed by its serial number.
+    int driveDispersion_ = 0;
+    unsigned measurements_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;

@@ -8,7 +8,7 @@
 #include "app/formadjust.h"
 #include "app/howtoform.h"
 #include "app/messagearea.h"
-#include "app/widgets/clickpanel.h"
+#include "app/panels/clickpanel.h"
 #include "testrig.h"
 
 namespace {
@@ -104,13 +104,13 @@ TEST_F(CarriagePanelsTest, EveryPositionHasItsPlaceAndWords)
     Choose(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
-        EXPECT_EQ(main.findChild<TClickPanel*>(c.panel)->Caption(), c.caption);
+        EXPECT_EQ(main.findChild<TClickPanel*>(c.panel)->text(), c.caption);
         ClickPanel(c.panel);
         EXPECT_EQ(Carriage().mode, 16);
         EXPECT_EQ(Carriage().position, c.position);
         EXPECT_EQ(Lines(), QStringList({c.message}));
     }
-    EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->Caption(), "Finish");
+    EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->text(), "Finish");
 }
 
 // "Finish" brings the carriage home; the next position readies it again.
@@ -242,8 +242,9 @@ TEST_F(CarriagePanelsTest, PositionPanelsAreButtonsForKeyboardAndScreenReader)
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(panel);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), "Left Sub Position (4)");
-    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(rig.dialogs.Shown().size(), 2u);
+    EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(rig.dialogs.Shown().size(), 2u) << "Enter presses it too";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // completed before the fault. A new item adds its handlers as rows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,7 +21,7 @@
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
-#include "app/widgets/clickpanel.h"
+#include "scopedhome.h"
 #include "testrig.h"
 
 namespace {
@@ -139,10 +140,22 @@ void Click(TestRig& rig, const char* button)
     rig.program.FormAdjust().findChild<QPushButton*>(button)->click();
 }
 
+// The EEPROM copy keeps its file under HOME: one scratch home for the sweep.
+void UseScratchHome()
+{
+    static ScopedHome home;
+}
+
 void ClickPanel(TestRig& rig, const char* panel)
 {
-    rig.program.FormAdjust().findChild<TClickPanel*>(panel)->Click();
+    rig.program.FormAdjust().findChild<QAbstractButton*>(panel)->click();
     rig.Settle();
+}
+
+void Tick(TestRig& rig, std::initializer_list<const char*> boxes)
+{
+    for (const char* box : boxes)
+        rig.program.FormAdjust().findChild<QCheckBox*>(box)->setChecked(true);
 }
 
 // Connected on the parallel port, with an Adjustment item chosen.
@@ -246,6 +259,46 @@ const std::vector<HandlerRow>& Rows()
              rig.Settle();
          },
          [](TestRig& rig) { Click(rig, "BidInputCheckBtn"); }, Reporting::ResultHandler},
+        {"EepromBackup",
+         [](TestRig& rig) {
+             UseScratchHome();
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::Maintenance, 4);
+         },
+         [](TestRig& rig) { ClickPanel(rig, "EepDataCopyBackUpStartPnl"); }, Reporting::ResultHandler},
+        {"EepromRestore",
+         [](TestRig& rig) {
+             UseScratchHome();
+             rig.Connect(1, "LPT1:");
+             rig.ChooseItem(TFormAdjust::Maintenance, 4);
+             ClickPanel(rig, "EepDataCopyBackUpStartPnl");
+             rig.Settle();
+         },
+         [](TestRig& rig) { ClickPanel(rig, "EepDataCopyLoadStartPnl"); }, Reporting::ResultHandler},
+        {"CRDispersionDefault",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 2);
+             Tick(rig, {"ReplaceCRMotorCheckBox"});
+         },
+         [](TestRig& rig) { Click(rig, "CRHeatProtectOffsetOKBtn"); }, Reporting::ResultHandler},
+        {"CRDispersionMeasure",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 2);
+             Tick(rig, {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"});
+         },
+         [](TestRig& rig) {
+             // The printer leaves its measurements at 0x6C-0x6D itself; the
+             // sweep judges the program's writes.
+             VirtualPrinter& printer = rig.printer.Printer();
+             const std::uint8_t low = printer.ReadEeprom(0x6C);
+             const std::uint8_t high = printer.ReadEeprom(0x6D);
+             Click(rig, "CRHeatProtectOffsetOKBtn");
+             printer.WriteEeprom(0x6C, low);
+             printer.WriteEeprom(0x6D, high);
+         },
+         Reporting::ResultHandler, false, true},
     };
     return rows;
 }

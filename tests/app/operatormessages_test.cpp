@@ -178,6 +178,8 @@ TEST_F(MessagesTest, EveryFailureHasItsWordsAndAvailability)
          {}, "same"},
         {"copy 1", RC_EEPROM_COPY_ERROR, [](TestRig& r) { r.program.Records().eepromCopy.EepromCopyDetail = 1; },
          {"The read data is invalid. ", "Replace the main board with new one."}, "same"},
+        {"copy 4", RC_EEPROM_COPY_ERROR, [](TestRig& r) { r.program.Records().eepromCopy.EepromCopyDetail = 4; },
+         {"The written data could not be verified.", "Click the [EEPROM data restore] button again."}, "same"},
         {"ok", RC_OK, nullptr, {"Earlier text"}, "same"},
         {"unknown", static_cast<ResultCode>(0x1234), nullptr, {"Earlier text"}, "same"},
     };

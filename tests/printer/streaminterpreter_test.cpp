@@ -13,11 +13,18 @@ public:
     void HoldState(std::uint8_t state, std::int64_t ms) override { held.push_back({state, ms}); }
     void StartExchangeSequence() override { ++exchanges; }
     void EjectPage(PrintedPage page) override { pages.push_back(std::move(page)); }
+    std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override
+    {
+        drives.push_back({mode, distance});
+        return measurement;
+    }
 
     std::vector<std::pair<std::uint8_t, std::uint8_t>> stored;
     std::vector<std::pair<std::uint8_t, std::int64_t>> held;
     int exchanges = 0;
     std::vector<PrintedPage> pages;
+    std::vector<std::pair<std::uint8_t, std::int16_t>> drives;
+    std::uint16_t measurement = 0;
 };
 
 class StreamInterpreterTest : public testing::Test {
@@ -85,6 +92,18 @@ TEST_F(StreamInterpreterTest, ResetDropsThePartialCommandQuietly)
     EXPECT_TRUE(interpreter.Errors().empty());
     ASSERT_EQ(mechanics.pages.size(), 1u);
     EXPECT_EQ(mechanics.pages[0].AllText(), "kept\n");
+}
+
+// A measurement drive asks the mechanism for its result and leaves it at
+// 0x6C-0x6D, low byte first.
+TEST_F(StreamInterpreterTest, MeasurementDriveStoresTheMechanismsResult)
+{
+    mechanics.measurement = 0x1234;
+    // 0xCF: kind 4, sub 0, distance 1097 (0x0449).
+    Feed({0x1B, 0x7C, 0x00, 0x09, 0x00, 0x4D, 0x27, 0xCF, 0x30, 0xE7, 0x04, 0x00, 0x49, 0x04});
+    EXPECT_TRUE(interpreter.Errors().empty());
+    EXPECT_EQ(mechanics.drives, (std::vector<std::pair<std::uint8_t, std::int16_t>>{{4, 1097}}));
+    EXPECT_EQ(mechanics.stored, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{0x6C, 0x34}, {0x6D, 0x12}}));
 }
 
 // Cleaning kinds other than head cleaning and ink charge are refused.

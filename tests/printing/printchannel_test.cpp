@@ -160,17 +160,23 @@ TEST(PrintChannelTest, BidValueCommandStoresAtItsAddress)
     EXPECT_TRUE(rig.Printer().ProtocolErrors().empty());
 }
 
-// Each measurement drive leaves a fresh result near the asked value.
+// Each measurement drive leaves a fresh result and keeps the printer busy
+// while it runs: the first kind near the asked distance, the second longer
+// by 237 less the printer's own dispersion (-65 to 45).
 TEST(PrintChannelTest, MeasurementCommandLeavesAResultInTheEeprom)
 {
     PrintingRig rig;
-    rig.Printer().WriteEeprom(0x6C, 0);
-    rig.Printer().WriteEeprom(0x6D, 0);
     for (int i = 0; i < 6; ++i) {
-        ASSERT_EQ(rig.factory.FactoryCommandCF(i < 3 ? 4 : 3, 0, 1097), RC_OK);
+        rig.Printer().WriteEeprom(0x6C, 0);
+        rig.Printer().WriteEeprom(0x6D, 0);
+        const bool first = i < 3;
+        ASSERT_EQ(rig.factory.FactoryCommandCF(first ? 4 : 3, 0, 1097), RC_OK);
         const int measured = rig.Printer().ReadEeprom(0x6C) | (rig.Printer().ReadEeprom(0x6D) << 8);
-        EXPECT_GE(measured, 1090) << i;
-        EXPECT_LE(measured, 1104) << i;
+        EXPECT_GE(measured, first ? 1095 : 1097 + 237 - 45 - 2) << i;
+        EXPECT_LE(measured, first ? 1099 : 1097 + 237 + 65 + 2) << i;
+        EXPECT_EQ(rig.Printer().State(), PRINTER_STATE_BUSY) << i;
+        rig.clock.Advance(VirtualPrinter::MEASUREMENT_DRIVE_MS);
+        EXPECT_EQ(rig.Printer().State(), PRINTER_STATE_READY) << i;
     }
 }
 

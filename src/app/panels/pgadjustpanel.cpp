@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "app/itemcontext.h"
+#include "app/panels/clickpanel.h"
 #include "app/panels/panelparts.h"
 #include "app/panels/paperfeed.h"
 #include "app/programrecords.h"
-#include "app/widgets/clickpanel.h"
 #include "platform/dialogservice.h"
 
 TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
@@ -33,18 +33,20 @@ TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
     grid->addWidget(NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
                             adjustment, "PGAdjustCleanLbl"),
                     0, 1, 1, 2);
-    auto* mainRight = new TClickPanel("PGAdjustMoveMainRightPosPnl", "Right Main Position (1)", adjustment);
-    auto* mainLeft = new TClickPanel("PGAdjustMoveMainLeftPosPnl", "Left Main Position (2)", adjustment);
-    auto* subRight = new TClickPanel("PGAdjustMoveSubRightPosPnl", "Right Sub Position (3)", adjustment);
-    auto* subLeft = new TClickPanel("PGAdjustMoveSubLeftPosPnl", "Left Sub Position (4)", adjustment);
-    auto* center = new TClickPanel("PGAdjustMoveCenterPnl", "Center Position", adjustment);
-    auto* finish = new TClickPanel("PGAdjustEndPnl", "Finish", adjustment);
+    auto* mainRight = new TClickPanel("Right Main Position (1)", "PGAdjustMoveMainRightPosPnl", adjustment);
+    auto* mainLeft = new TClickPanel("Left Main Position (2)", "PGAdjustMoveMainLeftPosPnl", adjustment);
+    auto* subRight = new TClickPanel("Right Sub Position (3)", "PGAdjustMoveSubRightPosPnl", adjustment);
+    auto* subLeft = new TClickPanel("Left Sub Position (4)", "PGAdjustMoveSubLeftPosPnl", adjustment);
+    auto* center = new TClickPanel("Center Position", "PGAdjustMoveCenterPnl", adjustment);
+    auto* finish = new TClickPanel("Finish", "PGAdjustEndPnl", adjustment);
     // Left and right as the technician faces the printer: left of the
     // column stands the left end of each shaft.
     auto* mainShaft = NewText("<- main shaft ->", adjustment, "PGMainShaftLbl");
     auto* subShaft = NewText("<- sub shaft ->", adjustment, "PGSubShaftLbl");
-    mainShaft->setAlignment(Qt::AlignCenter);
-    subShaft->setAlignment(Qt::AlignCenter);
+    for (QLabel* shaft : {mainShaft, subShaft}) {
+        shaft->setWordWrap(false);
+        shaft->setAlignment(Qt::AlignCenter);
+    }
     grid->addWidget(mainLeft, 2, 0);
     grid->addWidget(mainShaft, 2, 1);
     grid->addWidget(mainRight, 2, 2);
@@ -80,12 +82,12 @@ TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
     Content()->addWidget(printGroup);
     Content()->addLayout(helpRow);
 
-    connect(mainRight, &TClickPanel::Clicked, this, [this] { PGAdjustMoveMainRightPosPnlClick(); });
-    connect(mainLeft, &TClickPanel::Clicked, this, [this] { PGAdjustMoveMainLeftPosPnlClick(); });
-    connect(subRight, &TClickPanel::Clicked, this, [this] { PGAdjustMoveSubRightPosPnlClick(); });
-    connect(subLeft, &TClickPanel::Clicked, this, [this] { PGAdjustMoveSubLeftPosPnlClick(); });
-    connect(center, &TClickPanel::Clicked, this, [this] { PGAdjustMoveCenterPosPnlClick(); });
-    connect(finish, &TClickPanel::Clicked, this, [this] { PGAdjustEndPnlClick(); });
+    connect(mainRight, &TClickPanel::clicked, this, [this] { PGAdjustMoveMainRightPosPnlClick(); });
+    connect(mainLeft, &TClickPanel::clicked, this, [this] { PGAdjustMoveMainLeftPosPnlClick(); });
+    connect(subRight, &TClickPanel::clicked, this, [this] { PGAdjustMoveSubRightPosPnlClick(); });
+    connect(subLeft, &TClickPanel::clicked, this, [this] { PGAdjustMoveSubLeftPosPnlClick(); });
+    connect(center, &TClickPanel::clicked, this, [this] { PGAdjustMoveCenterPosPnlClick(); });
+    connect(finish, &TClickPanel::clicked, this, [this] { PGAdjustEndPnlClick(); });
     connect(print, &QPushButton::clicked, this, [this] { PGAdjustPrintBtnClick(); });
     connect(howTo, &QPushButton::clicked, this, [this] { PGHowToAdjustBtnClick(); });
     connect(howToClean, &QPushButton::clicked, this, [this] { PGAdjustHowToCleanBtnClick(); });

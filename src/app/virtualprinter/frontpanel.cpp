@@ -82,6 +82,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     state_->setWordWrap(true);
     state_->setFrameShape(QFrame::StyledPanel);
     state_->setMinimumHeight(state_->fontMetrics().lineSpacing() * 2 + 8);
+    carriageMoves_ = Named(new QLabel(this), "CarriageMovesLbl", "Carriage moves");
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -98,6 +99,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(busySeconds_, row, 1);
     grid->addWidget(beforeInkCharge_, ++row, 0, 1, 2);
     grid->addWidget(rollPaperSwitch_, ++row, 0, 1, 2);
+    grid->addWidget(carriageMoves_, ++row, 0, 1, 2);
     auto* inkTitle = new QLabel("<b>Ink levels</b>", this);
     grid->addWidget(inkTitle, ++row, 0, 1, 2);
     BuildInkRows(grid, ++row);
@@ -248,6 +250,7 @@ void TFrontPanel::Refresh()
         text += " - waiting for the roll paper switch";
     state_->setText(text);
     rollPaperSwitch_->setDefault(printer_.InExchangeSequence());
+    carriageMoves_->setText(QString("Carriage moves: %1").arg(printer_.CarriageMoves()));
 
     for (std::size_t ink = 0; ink < inkLevel_.size(); ++ink) {
         const QSignalBlocker b1(inkLevel_[ink]), b2(inkMarker_[ink]);

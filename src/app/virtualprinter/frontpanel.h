@@ -72,6 +72,7 @@ private:
     QCheckBox* beforeInkCharge_ = nullptr;
     QPushButton* rollPaperSwitch_ = nullptr;
     QLabel* state_ = nullptr;
+    QLabel* carriageMoves_ = nullptr;
     std::array<QSpinBox*, PrinterStatusRecord::INK_COUNT> inkLevel_{};
     std::array<QComboBox*, PrinterStatusRecord::INK_COUNT> inkMarker_{};
 };
