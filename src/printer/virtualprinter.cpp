@@ -158,6 +158,31 @@ bool VirtualPrinter::Printing() const
     return NowUs() < printingUntilUs_;
 }
 
+std::string VirtualPrinter::CarriagePlace() const
+{
+    const CarriageState& carriage = interpreter_.Carriage();
+    if (carriage.home)
+        return "home";
+    struct Place {
+        std::uint8_t mode;
+        std::int16_t position;
+        const char* name;
+    };
+    static constexpr Place places[] = {
+        {3, 2900, "head angular adjustment position"},
+        {16, 630, "PG Right Main Position (1)"},
+        {16, 2580, "PG Left Main Position (2)"},
+        {16, 1020, "PG Right Sub Position (3)"},
+        {16, 2180, "PG Left Sub Position (4)"},
+        {16, 1580, "PG Center Position"},
+    };
+    for (const Place& place : places) {
+        if (place.mode == carriage.mode && place.position == carriage.position)
+            return place.name;
+    }
+    return "mode " + std::to_string(carriage.mode) + " at " + std::to_string(carriage.position);
+}
+
 std::size_t VirtualPrinter::CarriageMoves() const
 {
     const auto& commands = interpreter_.FactoryCommands();

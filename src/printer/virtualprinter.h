@@ -84,6 +84,9 @@ public:
 
     // Carriage moves, returns home and measurement drives received so far.
     std::size_t CarriageMoves() const;
+    // Where the carriage stands, in the words of the adjustment it serves:
+    // "home", "head angular adjustment position", "PG Left Main Position (2)", ...
+    std::string CarriagePlace() const;
 
     // Ink levels 0-100 in the record's ink order; a text word (for example
     // a marker such as "IC") can be set instead of a level.

@@ -9,6 +9,7 @@
 #include "app/howtoform.h"
 #include "app/messagearea.h"
 #include "app/panels/clickpanel.h"
+#include "app/virtualprinter/frontpanel.h"
 #include "testrig.h"
 
 namespace {
@@ -109,6 +110,7 @@ TEST_F(CarriagePanelsTest, EveryPositionHasItsPlaceAndWords)
         EXPECT_EQ(Carriage().mode, 16);
         EXPECT_EQ(Carriage().position, c.position);
         EXPECT_EQ(Lines(), QStringList({c.message}));
+        EXPECT_EQ(rig.printer.Printer().CarriagePlace(), std::string("PG ") + c.caption);
     }
     EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->text(), "Finish");
 }
@@ -202,6 +204,28 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
     EXPECT_EQ(Sends().back(), kHome);
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+}
+
+// The virtual printer's front panel tells the trainee where the carriage stands.
+TEST_F(CarriagePanelsTest, FrontPanelShowsWhereTheCarriageStands)
+{
+    TFrontPanel panel(rig.printer.Printer());
+    auto* place = panel.findChild<QLabel*>("CarriagePlaceLbl");
+    ASSERT_NE(place, nullptr);
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: home");
+    Choose(3);
+    ClickPanel("PGAdjustMoveSubRightPosPnl");
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: PG Right Sub Position (3)");
+    Choose(4); // leaving the item sends it home
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: home");
+    rig.dialogs.OnShow([&](const DialogRequest&) {
+        panel.Refresh();
+        EXPECT_EQ(place->text(), "Carriage: head angular adjustment position");
+    });
+    Press("HeadAngularCRMoveBtn");
 }
 
 TEST_F(CarriagePanelsTest, HeadAngularPrintPrintsItsPage)

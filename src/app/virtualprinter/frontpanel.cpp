@@ -83,6 +83,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     state_->setFrameShape(QFrame::StyledPanel);
     state_->setMinimumHeight(state_->fontMetrics().lineSpacing() * 2 + 8);
     carriageMoves_ = Named(new QLabel(this), "CarriageMovesLbl", "Carriage moves");
+    carriagePlace_ = Named(new QLabel(this), "CarriagePlaceLbl", "Carriage");
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -100,6 +101,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(beforeInkCharge_, ++row, 0, 1, 2);
     grid->addWidget(rollPaperSwitch_, ++row, 0, 1, 2);
     grid->addWidget(carriageMoves_, ++row, 0, 1, 2);
+    grid->addWidget(carriagePlace_, ++row, 0, 1, 2);
     auto* inkTitle = new QLabel("<b>Ink levels</b>", this);
     grid->addWidget(inkTitle, ++row, 0, 1, 2);
     BuildInkRows(grid, ++row);
@@ -251,6 +253,7 @@ void TFrontPanel::Refresh()
     state_->setText(text);
     rollPaperSwitch_->setDefault(printer_.InExchangeSequence());
     carriageMoves_->setText(QString("Carriage moves: %1").arg(printer_.CarriageMoves()));
+    carriagePlace_->setText(QString("Carriage: %1").arg(QString::fromStdString(printer_.CarriagePlace())));
 
     for (std::size_t ink = 0; ink < inkLevel_.size(); ++ink) {
         const QSignalBlocker b1(inkLevel_[ink]), b2(inkMarker_[ink]);
