@@ -107,3 +107,10 @@ ResultCode TPFactory::FactoryExchangeSequence()
 {
     return Send<Protocol::FACTORY_EXCHANGE>(Protocol::EXCHANGE_ARGUMENTS);
 }
+
+ResultCode TPFactory::PrepareCarriage()
+{
+    if (const ResultCode rc = FactoryCRMove(20, -6, 0); rc != RC_OK)
+        return rc;
+    return FactoryCommandC5(24, 0, 250);
+}

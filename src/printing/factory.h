@@ -34,6 +34,9 @@ public:
     ResultCode FactoryCommandF1(std::uint8_t mode, std::int16_t first, std::int16_t second, std::uint8_t last);
     ResultCode FactoryCommandF2(std::uint8_t flag);
     ResultCode FactoryExchangeSequence();
+    // The pair that readies the carriage before it leaves home: a move of
+    // mode 20 to -6, then command C5 (24, 0, 250).
+    ResultCode PrepareCarriage();
 
     const std::array<std::uint8_t, BUFFER_SIZE>& Buffer() const { return buffer_; }
 

@@ -44,17 +44,7 @@ protected:
     QLineEdit* Edit(int row) { return Get<QLineEdit>(QString(kStems[row]) + "Edit"); }
     QCheckBox* Box(int row) { return Get<QCheckBox>(QString(kStems[row]) + "CheckBox"); }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
-    std::vector<std::string> Sends()
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : rig.calls.lines) {
-            if (line.find("SendDataChannel") != std::string::npos) {
-                const std::size_t from = line.find("\"data\":\"") + 8;
-                sends.push_back(line.substr(from, line.find('"', from) - from));
-            }
-        }
-        return sends;
-    }
+    std::vector<std::string> Sends() { return rig.calls.SentData(); }
     void GoToInput()
     {
         Press("BidPrintShowInputBtn");

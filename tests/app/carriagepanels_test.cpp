@@ -42,17 +42,7 @@ protected:
         button->click();
         rig.Settle();
     }
-    std::vector<std::string> Sends()
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : rig.calls.lines) {
-            if (line.find("SendDataChannel") != std::string::npos) {
-                const std::size_t from = line.find("\"data\":\"") + 8;
-                sends.push_back(line.substr(from, line.find('"', from) - from));
-            }
-        }
-        return sends;
-    }
+    std::vector<std::string> Sends() { return rig.calls.SentData(); }
     static std::string Move(const std::string& arguments) { return "1B7C0009004D27C43B62" + arguments; }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
     const CarriageState& Carriage() { return rig.printer.Printer().Interpreter().Carriage(); }
