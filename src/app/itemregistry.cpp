@@ -4,6 +4,8 @@
 
 #include "app/panels/defaultsetpanel.h"
 #include "app/panels/eepromgridpanel.h"
+#include "app/panels/headcheckprintpanel.h"
+#include "app/panels/headidinputpanel.h"
 
 namespace {
 
@@ -22,8 +24,10 @@ const std::vector<TItemEntry>& ItemRegistry()
     static const std::vector<TItemEntry> entries = {
         {A, 0, "Market setting", "DefaultSetPnl", "Market destination setting ", OnError,
          &CreateItemPanel<TDefaultSetPanel>},
-        {Inner, -1, "", "HeadCheckPrintPnl", "Print the head check pattern ", NotOnError, nullptr},
-        {A, 1, "Head ID", "HeadIDInputPnl", "Input the Head ID ", NotOnError, nullptr},
+        {Inner, -1, "", "HeadCheckPrintPnl", "Print the head check pattern ", NotOnError,
+         &CreateItemPanel<THeadCheckPrintPanel>},
+        {A, 1, "Head ID", "HeadIDInputPnl", "Input the Head ID ", NotOnError,
+         &CreateItemPanel<THeadIdInputPanel>},
         {A, 2, "CR motor drive dispersion", "CRHeatProtectOffsetPnl", "CR motor drive dispersion sequence ",
          NotOnError, nullptr},
         {A, 3, "PG adjustment", "PGAdjustPnl", "PG adjustment ", NotOnError, nullptr},

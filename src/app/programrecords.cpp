@@ -8,6 +8,8 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , remoteComm(raster)
     , eeprom(services.link)
     , marketSetting(eeprom)
+    , headId(eeprom)
+    , checkPattern(raster)
     , carriage(factory, raster)
     , bid(eeprom, factory, raster)
 {

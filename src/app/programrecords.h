@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programservices.h"
+#include "printing/checkpattern.h"
 #include "printing/factory.h"
 #include "printing/printerconnection.h"
 #include "printing/printerstatus.h"
@@ -31,6 +32,7 @@ public:
     TPEepromAccess eeprom;
     TPMarketSetting marketSetting;
     TPHeadID headId;
+    TPCheckPattern checkPattern;
     TPEEPROMCopy eepromCopy;
     CarriageMoves carriage;
     TPBid bid;

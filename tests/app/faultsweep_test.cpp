@@ -172,6 +172,26 @@ const std::vector<HandlerRow>& Rows()
              Fill(rig, "EepromInputDataEdit", "5C");
          },
          [](TestRig& rig) { Click(rig, "EepromInputOKBtn"); }, Reporting::ResultHandler, true},
+        {"HeadIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Fill(rig, "HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDInputOKBtn"); }, Reporting::ResultHandler, true},
+        {"HeadIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDReadBtn"); }, Reporting::ResultHandler, true},
+        {"HeadCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Click(rig, "HeadCheckPrintShowBtn");
+         },
+         [](TestRig& rig) { Click(rig, "HeadCheckPrintBtn"); }, Reporting::ResultHandler},
     };
     return rows;
 }
