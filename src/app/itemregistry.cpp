@@ -6,6 +6,8 @@
 #include "app/panels/eepromgridpanel.h"
 #include "app/panels/headcheckprintpanel.h"
 #include "app/panels/headidinputpanel.h"
+#include "app/panels/ieee1394idpanel.h"
+#include "app/panels/usbidpanel.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ const std::vector<TItemEntry>& ItemRegistry()
         {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, nullptr},
         {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError, nullptr},
         {A, 9, "Cut position adjustment", "CutPosAdjustPanel", "Cut position adjustment ", NotOnError, nullptr},
-        {A, 11, "IEEE1394 ID", "IEEE1394IDPnl", "Input the IEEE1394 ID ", NotOnError, nullptr},
-        {A, 10, "USB ID", "USBIDInputPnl", "USB ID ", NotOnError, nullptr},
+        {A, 11, "IEEE1394 ID", "IEEE1394IDPnl", "Input the IEEE1394 ID ", NotOnError,
+         &CreateItemPanel<TIeee1394IdPanel>},
+        {A, 10, "USB ID", "USBIDInputPnl", "USB ID ", NotOnError, &CreateItemPanel<TUsbIdPanel>},
         {A, 12, "First dot position adjustment", "LandMarginAdjustPnl", "First dot position adjustment ", NotOnError,
          nullptr},
         {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError, nullptr},

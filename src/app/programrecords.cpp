@@ -12,5 +12,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , checkPattern(raster)
     , carriage(factory, raster)
     , bid(eeprom, factory, raster)
+    , usbId(eeprom, services.clock)
+    , ieee1394(eeprom)
 {
 }

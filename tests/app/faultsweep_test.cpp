@@ -192,6 +192,32 @@ const std::vector<HandlerRow>& Rows()
              Click(rig, "HeadCheckPrintShowBtn");
          },
          [](TestRig& rig) { Click(rig, "HeadCheckPrintBtn"); }, Reporting::ResultHandler},
+        {"UsbIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+             Fill(rig, "USBIDInputEdit", "AB12CD34EF");
+         },
+         [](TestRig& rig) { Click(rig, "USBIDInputOKBtn"); }, Reporting::ResultHandler},
+        {"UsbIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+         },
+         [](TestRig& rig) { Click(rig, "USBIDReadOutBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+             Fill(rig, "IEEE1394IDInputEdit", "00000A1234");
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDInputOKBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDReadBtn"); }, Reporting::ResultHandler},
     };
     return rows;
 }
