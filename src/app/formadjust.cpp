@@ -223,6 +223,12 @@ void TFormAdjust::Repaint()
     repaint();
 }
 
+void TFormAdjust::ExtendMessageArea(int top, int height)
+{
+    statusMemo_->setGeometry(MESSAGE_AREA.left(), top, MESSAGE_AREA.width(), height);
+    statusMemo_->raise();
+}
+
 void TFormAdjust::SetAdjustedItem(const QString& display, const QString& text)
 {
     adjustedItems_->SetDisplay(display, text);

@@ -39,6 +39,9 @@ public:
     virtual void SetItemAvailability(ItemAvailability mode) = 0;
     // Repaints the main window between the steps of a long operation.
     virtual void Repaint() = 0;
+    // Gives the message area another top edge and height (left and width
+    // stay), above the panels; the next panel switch puts it back.
+    virtual void ExtendMessageArea(int top, int height) = 0;
 
     virtual void HideAllItemPanels(bool keepText) = 0;
     // Shows a panel by its name, for second-stage panels.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/panels/cleaningpanels.h"
 #include "app/panels/defaultsetpanel.h"
 #include "app/panels/eepromgridpanel.h"
 #include "app/panels/headcheckprintpanel.h"
 #include "app/panels/headidinputpanel.h"
 #include "app/panels/ieee1394idpanel.h"
+#include "app/panels/printerinfopanels.h"
+#include "app/panels/procounterpanel.h"
 #include "app/panels/usbidpanel.h"
 
 namespace {
@@ -45,20 +48,23 @@ const std::vector<TItemEntry>& ItemRegistry()
         {A, 10, "USB ID", "USBIDInputPnl", "USB ID ", NotOnError, &CreateItemPanel<TUsbIdPanel>},
         {A, 12, "First dot position adjustment", "LandMarginAdjustPnl", "First dot position adjustment ", NotOnError,
          nullptr},
-        {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError, nullptr},
-        {M, 1, "Ink charge", "InkChargePnl", "Ink charge ", NotOnError, nullptr},
+        {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError,
+         &CreateItemPanel<TCleaningPanel>},
+        {M, 1, "Ink charge", "InkChargePnl", "Ink charge ", NotOnError, &CreateItemPanel<TInkChargePanel>},
         {M, 2, "Refurbishment for DOA", "ExchangePnl1", "Refurbishment for DOA ", NotOnError, nullptr},
         {Inner, -1, "", "ExchangePnl2", "Refurbishment for DOA ", NotOnError, nullptr},
         {M, 3, "Waste Ink Pad counter", "ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset.", OnError,
-         nullptr},
+         &CreateItemPanel<TProCounterPanel>},
         {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError, nullptr},
         {C, 0, "A3+ quality paper print", "A3PCheckPrintPnl", "A3+ check pattern print ", NotOnError, nullptr},
         {C, 1, "A4 normal paper print", "A4CheckPrintPnl", "A4 normal paper print ", NotOnError, nullptr},
         {C, 2, "Nozzle check pattern print", "NozzleCheckPatternPrintPnl", "Nozzle check pattern print ", NotOnError,
          nullptr},
         {X, 0, "EEPROM data", "EepromGridPnl", "EEPROM data ", OnError, &CreateItemPanel<TEepromGridPanel>, true},
-        {X, 1, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError, nullptr},
-        {Inner, -1, "", "PrinterInfoReadOut2Pnl", "Printer information ", NotOnError, nullptr},
+        {X, 1, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError,
+         &CreateItemPanel<TPrinterInfoPanel>},
+        {Inner, -1, "", "PrinterInfoReadOut2Pnl", "Printer information ", NotOnError,
+         &CreateItemPanel<TPrinterInfo2Panel>},
     };
     return entries;
 }

@@ -16,6 +16,7 @@
 #include "records/eeepromcopy.h"
 #include "records/eepromaccess.h"
 #include "records/headid.h"
+#include "records/maintenance.h"
 #include "records/marketsetting.h"
 
 // The one instance of each record class, created when the program starts
@@ -32,6 +33,7 @@ public:
     TPEepromAccess eeprom;
     TPMarketSetting marketSetting;
     TPHeadID headId;
+    TPMaintenance maintenance;
     TPCheckPattern checkPattern;
     TPEEPROMCopy eepromCopy;
     CarriageMoves carriage;

@@ -218,6 +218,36 @@ const std::vector<HandlerRow>& Rows()
              rig.ChooseItem(TFormAdjust::Adjustment, 11);
          },
          [](TestRig& rig) { Click(rig, "IEEE1394IDReadBtn"); }, Reporting::ResultHandler},
+        {"Cleaning",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 0);
+         },
+         [](TestRig& rig) { Click(rig, "CleaningOKBtn"); }, Reporting::ResultHandler},
+        {"InkCharge",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 1);
+         },
+         [](TestRig& rig) { Click(rig, "InkChargeOKBtn"); }, Reporting::ResultHandler},
+        {"WasteInkRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterCheckBtn"); }, Reporting::ResultHandler, true},
+        {"WasteInkReset",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterClearBtn"); }, Reporting::ResultHandler, true},
+        {"PrinterInfo",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Appendix, 1);
+         },
+         [](TestRig& rig) { Click(rig, "PrinterInfoReadOutOKBtn"); }, Reporting::ResultHandler, true},
     };
     return rows;
 }
