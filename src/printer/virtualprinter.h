@@ -138,6 +138,10 @@ private:
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
     void EjectPage(PrintedPage page) override;
     std::string NextPicturePath();
+    // The service counters a printer keeps as it works: cleanings among
+    // the commands received so far, and each sheet it ejects.
+    void CountCleanings();
+    void KeepCounters(const Eeprom& counted);
 
     Clock& clock_;
     ModelCode model_;
@@ -158,6 +162,7 @@ private:
     std::vector<std::uint8_t> received_;
 
     int exchangePressesLeft_ = 0;
+    std::size_t countedCommands_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;

@@ -49,6 +49,8 @@ public:
 
     std::optional<InjectedFault> BeforeCall(LinkOp op) override
     {
+        if (op == LinkOp::SendDataChannel)
+            eepromBeforeData_ = printer_.EepromImage();
         if (kind_ == FaultKind::PaperJam && op == LinkOp::InquireStatus && ++statusReads_ == k_) {
             printer_.SetState(PRINTER_STATE_ERROR, 4);
             struck_ = true;
@@ -64,6 +66,15 @@ public:
             struck_ = true;
             strikeOp_ = call.op;
             strikeIndex_ = calls_;
+        }
+        // What the printer stores itself while it takes data (its counters,
+        // values set by factory commands) is kept like a write.
+        if (call.op == LinkOp::SendDataChannel && !call.injected) {
+            const VirtualPrinter::Eeprom& now = printer_.EepromImage();
+            for (std::size_t address = 0; address < now.size(); ++address) {
+                if (now[address] != eepromBeforeData_[address])
+                    writes.push_back({static_cast<std::uint8_t>(address), now[address]});
+            }
         }
         if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK) {
             writes.push_back({static_cast<std::uint8_t>(call.args[0].value),
@@ -88,6 +99,7 @@ private:
     int k_;
     int statusReads_ = 0;
     int calls_ = 0;
+    VirtualPrinter::Eeprom eepromBeforeData_{};
     bool struck_ = false;
     LinkOp strikeOp_{};
     int strikeIndex_ = -1;

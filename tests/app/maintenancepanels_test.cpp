@@ -232,4 +232,35 @@ TEST_F(MaintenancePanelTest, PrinterInformationWorksOnAPrinterInAnErrorState)
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"PrinterInfoReadOut2Pnl"}));
 }
 
+// The virtual printer counts its cleanings, ink charges and sheets as a
+// printer does; the waste ink pad counter and the read-out show them.
+TEST_F(MaintenancePanelTest, ThePrintersOwnCountsShowInTheReadOut)
+{
+    Put(0x20, {0, 0});
+    Put(0x2E, {0, 0});
+    Put(0x3A, {0});
+    Put(0x78, {0, 0, 0, 0, 0, 0, 0, 0});
+    rig.ChooseItem(TFormAdjust::Maintenance, 0);
+    Press("CleaningOKBtn");
+    rig.ChooseItem(TFormAdjust::Maintenance, 1);
+    Press("InkChargeOKBtn");
+    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    Press("HeadCheckPrintShowBtn");
+    Press("HeadCheckPrintBtn");
+
+    rig.ChooseItem(TFormAdjust::Maintenance, 3);
+    Press("ProCounterCheckBtn");
+    EXPECT_EQ(Lines(), QStringList({"Waste Ink Pad counter value = 770"}));
+    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    Press("PrinterInfoReadOutOKBtn");
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[1], "    Total print page\t\t= 1");
+    // Horizontal alignment 8 rows of one pass, nozzle rows and Uni-D two
+    // sweeps in each of their two passes.
+    EXPECT_EQ(lines[2], "    Total print pass\t\t= 16");
+    EXPECT_EQ(lines[3], "    CL1 count\t\t= 1");
+    EXPECT_EQ(lines[9], "    Initial ink charge count\t= 1");
+}
+
 } // namespace
