@@ -229,6 +229,11 @@ void TFormAdjust::ExtendMessageArea(int top, int height)
     statusMemo_->raise();
 }
 
+void TFormAdjust::CloseMainWindow()
+{
+    close();
+}
+
 void TFormAdjust::SetAdjustedItem(const QString& display, const QString& text)
 {
     adjustedItems_->SetDisplay(display, text);

@@ -60,6 +60,7 @@ public:
     void SetItemAvailability(ItemAvailability mode) override;
     void Repaint() override;
     void ExtendMessageArea(int top, int height) override;
+    void CloseMainWindow() override;
     void HideAllItemPanels(bool keepText) override;
     void ShowPanel(const QString& name) override;
     void SetAdjustedItem(const QString& display, const QString& text) override;

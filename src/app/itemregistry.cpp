@@ -5,6 +5,7 @@
 #include "app/panels/cleaningpanels.h"
 #include "app/panels/defaultsetpanel.h"
 #include "app/panels/eepromgridpanel.h"
+#include "app/panels/exchangepanels.h"
 #include "app/panels/headcheckprintpanel.h"
 #include "app/panels/headidinputpanel.h"
 #include "app/panels/ieee1394idpanel.h"
@@ -51,8 +52,10 @@ const std::vector<TItemEntry>& ItemRegistry()
         {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError,
          &CreateItemPanel<TCleaningPanel>},
         {M, 1, "Ink charge", "InkChargePnl", "Ink charge ", NotOnError, &CreateItemPanel<TInkChargePanel>},
-        {M, 2, "Refurbishment for DOA", "ExchangePnl1", "Refurbishment for DOA ", NotOnError, nullptr},
-        {Inner, -1, "", "ExchangePnl2", "Refurbishment for DOA ", NotOnError, nullptr},
+        {M, 2, "Refurbishment for DOA", "ExchangePnl1", "Refurbishment for DOA ", NotOnError,
+         &CreateItemPanel<TExchangePanel1>},
+        {Inner, -1, "", "ExchangePnl2", "Refurbishment for DOA ", NotOnError,
+         &CreateItemPanel<TExchangePanel2>},
         {M, 3, "Waste Ink Pad counter", "ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset.", OnError,
          &CreateItemPanel<TProCounterPanel>},
         {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError, nullptr},

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "app/formadjust.h"
 #include "app/formboot.h"
+#include "app/formquit.h"
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
@@ -127,6 +129,9 @@ struct HandlerRow {
     Reporting reporting;
     // Goes on after a printer error in the busy wait (the EEPROM items).
     bool toleratesPrinterError = false;
+    // For a handler that by its own rules goes on past some faults: checks
+    // the end such a run reached and says whether it was one of them.
+    std::function<bool(TestRig&, const SweepWatcher&)> wentOnPastFault = {};
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -260,6 +265,38 @@ const std::vector<HandlerRow>& Rows()
              rig.ChooseItem(TFormAdjust::Appendix, 1);
          },
          [](TestRig& rig) { Click(rig, "PrinterInfoReadOutOKBtn"); }, Reporting::ResultHandler, true},
+        {"DoaRefurbishment",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 2);
+             // The technician's three steps at the printer, then its power switch.
+             rig.clock.OnSleep([&rig](int) {
+                 if (rig.printer.Printer().InExchangeSequence())
+                     rig.printer.Printer().PressRollPaperSwitch();
+             });
+             rig.dialogs.OnShow([&rig](const DialogRequest& box) {
+                 if (box.text.starts_with("Trun off the printer."))
+                     rig.printer.Printer().SetPowerOn(false);
+             });
+         },
+         [](TestRig& rig) { Click(rig, "ExchangeSequence1Pnl"); }, Reporting::ResultHandler, false,
+         [](TestRig& rig, const SweepWatcher& watcher) {
+             // A status read after "Trun off the printer." that fails or finds
+             // the printer not ready means it is being switched off: the
+             // sequence runs to its end.
+             if (rig.program.FormAdjust().isVisible())
+                 return false;
+             EXPECT_EQ(watcher.StrikeOp(), LinkOp::InquireStatus);
+             EXPECT_EQ(std::count(watcher.ops.begin(), watcher.ops.end(), LinkOp::D4WriteEeprom), 80);
+             const auto& boxes = rig.dialogs.Shown();
+             EXPECT_GE(boxes.size(), 2u);
+             if (boxes.size() >= 2) {
+                 EXPECT_EQ(boxes.front().text, "Trun off the printer. Don't disconnect AC cable.");
+                 EXPECT_EQ(boxes.back().text, "Disconnect AC cable.");
+             }
+             EXPECT_TRUE(rig.program.FormQuit().isVisible());
+             return true;
+         }},
     };
     return rows;
 }
@@ -333,6 +370,9 @@ protected:
         if (kind != FaultKind::PaperJam || !row.toleratesPrinterError) {
             EXPECT_LT(watcher.lastWriteIndex, watcher.StrikeIndex()) << "a write after the fault";
         }
+
+        if (row.wentOnPastFault && row.wentOnPastFault(rig, watcher))
+            return true;
 
         TFormAdjust& main = rig.program.FormAdjust();
         // Closing a port that may not be open and setting the factory key
