@@ -55,6 +55,7 @@ int main(int argc, char* argv[])
         program.Start();
         // The printer's own window stands beside the connection window.
         TVirtualPrinterWindow printerWindow(printer.Printer(), &printer.Faults());
+        clock.KeepInputOpenFor(&printerWindow);
         printerWindow.show();
         printerWindow.PlaceBeside(program.FormBoot());
         application.exec();
