@@ -34,7 +34,10 @@ protected:
         Button(button)->click();
         rig.Settle();
     }
-    int Count(const char* op) const { return static_cast<int>(std::count(rig.calls.ops.begin(), rig.calls.ops.end(), op)); }
+    int Count(const char* op) const
+    {
+        return static_cast<int>(std::count(rig.calls.ops.begin(), rig.calls.ops.end(), op));
+    }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
     QColor Color() { return main.StatusMemo()->TextColor(); }
     QString Summary(const QString& display) { return main.AdjustedItem(display); }
@@ -67,7 +70,7 @@ TEST_F(HeadIdPanelTest, HeadIdPanelsShowTheirTextsAndControls)
     EXPECT_EQ(main.focusWidget(), Edit("HeadIDInputEdit"));
 
     Press("HeadCheckPrintShowBtn");
-    EXPECT_EQ(rig.program.FormAdjust().Panels().VisibleNames(), QStringList({"HeadCheckPrintPnl"}));
+    EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"HeadCheckPrintPnl"}));
     for (const char* text : {"Click the [Print] button. The printer prints the head check pattern .",
                              "Use Photo Quality Inkjet Paper(A4 Size or Letter Size)"})
         EXPECT_TRUE(Texts("HeadCheckPrintPnl").contains(text)) << text;

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "app/formadjust.h"
-#include "app/itempanels.h"
 #include "app/messagearea.h"
 #include "app/panels/itempanel.h"
 #include "testrig.h"
@@ -34,7 +33,10 @@ protected:
         Button(button)->click();
         rig.Settle();
     }
-    int Count(const char* op) const { return static_cast<int>(std::count(rig.calls.ops.begin(), rig.calls.ops.end(), op)); }
+    int Count(const char* op) const
+    {
+        return static_cast<int>(std::count(rig.calls.ops.begin(), rig.calls.ops.end(), op));
+    }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
     QColor Color() { return main.StatusMemo()->TextColor(); }
     QString Summary(const QString& display) { return main.AdjustedItem(display); }
