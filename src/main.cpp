@@ -63,6 +63,8 @@ int main(int argc, char* argv[])
         std::unique_ptr<TVirtualPrinterWindow> printerWindow;
         TFirstExposure::Then(program.FormBoot(), [&] {
             printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+            // The technician works its controls while the program waits on it.
+            clock.KeepInputOpenFor(printerWindow.get());
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 printerWindow->PlaceAround(screen->availableGeometry(),
                                            {program.FormAdjust().size(), program.FormBoot().size()});

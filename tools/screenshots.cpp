@@ -22,6 +22,7 @@
 #include "app/formadjust.h"
 #include "app/formboot.h"
 #include "app/formquit.h"
+#include "app/messagearea.h"
 #include "app/radiogroup.h"
 #include "app/programrecords.h"
 #include "app/virtualprinter/outputtrayview.h"
@@ -41,6 +42,13 @@ void Save(QWidget& widget, const QDir& folder, const QString& name)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
+}
+
+// Presses a button, then lets the window's re-enable timer run out.
+void Press(TFormAdjust& main, const char* button)
+{
+    main.findChild<QPushButton*>(button)->click();
+    main.DisableTimerTimer();
 }
 
 void Choose(TFormAdjust& main, TFormAdjust::Group group, int row)
@@ -130,6 +138,40 @@ int main(int argc, char** argv)
     main.findChild<QPushButton*>("CRHeatProtectOffsetOKBtn")->click();
     rig.Settle();
     Save(main, folder, "main-cr-dispersion-measured");
+    // The identity records and maintenance items, each after its button.
+    main.DisableTimerTimer();
+    rig.clock.SetLocalNow({2008, 3, 15, 14, 45, 50});
+    Choose(main, TFormAdjust::Adjustment, 1);
+    main.findChild<QLineEdit*>("HeadIDInputEdit")->setText("000000000AAAAAAAAAAAAA01V");
+    Press(main, "HeadIDInputOKBtn");
+    Press(main, "HeadIDReadBtn");
+    Save(main, folder, "main-head-id");
+    Press(main, "HeadCheckPrintShowBtn");
+    Press(main, "HeadCheckPrintBtn");
+    Save(main, folder, "main-head-check-print");
+    Choose(main, TFormAdjust::Adjustment, 10);
+    main.findChild<QLineEdit*>("USBIDInputEdit")->setText("AB12CD34EF");
+    Press(main, "USBIDInputOKBtn");
+    Press(main, "USBIDReadOutBtn");
+    Save(main, folder, "main-usb-id");
+    Choose(main, TFormAdjust::Adjustment, 11);
+    main.findChild<QLineEdit*>("IEEE1394IDInputEdit")->setText("00000A123");
+    Press(main, "IEEE1394IDInputOKBtn");
+    Save(main, folder, "main-ieee1394-id-wrong");
+    Choose(main, TFormAdjust::Maintenance, 0);
+    Press(main, "CleaningOKBtn");
+    Save(main, folder, "main-head-cleaning");
+    Choose(main, TFormAdjust::Maintenance, 1);
+    Save(main, folder, "main-ink-charge");
+    Choose(main, TFormAdjust::Maintenance, 3);
+    Press(main, "ProCounterCheckBtn");
+    Save(main, folder, "main-waste-ink-pad-counter");
+    Choose(main, TFormAdjust::Maintenance, 2);
+    Save(main, folder, "main-doa");
+    Choose(main, TFormAdjust::Appendix, 1);
+    Save(main, folder, "main-printer-information");
+    Press(main, "PrinterInfoReadOutOKBtn");
+    Save(main, folder, "main-printer-information-read-out");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
     main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);
@@ -159,6 +201,33 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Save(*widget, folder, "howto-" + widget->objectName());
         widget->close();
+    }
+
+    // The DOA refurbishment while the printer waits for its roll-paper
+    // switch, and during the countdown after the power switch.
+    {
+        TestRig doaRig;
+        doaRig.Connect();
+        TFormAdjust& doaMain = doaRig.program.FormAdjust();
+        VirtualPrinter& printer = doaRig.printer.Printer();
+        bool waitSaved = false;
+        bool countdownSaved = false;
+        doaRig.clock.OnSleep([&](int) {
+            if (printer.InExchangeSequence()) {
+                if (!waitSaved)
+                    Save(doaMain, folder, "main-doa-exchange-wait");
+                waitSaved = true;
+                printer.PressRollPaperSwitch();
+            }
+            if (!printer.PowerOn() && !countdownSaved && doaMain.StatusMemo()->Lines().size() == 3) {
+                Save(doaMain, folder, "main-doa-countdown");
+                countdownSaved = true;
+            }
+        });
+        doaRig.dialogs.OnShow([&](const DialogRequest&) { printer.SetPowerOn(false); });
+        Choose(doaMain, TFormAdjust::Maintenance, 2);
+        doaMain.findChild<QPushButton*>("ExchangeSequence1Pnl")->click();
+        Save(doaRig.program.FormQuit(), folder, "doa-quit");
     }
 
     // The virtual printer's window with sample sheets in its tray; the

@@ -59,6 +59,8 @@ public:
     void HandleResultCode(ResultCode code) override;
     void SetItemAvailability(ItemAvailability mode) override;
     void Repaint() override;
+    void ExtendMessageArea(int top, int height) override;
+    void CloseMainWindow() override;
     void HideAllItemPanels(bool keepText) override;
     TItemPanel* ShowPanel(const QString& name) override;
     void SetAdjustedItem(const QString& display, const QString& text) override;

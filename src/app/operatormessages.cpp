@@ -315,6 +315,7 @@ void TOperatorMessages::UsbIdError(int detail)
     switch (detail) {
     case 1: Error("The Number of digit is wrong."); break;
     case 2: Error("Parameter is only number & alphabet."); break;
+    case TPUsbId::DETAIL_CLOCK: Error("The PC clock is outside the years 1999 to 2034."); break;
     case 16: Error("The USB ID is wrong."); break;
     default: Error(QString()); break;
     }

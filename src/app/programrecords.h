@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programservices.h"
+#include "printing/checkpattern.h"
 #include "printing/factory.h"
 #include "printing/printerconnection.h"
 #include "printing/printerstatus.h"
@@ -17,6 +18,7 @@
 #include "records/eepromaccess.h"
 #include "records/headid.h"
 #include "records/heatprotectoffset.h"
+#include "records/maintenance.h"
 #include "records/marketsetting.h"
 
 // The one instance of each record class, created when the program starts
@@ -34,6 +36,8 @@ public:
     TPMarketSetting marketSetting;
     TPHeadID headId;
     PosixBackupFiles backupFiles;
+    TPMaintenance maintenance;
+    TPCheckPattern checkPattern;
     TPEEPROMCopy eepromCopy;
     TPHeatProtect heatProtect;
     CarriageMoves carriage;

@@ -28,6 +28,8 @@ DialogAnswer QtDialogService::Show(const DialogRequest& request)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    box.setWindowModality(Qt::ApplicationModal);
+    // Modal to its own window only: the virtual printer's window stays in
+    // the technician's hand (load paper, switch the power off) meanwhile.
+    box.setWindowModality(Qt::WindowModal);
     return box.exec() == QMessageBox::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
 }

@@ -7,6 +7,7 @@
 #include "link/modelnames.h"
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
+#include "printer/servicecounters.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
     interpreter_.Feed(data);
+    CountCleanings();
 
     // The bytes stay in the input buffer until the work they asked for,
     // queued behind what is still printing, is done.
@@ -307,8 +309,27 @@ void VirtualPrinter::RemovePageObserver(PageObserver& observer)
     std::erase(pageObservers_, &observer);
 }
 
+void VirtualPrinter::CountCleanings()
+{
+    const auto& commands = interpreter_.FactoryCommands();
+    for (; countedCommands_ < commands.size(); ++countedCommands_) {
+        const FactoryCommandRecord& command = commands[countedCommands_];
+        if (command.code == Protocol::FACTORY_CLEANING.code && !command.arguments.empty())
+            KeepCounters(ServiceCounters::AfterCleaning(eeprom_, command.arguments[0]));
+    }
+}
+
+void VirtualPrinter::KeepCounters(const Eeprom& counted)
+{
+    for (std::size_t address = 0; address < counted.size(); ++address) {
+        if (counted[address] != eeprom_[address])
+            WriteEeprom(static_cast<std::uint8_t>(address), counted[address]);
+    }
+}
+
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
+    KeepCounters(ServiceCounters::AfterPage(eeprom_, page));
     tray_.Add(std::move(page));
     if (pageObservers_.empty())
         return;

@@ -149,6 +149,10 @@ private:
     void EjectPage(PrintedPage page) override;
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
     std::string NextPicturePath();
+    // The service counters a printer keeps as it works: cleanings among
+    // the commands received so far, and each sheet it ejects.
+    void CountCleanings();
+    void KeepCounters(const Eeprom& counted);
 
     Clock& clock_;
     ModelCode model_;
@@ -174,6 +178,7 @@ private:
     // measurement reduces it; fixed by its serial number.
     int driveDispersion_ = 0;
     unsigned measurements_ = 0;
+    std::size_t countedCommands_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;

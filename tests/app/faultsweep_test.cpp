@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include <functional>
 #include <optional>
 
 #include "app/formadjust.h"
 #include "app/formboot.h"
+#include "app/formquit.h"
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
@@ -52,6 +55,8 @@ public:
 
     std::optional<InjectedFault> BeforeCall(LinkOp op) override
     {
+        if (op == LinkOp::SendDataChannel)
+            eepromBeforeData_ = printer_.EepromImage();
         if (kind_ == FaultKind::PaperJam && op == LinkOp::InquireStatus && ++statusReads_ == k_) {
             printer_.SetState(PRINTER_STATE_ERROR, 4);
             struck_ = true;
@@ -67,6 +72,15 @@ public:
             struck_ = true;
             strikeOp_ = call.op;
             strikeIndex_ = calls_;
+        }
+        // What the printer stores itself while it takes data (its counters,
+        // values set by factory commands) is kept like a write.
+        if (call.op == LinkOp::SendDataChannel && !call.injected) {
+            const VirtualPrinter::Eeprom& now = printer_.EepromImage();
+            for (std::size_t address = 0; address < now.size(); ++address) {
+                if (now[address] != eepromBeforeData_[address])
+                    writes.push_back({static_cast<std::uint8_t>(address), now[address]});
+            }
         }
         if (!struck_)
             beforeFault = printer_.EepromImage();
@@ -102,6 +116,7 @@ private:
     bool struck_ = false;
     LinkOp strikeOp_{};
     int strikeIndex_ = -1;
+    VirtualPrinter::Eeprom eepromBeforeData_{};
 };
 
 // What a run must end in.
@@ -128,6 +143,9 @@ struct HandlerRow {
     bool toleratesPrinterError = false;
     // Sends values that the printer stores itself (the Bi-D command).
     bool printerStoresValues = false;
+    // For a handler that by its own rules goes on past some faults: checks
+    // the end such a run reached and says whether it was one of them.
+    std::function<bool(TestRig&, const SweepWatcher&)> wentOnPastFault = {};
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -299,6 +317,114 @@ const std::vector<HandlerRow>& Rows()
              printer.WriteEeprom(0x6D, high);
          },
          Reporting::ResultHandler, false, true},
+        {"HeadIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Fill(rig, "HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDInputOKBtn"); }, Reporting::ResultHandler, true},
+        {"HeadIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDReadBtn"); }, Reporting::ResultHandler, true},
+        {"HeadCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Click(rig, "HeadCheckPrintShowBtn");
+         },
+         [](TestRig& rig) { Click(rig, "HeadCheckPrintBtn"); }, Reporting::ResultHandler},
+        {"UsbIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+             Fill(rig, "USBIDInputEdit", "AB12CD34EF");
+         },
+         [](TestRig& rig) { Click(rig, "USBIDInputOKBtn"); }, Reporting::ResultHandler},
+        {"UsbIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+         },
+         [](TestRig& rig) { Click(rig, "USBIDReadOutBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+             Fill(rig, "IEEE1394IDInputEdit", "00000A1234");
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDInputOKBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDReadBtn"); }, Reporting::ResultHandler},
+        {"Cleaning",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 0);
+         },
+         [](TestRig& rig) { Click(rig, "CleaningOKBtn"); }, Reporting::ResultHandler},
+        {"InkCharge",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 1);
+         },
+         [](TestRig& rig) { Click(rig, "InkChargeOKBtn"); }, Reporting::ResultHandler},
+        {"WasteInkRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterCheckBtn"); }, Reporting::ResultHandler, true},
+        {"WasteInkReset",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterClearBtn"); }, Reporting::ResultHandler, true},
+        {"PrinterInfo",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Appendix, 1);
+         },
+         [](TestRig& rig) { Click(rig, "PrinterInfoReadOutOKBtn"); }, Reporting::ResultHandler, true},
+        {"DoaRefurbishment",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 2);
+             // The technician's three steps at the printer, then its power switch.
+             rig.clock.OnSleep([&rig](int) {
+                 if (rig.printer.Printer().InExchangeSequence())
+                     rig.printer.Printer().PressRollPaperSwitch();
+             });
+             rig.dialogs.OnShow([&rig](const DialogRequest& box) {
+                 if (box.text.starts_with("Trun off the printer."))
+                     rig.printer.Printer().SetPowerOn(false);
+             });
+         },
+         [](TestRig& rig) { Click(rig, "ExchangeSequence1Pnl"); }, Reporting::ResultHandler, false, false,
+         [](TestRig& rig, const SweepWatcher& watcher) {
+             // A status read after "Trun off the printer." that fails or finds
+             // the printer not ready means it is being switched off: the
+             // sequence runs to its end.
+             if (rig.program.FormAdjust().isVisible())
+                 return false;
+             EXPECT_EQ(watcher.StrikeOp(), LinkOp::InquireStatus);
+             EXPECT_EQ(std::count(watcher.ops.begin(), watcher.ops.end(), LinkOp::D4WriteEeprom), 80);
+             const auto& boxes = rig.dialogs.Shown();
+             EXPECT_GE(boxes.size(), 2u);
+             if (boxes.size() >= 2) {
+                 EXPECT_EQ(boxes.front().text, "Trun off the printer. Don't disconnect AC cable.");
+                 EXPECT_EQ(boxes.back().text, "Disconnect AC cable.");
+             }
+             EXPECT_TRUE(rig.program.FormQuit().isVisible());
+             return true;
+         }},
     };
     return rows;
 }
@@ -371,7 +497,11 @@ protected:
             expected[address] = value;
         if (kind != FaultKind::PaperJam || !row.toleratesPrinterError) {
             EXPECT_LT(watcher.lastWriteIndex, watcher.StrikeIndex()) << "a write after the fault";
-            EXPECT_LT(watcher.lastSendIndex, watcher.StrikeIndex()) << "data sent after the fault";
+            // A printer error is a state some sequences wait through; a
+            // failed call ends every one.
+            if (kind != FaultKind::PaperJam) {
+                EXPECT_LT(watcher.lastSendIndex, watcher.StrikeIndex()) << "data sent after the fault";
+            }
             // The printer works off received data as time passes, so a
             // value it stores itself may land after the fault.
             if (!row.printerStoresValues) {
@@ -382,6 +512,9 @@ protected:
         if (!row.printerStoresValues) {
             EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
         }
+
+        if (row.wentOnPastFault && row.wentOnPastFault(rig, watcher))
+            return true;
 
         TFormAdjust& main = rig.program.FormAdjust();
         // Closing a port that may not be open and setting the factory key

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "printer/servicecounters.h"
 #include "printingrig.h"
 
 // How the virtual printer reads what the print channel sends.
@@ -258,7 +259,8 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
         ASSERT_EQ(printer.Tray().Count(), 1u);
         EXPECT_NE(printer.Tray().Last().AllText().find("OK"), std::string::npos);
         EXPECT_TRUE(printer.Interpreter().FactoryCommands().empty());
-        EXPECT_EQ(printer.EepromImage(), eeprom);
+        // The sheet counts as printed; the faulty command stores nothing.
+        EXPECT_EQ(printer.EepromImage(), ServiceCounters::AfterPage(eeprom, printer.Tray().Last()));
         EXPECT_FALSE(printer.Interpreter().SerialTable().has_value());
     }
 }
