@@ -8,7 +8,12 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , remoteComm(raster)
     , eeprom(services.link)
     , marketSetting(eeprom)
+    , checkPattern(raster)
     , carriage(factory, raster)
     , bid(eeprom, factory, raster)
+    , pwAdjust(eeprom, factory, raster, remoteComm)
+    , colorShiftAdjust(eeprom, checkPattern, raster)
+    , feedAdjustments(eeprom, factory, raster, remoteComm, services.random)
+    , random(services.random)
 {
 }

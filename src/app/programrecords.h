@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programservices.h"
+#include "printing/checkpattern.h"
 #include "printing/factory.h"
 #include "printing/printerconnection.h"
 #include "printing/printerstatus.h"
@@ -9,6 +10,7 @@
 #include "procedures/bid.h"
 #include "procedures/carriagemoves.h"
 #include "procedures/colorshiftadjust.h"
+#include "procedures/feedadjustments.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
 #include "procedures/usbid.h"
@@ -31,6 +33,7 @@ public:
     TPEepromAccess eeprom;
     TPMarketSetting marketSetting;
     TPHeadID headId;
+    TPCheckPattern checkPattern;
     TPEEPROMCopy eepromCopy;
     CarriageMoves carriage;
     TPBid bid;
@@ -38,4 +41,7 @@ public:
     TPIEEE1394 ieee1394;
     TPPWAdjust pwAdjust;
     TPColorShiftAdjust colorShiftAdjust;
+    FeedAdjustments feedAdjustments;
+    // The generator the dithered PF patches draw from.
+    SeededRandom& random;
 };
