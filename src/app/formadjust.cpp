@@ -223,6 +223,7 @@ TItemPanel* TFormAdjust::ShowPanel(const QString& name)
 void TFormAdjust::Repaint()
 {
     repaint();
+    services_.clock.Repainted();
 }
 
 void TFormAdjust::SetAdjustedItem(const QString& display, const QString& text)

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "app/panels/a3pcheckprintpanel.h"
+#include "app/panels/a4checkprintpanel.h"
 #include "app/panels/bidinputpanel.h"
 #include "app/panels/bidprintpanel.h"
+#include "app/panels/colorshiftadjustpanel.h"
+#include "app/panels/cutposadjustpanel.h"
 #include "app/panels/defaultsetpanel.h"
 #include "app/panels/eepromgridpanel.h"
 #include "app/panels/headangadjustpanel.h"
+#include "app/panels/landmarginadjustpanel.h"
+#include "app/panels/nozzlecheckprintpanel.h"
+#include "app/panels/pfadjustpanel.h"
 #include "app/panels/pgadjustpanel.h"
+#include "app/panels/pwsensoradjustpanel.h"
 
 namespace {
 
@@ -34,14 +42,14 @@ const std::vector<TItemEntry>& ItemRegistry()
         {A, 4, "Head angular adjustment", "HeadAngAdjustPnl", "Head angular adjustment ", NotOnError, &CreateItemPanel<THeadAngAdjustPanel>},
         {A, 7, "Bi-D adjustment", "BidPrintPnl", "Print the Bi-D pattern ", NotOnError, &CreateItemPanel<TBidPrintPanel>},
         {Inner, -1, "", "BidInputPnl", "Bi-D adjustment ", NotOnError, &CreateItemPanel<TBidInputPanel>},
-        {A, 8, "Pixel shift adjustment", "ColorShiftAdjustPnl", "Pixel shift adjustment ", NotOnError, nullptr},
-        {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, nullptr},
-        {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError, nullptr},
-        {A, 9, "Cut position adjustment", "CutPosAdjustPanel", "Cut position adjustment ", NotOnError, nullptr},
+        {A, 8, "Pixel shift adjustment", "ColorShiftAdjustPnl", "Pixel shift adjustment ", NotOnError, &CreateItemPanel<TColorShiftAdjustPanel>},
+        {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, &CreateItemPanel<TPFAdjustPanel>},
+        {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError, &CreateItemPanel<TPWSensorAdjustPanel>},
+        {A, 9, "Cut position adjustment", "CutPosAdjustPanel", "Cut position adjustment ", NotOnError, &CreateItemPanel<TCutPosAdjustPanel>},
         {A, 11, "IEEE1394 ID", "IEEE1394IDPnl", "Input the IEEE1394 ID ", NotOnError, nullptr},
         {A, 10, "USB ID", "USBIDInputPnl", "USB ID ", NotOnError, nullptr},
         {A, 12, "First dot position adjustment", "LandMarginAdjustPnl", "First dot position adjustment ", NotOnError,
-         nullptr},
+         &CreateItemPanel<TLandMarginAdjustPanel>},
         {M, 0, "Head cleaning", "CleaningPnl", "Head cleaning ", NotOnError, nullptr},
         {M, 1, "Ink charge", "InkChargePnl", "Ink charge ", NotOnError, nullptr},
         {M, 2, "Refurbishment for DOA", "ExchangePnl1", "Refurbishment for DOA ", NotOnError, nullptr},
@@ -49,10 +57,10 @@ const std::vector<TItemEntry>& ItemRegistry()
         {M, 3, "Waste Ink Pad counter", "ProCounterMaintePnl", "Waste Ink Pad counter value : read & reset.", OnError,
          nullptr},
         {M, 4, "EEPROM data copy", "EepromDataCopyPnl", "EEPROM data copy ", OnError, nullptr},
-        {C, 0, "A3+ quality paper print", "A3PCheckPrintPnl", "A3+ check pattern print ", NotOnError, nullptr},
-        {C, 1, "A4 normal paper print", "A4CheckPrintPnl", "A4 normal paper print ", NotOnError, nullptr},
+        {C, 0, "A3+ quality paper print", "A3PCheckPrintPnl", "A3+ check pattern print ", NotOnError, &CreateItemPanel<TA3PCheckPrintPanel>},
+        {C, 1, "A4 normal paper print", "A4CheckPrintPnl", "A4 normal paper print ", NotOnError, &CreateItemPanel<TA4CheckPrintPanel>},
         {C, 2, "Nozzle check pattern print", "NozzleCheckPatternPrintPnl", "Nozzle check pattern print ", NotOnError,
-         nullptr},
+         &CreateItemPanel<TNozzleCheckPrintPanel>},
         {X, 0, "EEPROM data", "EepromGridPnl", "EEPROM data ", OnError, &CreateItemPanel<TEepromGridPanel>, true},
         {X, 1, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError, nullptr},
         {Inner, -1, "", "PrinterInfoReadOut2Pnl", "Printer information ", NotOnError, nullptr},
