@@ -147,7 +147,7 @@ TEST_F(PrintFileTest, ClipMarksStandAtBothSidesOfAnA4Sheet)
 }
 
 // The A4 page sends "clip.prn", two new lines, the PF check pattern and a
-// form feed: everything lands on one sheet.
+// form feed: everything lands on one A4 sheet.
 TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
 {
     PrintingRig rig;
@@ -165,7 +165,11 @@ TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
     ASSERT_EQ(rig.raster.FormFeed(), RC_OK);
     EXPECT_TRUE(rig.Printer().ProtocolErrors().empty()) << Describe(rig.Printer().ProtocolErrors());
     ASSERT_EQ(rig.Printer().Tray().Count(), 1u);
-    EXPECT_EQ(CountByColor(rig.Printer().Tray().Last()), (std::map<std::uint8_t, std::size_t>{{0x00, 38}, {0x02, 4}}));
+    const PrintedPage& page = rig.Printer().Tray().Last();
+    EXPECT_EQ(CountByColor(page), (std::map<std::uint8_t, std::size_t>{{0x00, 38}, {0x02, 4}}));
+    EXPECT_EQ(page.Texts().back().text, "PF Adjust");
+    // The whole page, marks and PF check, on one A4 sheet.
+    EXPECT_EQ(PageRenderer::SheetSize(page), PageRenderer::A4);
 }
 
 // "cutpos.prn": a mark per cut position entry, one text line apart, each a
