@@ -45,7 +45,7 @@ TPPWAdjust::TPPWAdjust(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& ras
 
 ResultCode TPPWAdjust::WritePwValue(int item, int value)
 {
-    const Item& it = Items().at(static_cast<std::size_t>(item));
+    const Item& it = Items()[static_cast<std::size_t>(item)];
     if (value < it.minimum || value > it.maximum) {
         PwSensorDetail = static_cast<std::int16_t>(item + 1);
         return RC_PW_RANGE_ERROR;
@@ -56,7 +56,7 @@ ResultCode TPPWAdjust::WritePwValue(int item, int value)
 ResultCode TPPWAdjust::ReadPwValue(int item, std::string& text)
 {
     std::uint8_t byte = 0;
-    if (const ResultCode rc = eeprom_.EepromByteRead(Items().at(static_cast<std::size_t>(item)).address, byte);
+    if (const ResultCode rc = eeprom_.EepromByteRead(Items()[static_cast<std::size_t>(item)].address, byte);
         rc != RC_OK)
         return rc;
     text = std::to_string(static_cast<std::int8_t>(byte));

@@ -93,12 +93,13 @@ TEST_F(NozzleCheckPanelTest, PrintSendsTheRemoteCommandThenAFormFeed)
 {
     Press("NozzleCheckPatternPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The nozzle check pattern print has completed."}));
-    EXPECT_EQ(traffic.steps, std::vector<std::string>({"S4E6F7A7A6C6520636865636B207061747465726E0D0A00"
-                                                       "1B285208000052454D4F544531"
-                                                       "4E4302000000"
-                                                       "1B000000"
-                                                       "0D0A0D0A",
-                                                       "S0C"}));
+    EXPECT_EQ(traffic.steps,
+              std::vector<std::string>({"S4E6F7A7A6C6520636865636B207061747465726E0D0A00"
+                                        "1B285208000052454D4F544531"
+                                        "4E4302000000"
+                                        "1B000000"
+                                        "0D0A0D0A",
+                                        "S0C"}));
     EXPECT_TRUE(printer().ProtocolErrors().empty());
     ASSERT_EQ(printer().Tray().Count(), 1u);
     EXPECT_EQ(printer().Tray().Last().Bands().front().source, PrintedBand::Source::NozzleCheck);

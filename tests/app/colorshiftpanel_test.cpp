@@ -37,8 +37,8 @@ TEST_F(ColorShiftPanelTest, EachLineHasItsByte)
         const char* text;
         const char* write; // null: refused
     };
-    const Row rows[] = {{'A', "5", "W97:05"}, {'A', "-5", "W97:FB"}, {'A', "6", nullptr},
-                        {'F', "-2", "W9C:FE"}, {'D', "-6", nullptr}, {'B', "x", nullptr}};
+    const Row rows[] = {{'A', "5", "W97:05"},  {'A', "-5", "W97:FB"}, {'A', "6", nullptr},
+                        {'F', "-2", "W9C:FE"}, {'D', "-6", nullptr},  {'B', "x", nullptr}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(1, row.line) + " " + row.text);
         Untick();

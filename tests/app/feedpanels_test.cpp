@@ -41,9 +41,9 @@ TEST_F(FirstDotPanelTest, ReadShowsTheStoredValueOnGaugesAndInMillimetres)
         const char* shown;
     };
     const Row rows[] = {
-        {0x04, "4 52/48 0.0353 mm"},      {0xD8, "-40 23/77 -0.3528 mm"},    {0x47, "71 98/2 0.6262 mm"},
-        {0x48, "72 100/0 0.6350 mm"},     {0x00, "0 50/50 0.0000 mm"},       {0x80, "128 100/0 0.6350 mm"},
-        {0x81, "-127 0/100 -0.6350 mm"},  {0xB8, "-72 0/100 -0.6350 mm"},
+        {0x04, "4 52/48 0.0353 mm"},     {0xD8, "-40 23/77 -0.3528 mm"}, {0x47, "71 98/2 0.6262 mm"},
+        {0x48, "72 100/0 0.6350 mm"},    {0x00, "0 50/50 0.0000 mm"},    {0x80, "128 100/0 0.6350 mm"},
+        {0x81, "-127 0/100 -0.6350 mm"}, {0xB8, "-72 0/100 -0.6350 mm"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.stored));
@@ -79,9 +79,9 @@ TEST_F(FirstDotPanelTest, PictureButtonsMoveTheValueWithoutThePrinter)
         const char* shown;
     };
     const Row rows[] = {
-        {"70", "SteptoRightBitBtn", "72 100/0 0.6350 mm"},  {"-70", "SteptoLeftBitBtn", "-72 0/100 -0.6350 mm"},
-        {"0", "SteptoRightBitBtn", "4 52/48 0.0353 mm"},    {"-36", "SteptoLeftBitBtn", "-40 23/77 -0.3528 mm"},
-        {"128", "SteptoLeftBitBtn", "72 100/0 0.6350 mm"},  {"15", "GotoRightEdgeBitBtn", "72 100/0 0.6350 mm"},
+        {"70", "SteptoRightBitBtn", "72 100/0 0.6350 mm"},    {"-70", "SteptoLeftBitBtn", "-72 0/100 -0.6350 mm"},
+        {"0", "SteptoRightBitBtn", "4 52/48 0.0353 mm"},      {"-36", "SteptoLeftBitBtn", "-40 23/77 -0.3528 mm"},
+        {"128", "SteptoLeftBitBtn", "72 100/0 0.6350 mm"},    {"15", "GotoRightEdgeBitBtn", "72 100/0 0.6350 mm"},
         {"15", "GotoLeftEdgeBitBtn", "-72 0/100 -0.6350 mm"}, {"15", "CenteringBitBtn", "0 50/50 0.0000 mm"},
     };
     for (const Row& row : rows) {
@@ -166,7 +166,7 @@ TEST_F(PFPanelTest, InputRangeAndEncoding)
         const char* text;
         const char* byte; // null: refused
     };
-    const Row rows[] = {{"-4", "FC"}, {"4", "04"}, {"0", "00"}, {"-1", "FF"},
+    const Row rows[] = {{"-4", "FC"},   {"4", "04"},     {"0", "00"},    {"-1", "FF"},
                         {"5", nullptr}, {"-5", nullptr}, {"x", nullptr}, {"", nullptr}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -272,8 +272,9 @@ TEST_F(CutPositionPanelTest, EachInputNeedsAPrintBeforeIt)
     traffic.steps.clear();
     Press("CutPosAdjustInputBtn");
     EXPECT_EQ(Lines(), QStringList({"The cut position adjustment value has written properly."}));
-    EXPECT_EQ(traffic.steps, std::vector<std::string>({"S1B285208000052454D4F54453144440500001000400253560000"
-                                                       "1B000000"}));
+    EXPECT_EQ(traffic.steps,
+              std::vector<std::string>({"S1B285208000052454D4F54453144440500001000400253560000"
+                                        "1B000000"}));
     EXPECT_EQ(Saved(), std::optional<std::int8_t>(64));
     EXPECT_FALSE(Printed());
 

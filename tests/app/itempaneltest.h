@@ -83,8 +83,7 @@ protected:
         rig.ChooseItem(TFormAdjust::Appendix, 1);
         ChooseItem();
     }
-    template <typename T>
-    T* Get(const QString& name)
+    template <typename T> T* Get(const QString& name)
     {
         T* widget = main.findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -103,7 +102,10 @@ protected:
     }
     QString Display(const QString& name) const { return main.AdjustedItem(name); }
     VirtualPrinter& printer() { return rig.printer.Printer(); }
-    std::string Eeprom(int address) { return ItemTraffic::Hex(printer().ReadEeprom(static_cast<std::uint8_t>(address))); }
+    std::string Eeprom(int address)
+    {
+        return ItemTraffic::Hex(printer().ReadEeprom(static_cast<std::uint8_t>(address)));
+    }
 
     // FactoryCommand50 as sent.
     static constexpr const char* COMMAND_50 = "S1B7C0005004D2750AF28";

@@ -155,8 +155,7 @@ TEST_F(PrintFileSendTest, FailureEndsTheFileAndClosesIt)
         {"no response on the second read", [](PrintingRig& r) { r.Faults().FailCall(2, RC_NO_RESPONSE); },
          RC_NO_RESPONSE, 1000},
         {"channel error other than not taken",
-         [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 7); }, RC_D4_ERROR,
-         0},
+         [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 7); }, RC_D4_ERROR, 0},
         {"paper jam while the printer refuses",
          [](PrintingRig& r) {
              r.Printer().SetState(PRINTER_STATE_ERROR, 4);

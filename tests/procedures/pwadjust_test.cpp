@@ -41,8 +41,7 @@ std::vector<std::string> Steps(const std::vector<std::uint8_t>& s)
     while (i < s.size()) {
         if (s[i] == 0x1B && i + 1 < s.size() && s[i + 1] == '|') {
             const std::size_t length = 5 + (s[i + 3] | (s[i + 4] << 8));
-            steps.push_back(HexBytes({s.data() + i + 7, 1}) + ":"
-                            + HexBytes({s.data() + i + 10, length - 10}));
+            steps.push_back(HexBytes({s.data() + i + 7, 1}) + ":" + HexBytes({s.data() + i + 10, length - 10}));
             i += length;
         } else if (s[i] == 0x1B && i + 1 < s.size() && s[i + 1] == '(') {
             const std::size_t count = s[i + 3] | (s[i + 4] << 8);
@@ -110,15 +109,9 @@ TEST_F(PwAdjustTest, PatternSendsItsCommandsInOrder)
     ASSERT_TRUE(rig.Printer().Interpreter().SerialTable().has_value());
     EXPECT_EQ(*rig.Printer().Interpreter().SerialTable(), TPRemoteComm::Table(1));
 
-    std::vector<std::string> expected = {"SN",
-                                         "D1:00",
-                                         "C5:18 01 34 08",
-                                         "C5:18 00 FA 00",
-                                         "C4:04 94 02 00",
-                                         "F1:00 E8 03 57 02 00",
-                                         "band",
-                                         "band",
-                                         "upper"};
+    std::vector<std::string> expected = {
+        "SN",   "D1:00", "C5:18 01 34 08", "C5:18 00 FA 00", "C4:04 94 02 00", "F1:00 E8 03 57 02 00",
+        "band", "band",  "upper"};
     for (int line = 1; line <= 17; ++line) {
         for (const char* step : {"C4:04 3B 00 00", "F2:00", "mark", "C4:04 FC 08 00", "F2:01", "mark"})
             expected.push_back(step);
@@ -152,10 +145,14 @@ TEST_F(PwAdjustTest, WriteChecksEachSidesRange)
         int detail;
     };
     const Row rows[] = {
-        {"Right 24", TPPWAdjust::HMXU, 24, 0x5C, 0x18, 0},  {"Right 25", TPPWAdjust::HMXU, 25, -1, 0, 1},
-        {"Left -8", TPPWAdjust::HMXD, -8, 0x5E, 0xF8, 0},   {"Left -9", TPPWAdjust::HMXD, -9, -1, 0, 2},
-        {"Top -16", TPPWAdjust::HMYU, -16, 0x5D, 0xF0, 0},  {"Top 17", TPPWAdjust::HMYU, 17, -1, 0, 3},
-        {"Bottom 16", TPPWAdjust::HMYD, 16, 0x5F, 0x10, 0}, {"Bottom 17", TPPWAdjust::HMYD, 17, -1, 0, 4},
+        {"Right 24", TPPWAdjust::HMXU, 24, 0x5C, 0x18, 0},
+        {"Right 25", TPPWAdjust::HMXU, 25, -1, 0, 1},
+        {"Left -8", TPPWAdjust::HMXD, -8, 0x5E, 0xF8, 0},
+        {"Left -9", TPPWAdjust::HMXD, -9, -1, 0, 2},
+        {"Top -16", TPPWAdjust::HMYU, -16, 0x5D, 0xF0, 0},
+        {"Top 17", TPPWAdjust::HMYU, 17, -1, 0, 3},
+        {"Bottom 16", TPPWAdjust::HMYD, 16, 0x5F, 0x10, 0},
+        {"Bottom 17", TPPWAdjust::HMYD, 17, -1, 0, 4},
         {"not a number", TPPWAdjust::HMXU, TPPWAdjust::NOT_A_NUMBER, -1, 0, 1},
     };
     for (const Row& row : rows) {
