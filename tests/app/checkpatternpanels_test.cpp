@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/howtoform.h"
 #include "itempaneltest.h"
 #include "printfilesfolder.h"
 
@@ -130,6 +131,40 @@ TEST_F(A3PlusPanelTest, ListsThePageAndCannotPrintYet)
                              "5. Bi-d pattern ", "10. PF measurement value ", "12. Remaining ink amount"})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_FALSE(Get<QPushButton>("A3PCheckPrintBtn")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Each new item's help button opens its own instruction window.
+TEST(NewItemHelp, HowToButtonsOpenTheirWindows)
+{
+    struct Row {
+        int tab;
+        int row;
+        const char* button;
+        const char* form;
+    };
+    const Row rows[] = {
+        {TFormAdjust::CheckPattern, 1, "HowToCheckA4Pat", "HowToCheckA4PatForm"},
+        {TFormAdjust::Adjustment, 5, "PFAdjustHowToBtn", "HowToPFAdjustForm"},
+        {TFormAdjust::Adjustment, 9, "CutPosHowToAdjustBtn", "HowToCutPosAdjustForm"},
+        {TFormAdjust::Adjustment, 6, "PWSensorHowToAdjustBtn", "HowToPWAdjustForm"},
+        {TFormAdjust::Adjustment, 8, "HowToCLShiftAdjustBtn", "HowToCLShiftAdjustForm"},
+    };
+    TestRig rig;
+    rig.Connect();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        rig.ChooseItem(row.tab, row.row);
+        rig.program.FormAdjust().findChild<QPushButton*>(row.button)->click();
+        THowToForm* form = rig.program.HowToForm(row.form);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isModal());
+        form->close();
+    }
 }
 
 } // namespace
