@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
+#include "printing/printfiles.h"
 #include "printing/testpatterns.h"
 #include "testrig.h"
 
@@ -309,6 +311,75 @@ int main(int argc, char** argv)
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
         std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+    }
+    // The check pattern, feed and margin, PW sensor and pixel shift items as
+    // a technician meets them, and what each prints, as the printer saved it:
+    // checks/page-NNNN.png in the order listed on standard output.
+    {
+        // The print files in a folder of their own, the program's working folder meanwhile.
+        const QTemporaryDir files;
+        for (const std::string_view name : PrintFileBuilder::FILES) {
+            const std::vector<std::uint8_t> bytes = PrintFileBuilder::Build(name);
+            std::ofstream out(files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                                  .toStdString(),
+                              std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(files.path());
+
+        TestRig checkRig;
+        VirtualPrinter& printer = checkRig.printer.Printer();
+        TPagePictureWriter pictures(printer, folder.filePath("checks"));
+        checkRig.Connect();
+        TFormAdjust& form = checkRig.program.FormAdjust();
+        int page = 1;
+        const auto press = [&](const char* button, const char* printed) {
+            form.findChild<QPushButton*>(button)->click();
+            form.DisableTimerTimer();
+            if (printed != nullptr)
+                std::printf("checks/page-%04d.png: %s\n", page++, printed);
+        };
+        const auto type = [&](const char* edit, const char* text) {
+            form.findChild<QLineEdit*>(edit)->setText(text);
+        };
+        form.DisableTimerTimer();
+        Choose(form, TFormAdjust::CheckPattern, 0);
+        Save(form, folder, "main-a3plus-check");
+        Choose(form, TFormAdjust::CheckPattern, 1);
+        press("A4PrintBtn", "A4 check page");
+        Save(form, folder, "main-a4-check");
+        Choose(form, TFormAdjust::CheckPattern, 2);
+        press("NozzleCheckPatternPrintBtn", "nozzle check");
+        Save(form, folder, "main-nozzle-check");
+
+        Choose(form, TFormAdjust::Adjustment, 5);
+        press("PFAdjustPrintBtn", "PF adjustment pattern");
+        type("PFAdjustDataEdit", "-2");
+        press("PFAdjustInputBtn", nullptr);
+        Save(form, folder, "main-pf");
+        Choose(form, TFormAdjust::Adjustment, 12);
+        form.findChild<QLineEdit*>("LandMarginInputEdit")->setText("-40");
+        press("SteptoRightBitBtn", nullptr);
+        press("LandMarginPrintBtn", "first dot position pattern");
+        Save(form, folder, "main-first-dot");
+        Choose(form, TFormAdjust::Adjustment, 9);
+        press("CutPosAdjustPrintBtn", "cut position pattern");
+        Save(form, folder, "main-cut-position");
+        Choose(form, TFormAdjust::Adjustment, 6);
+        type("PWSensorHMXUEdit", "24");
+        type("PWSensorHMYDEdit", "-4");
+        press("PWSensorPrintBtn", "PW sensor pattern");
+        press("PWSensorInputBtn", nullptr);
+        Save(form, folder, "main-pw-sensor");
+        Choose(form, TFormAdjust::Adjustment, 8);
+        type("ColorShiftFInputEdit", "-2");
+        type("ColorShiftBInputEdit", "3");
+        press("ColorShiftPrintBtn", "pixel shift pattern");
+        press("ColorShiftInputOKBtn", nullptr);
+        Save(form, folder, "main-pixel-shift");
+        std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        QDir::setCurrent(workingFolder);
     }
     return 0;
 }

@@ -225,6 +225,12 @@ void TFormAdjust::Repaint()
     repaint();
 }
 
+void TFormAdjust::RepaintBetweenTries()
+{
+    repaint();
+    services_.clock.Repainted();
+}
+
 void TFormAdjust::ExtendMessageArea(int top, int height)
 {
     statusMemo_->setGeometry(MESSAGE_AREA.left(), top, MESSAGE_AREA.width(), height);

@@ -59,6 +59,7 @@ public:
     void HandleResultCode(ResultCode code) override;
     void SetItemAvailability(ItemAvailability mode) override;
     void Repaint() override;
+    void RepaintBetweenTries() override;
     void ExtendMessageArea(int top, int height) override;
     void CloseMainWindow() override;
     void HideAllItemPanels(bool keepText) override;

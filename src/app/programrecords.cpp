@@ -17,5 +17,9 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , bid(eeprom, factory, raster)
     , usbId(eeprom, services.clock)
     , ieee1394(eeprom)
+    , pwAdjust(eeprom, factory, raster, remoteComm)
+    , colorShiftAdjust(eeprom, checkPattern, raster)
+    , feedAdjustments(eeprom, factory, raster, remoteComm, services.random)
+    , random(services.random)
 {
 }

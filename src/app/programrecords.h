@@ -10,6 +10,7 @@
 #include "procedures/bid.h"
 #include "procedures/carriagemoves.h"
 #include "procedures/colorshiftadjust.h"
+#include "procedures/feedadjustments.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
 #include "procedures/usbid.h"
@@ -46,4 +47,7 @@ public:
     TPIEEE1394 ieee1394;
     TPPWAdjust pwAdjust;
     TPColorShiftAdjust colorShiftAdjust;
+    FeedAdjustments feedAdjustments;
+    // The generator the dithered PF patches draw from.
+    SeededRandom& random;
 };

@@ -101,20 +101,28 @@ ResultCode TPRaster::SendBuffer()
     return Keep(Flush());
 }
 
+ResultCode TPRaster::SendDirect(std::span<const std::uint8_t> bytes, const std::function<void()>& betweenTries)
+{
+    if (Failed())
+        return failure_;
+    return Keep(SendWithRetry(bytes.data(), bytes.size(), &betweenTries));
+}
+
 ResultCode TPRaster::Flush()
 {
-    if (const ResultCode rc = SendWithRetry(); rc != RC_OK)
+    if (const ResultCode rc = SendWithRetry(block_.data(), count_); rc != RC_OK)
         return rc;
     block_.fill(0);
     count_ = 0;
     return RC_OK;
 }
 
-ResultCode TPRaster::SendWithRetry()
+ResultCode TPRaster::SendWithRetry(const std::uint8_t* data, std::size_t count,
+                                   const std::function<void()>* betweenTries)
 {
     for (;;) {
         std::uint8_t reply = 0;
-        const ResultCode rc = link_.SendDataChannel(block_.data(), static_cast<std::uint32_t>(count_), &reply);
+        const ResultCode rc = link_.SendDataChannel(data, static_cast<std::uint32_t>(count), &reply);
         if (rc == RC_OK)
             return RC_OK;
         if (rc != RC_D4_ERROR)
@@ -134,7 +142,10 @@ ResultCode TPRaster::SendWithRetry()
             box.buttons = DialogButtons::Ok;
             dialogs_.Show(box);
         }
-        clock_.Sleep(RETRY_WAIT_MS);
+        if (betweenTries != nullptr && *betweenTries)
+            (*betweenTries)();
+        else
+            clock_.Sleep(RETRY_WAIT_MS);
     }
 }
 

@@ -561,7 +561,7 @@ ResultCode TestPatterns::PrintInclinedCarriagePattern()
     return job.Result();
 }
 
-ResultCode TestPatterns::PrintPwBand()
+ResultCode TestPatterns::PrintPwBand(bool overprint)
 {
     // Seventeen 40-byte steps, each 42 bytes further right, on odd lines.
     const auto line = [this](int j) {
@@ -578,6 +578,8 @@ ResultCode TestPatterns::PrintPwBand()
     TPRaster::Job job(r_);
     r_.JobHeader(10, 0, DOT_VSD1, 0);
     for (int i = 0; i < 2; ++i) {
+        if (overprint && i > 0)
+            r_.LineHome();
         Resolution(360, 2, 1);
         Block(INK_BLACK, 2, 720, 96, line);
     }
@@ -586,7 +588,7 @@ ResultCode TestPatterns::PrintPwBand()
     return job.Result();
 }
 
-ResultCode TestPatterns::PrintPwMark(int step, int stay)
+ResultCode TestPatterns::PrintPwMark(int step, int stay, std::uint16_t left)
 {
     const auto line = [this, step](int j) {
         if (j < 8 || j > 87) {
@@ -599,6 +601,8 @@ ResultCode TestPatterns::PrintPwMark(int step, int stay)
     };
     TPRaster::Job job(r_);
     r_.JobHeader(10, 0, DOT_VSD1, 0);
+    if (left > 0)
+        r_.MoveHorizontal(left);
     Resolution(360, 2, 1);
     Block(INK_BLACK, 2, 33, 96, line);
     if (stay == 0)

@@ -25,6 +25,7 @@
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
 #include "scopedhome.h"
+#include "printfilesfolder.h"
 #include "testrig.h"
 
 namespace {
@@ -425,6 +426,77 @@ const std::vector<HandlerRow>& Rows()
              EXPECT_TRUE(rig.program.FormQuit().isVisible());
              return true;
          }},
+        {"A4Print",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::CheckPattern, 1);
+         },
+         [](TestRig& rig) { Click(rig, "A4PrintBtn"); }, Reporting::ResultHandler},
+        {"NozzleCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::CheckPattern, 2);
+         },
+         [](TestRig& rig) { Click(rig, "NozzleCheckPatternPrintBtn"); }, Reporting::ResultHandler},
+        {"PFPrint", [](TestRig& rig) { Open(rig, 5); }, [](TestRig& rig) { Click(rig, "PFAdjustPrintBtn"); },
+         Reporting::ResultHandler},
+        {"PFInput",
+         [](TestRig& rig) {
+             Open(rig, 5);
+             Fill(rig, "PFAdjustDataEdit", "-3");
+         },
+         [](TestRig& rig) { Click(rig, "PFAdjustInputBtn"); }, Reporting::ResultHandler},
+        {"PFRead", [](TestRig& rig) { Open(rig, 5); }, [](TestRig& rig) { Click(rig, "PFAdjustCheckBtn"); },
+         Reporting::ResultHandler},
+        {"FirstDotInput",
+         [](TestRig& rig) {
+             Open(rig, 12);
+             Click(rig, "SteptoRightBitBtn");
+         },
+         [](TestRig& rig) { Click(rig, "LandMarginInputBtn"); }, Reporting::ResultHandler},
+        {"FirstDotRead", [](TestRig& rig) { Open(rig, 12); },
+         [](TestRig& rig) { Click(rig, "LandMarginCheckBtn"); }, Reporting::ResultHandler},
+        {"FirstDotPrint", [](TestRig& rig) { Open(rig, 12); },
+         [](TestRig& rig) { Click(rig, "LandMarginPrintBtn"); }, Reporting::ResultHandler},
+        {"CutPositionPrint",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             Open(rig, 9);
+         },
+         [](TestRig& rig) { Click(rig, "CutPosAdjustPrintBtn"); }, Reporting::ResultHandler},
+        {"CutPositionInput",
+         [](TestRig& rig) {
+             Open(rig, 9);
+             rig.program.FormAdjust().Flags().CutPatternPrintedFlag = true;
+         },
+         [](TestRig& rig) { Click(rig, "CutPosAdjustInputBtn"); }, Reporting::ResultHandler},
+        {"PWSensorPrint", [](TestRig& rig) { Open(rig, 6); },
+         [](TestRig& rig) { Click(rig, "PWSensorPrintBtn"); }, Reporting::ResultHandler},
+        {"PWSensorInput",
+         [](TestRig& rig) {
+             Open(rig, 6);
+             Fill(rig, "PWSensorHMXUEdit", "20");
+             Fill(rig, "PWSensorHMYUEdit", "-9");
+         },
+         [](TestRig& rig) { Click(rig, "PWSensorInputBtn"); }, Reporting::ResultHandler},
+        {"PWSensorRead", [](TestRig& rig) { Open(rig, 6); },
+         [](TestRig& rig) { Click(rig, "PWSensorCheckBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftPrint",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             Open(rig, 8);
+         },
+         [](TestRig& rig) { Click(rig, "ColorShiftPrintBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftInput",
+         [](TestRig& rig) {
+             Open(rig, 8);
+             Fill(rig, "ColorShiftBInputEdit", "4");
+             Fill(rig, "ColorShiftEInputEdit", "-5");
+         },
+         [](TestRig& rig) { Click(rig, "ColorShiftInputOKBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftRead", [](TestRig& rig) { Open(rig, 8); },
+         [](TestRig& rig) { Click(rig, "ColorShiftReadBtn"); }, Reporting::ResultHandler},
     };
     return rows;
 }
