@@ -44,10 +44,11 @@ int main(int argc, char* argv[])
         QtFatalStop fatal;
         FixedPortLister ports(VirtualPrinterLink::PortNames());
         SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
-        VirtualPrinterStack printer(clock, {.model = options.model,
-                                            .eepromPath = options.eepromPath.toStdString(),
-                                            .tracePath = options.tracePath.toStdString(),
-                                            .factoryImage = options.factoryEeprom});
+        VirtualPrinterStack printer(clock,
+                                    {.model = options.model,
+                                     .eepromPath = options.eepromPath.toStdString(),
+                                     .tracePath = options.tracePath.toStdString(),
+                                     .factoryImage = options.factoryEeprom});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
         TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));

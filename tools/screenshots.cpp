@@ -24,8 +24,8 @@
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/messagearea.h"
-#include "app/radiogroup.h"
 #include "app/programrecords.h"
+#include "app/radiogroup.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
@@ -263,7 +263,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer");
         printer.SetState(PRINTER_STATE_ERROR, 4);
-        printerWindow.TrayView().List()->setCurrentRow(1);  // the adjustment patterns
+        printerWindow.TrayView().List()->setCurrentRow(1); // the adjustment patterns
         printerWindow.TrayView().SetZoom(300);
         printerWindow.Refresh();
         QApplication::processEvents();
@@ -292,7 +292,8 @@ int main(int argc, char** argv)
             {"retsukanzure", [&] { return testPatterns.PrintRetsukanzure(); }},
             {"uni-d", [&] { return testPatterns.PrintUniDPattern(); }},
             {"inclined carriage", [&] { return testPatterns.PrintInclinedCarriagePattern(); }},
-            {"PW band and marks", [&] {
+            {"PW band and marks",
+             [&] {
                  ResultCode rc = testPatterns.PrintPwBand();
                  for (int step = 1; rc == RC_OK && step <= 17; ++step)
                      rc = testPatterns.PrintPwMark(step, 0);
@@ -304,8 +305,8 @@ int main(int argc, char** argv)
         int page = 1;
         for (const auto& [name, print] : patterns) {
             ResultCode rc = print();
-            const bool ownFeed = std::string(name).find("ends its own page") != std::string::npos
-                                 || std::string(name) == "head check";
+            const bool ownFeed =
+                std::string(name).find("ends its own page") != std::string::npos || std::string(name) == "head check";
             if (rc == RC_OK && !ownFeed)
                 rc = r.FormFeed();
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
@@ -320,9 +321,9 @@ int main(int argc, char** argv)
         const QTemporaryDir files;
         for (const std::string_view name : PrintFileBuilder::FILES) {
             const std::vector<std::uint8_t> bytes = PrintFileBuilder::Build(name);
-            std::ofstream out(files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
-                                  .toStdString(),
-                              std::ios::binary);
+            std::ofstream out(
+                files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
+                std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
         const QString workingFolder = QDir::currentPath();
@@ -340,9 +341,7 @@ int main(int argc, char** argv)
             if (printed != nullptr)
                 std::printf("checks/page-%04d.png: %s\n", page++, printed);
         };
-        const auto type = [&](const char* edit, const char* text) {
-            form.findChild<QLineEdit*>(edit)->setText(text);
-        };
+        const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
         form.DisableTimerTimer();
         Choose(form, TFormAdjust::CheckPattern, 0);
         Save(form, folder, "main-a3plus-check");

@@ -41,7 +41,12 @@ public:
     static constexpr QRect MESSAGE_AREA{253, 365, 413, 96};
     static constexpr int WIDE_MESSAGE_WIDTH = 588;
 
-    enum Group { Adjustment, Maintenance, CheckPattern, Appendix };
+    enum Group {
+        Adjustment,
+        Maintenance,
+        CheckPattern,
+        Appendix
+    };
 
     TFormAdjust(ProgramServices& services, ProgramRecords& records, const TConnectionSelection& connection,
                 QWidget* parent = nullptr);

@@ -37,6 +37,6 @@ void QtClock::Sleep(int ms)
 LocalDateTime QtClock::LocalNow() const
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(),
+    return {now.date().year(), now.date().month(),  now.date().day(),
             now.time().hour(), now.time().minute(), now.time().second()};
 }

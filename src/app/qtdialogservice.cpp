@@ -17,10 +17,18 @@ DialogAnswer QtDialogService::Show(const DialogRequest& request)
     box.setWindowTitle(QString::fromStdString(request.caption));
     box.setText(QString::fromStdString(request.text));
     switch (request.icon) {
-    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case DialogIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case DialogIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (request.buttons == DialogButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

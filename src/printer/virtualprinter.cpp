@@ -60,8 +60,8 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
             std::string error;
             const std::string aside = file_->SetAside(Stamp(clock_.LocalNow()), error);
             startNote_ = "The EEPROM file " + eepromPath + " is not a valid EEPROM image (" + stored.reason + ").";
-            startNote_ += aside.empty() ? " It could not be moved aside (" + error + ")."
-                                        : " It was moved to " + aside + ".";
+            startNote_ +=
+                aside.empty() ? " It could not be moved aside (" + error + ")." : " It was moved to " + aside + ".";
             startNote_ += " The printer started from its factory EEPROM.";
         }
     }
@@ -170,12 +170,9 @@ std::string VirtualPrinter::CarriagePlace() const
         const char* name;
     };
     static constexpr Place places[] = {
-        {3, 2900, "head angular adjustment position"},
-        {16, 630, "PG Right Main Position (1)"},
-        {16, 2580, "PG Left Main Position (2)"},
-        {16, 1020, "PG Right Sub Position (3)"},
-        {16, 2180, "PG Left Sub Position (4)"},
-        {16, 1580, "PG Center Position"},
+        {3, 2900, "head angular adjustment position"}, {16, 630, "PG Right Main Position (1)"},
+        {16, 2580, "PG Left Main Position (2)"},       {16, 1020, "PG Right Sub Position (3)"},
+        {16, 2180, "PG Left Sub Position (4)"},        {16, 1580, "PG Center Position"},
     };
     for (const Place& place : places) {
         if (place.mode == carriage.mode && place.position == carriage.position)
@@ -189,7 +186,7 @@ std::size_t VirtualPrinter::CarriageMoves() const
     const auto& commands = interpreter_.FactoryCommands();
     return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [](const FactoryCommandRecord& c) {
         return c.code == Protocol::FACTORY_CR_MOVE.code || c.code == Protocol::FACTORY_CR_HOME.code
-               || c.code == Protocol::FACTORY_COMMAND_CF.code;
+            || c.code == Protocol::FACTORY_COMMAND_CF.code;
     }));
 }
 

@@ -43,8 +43,7 @@ public:
 private:
     // Writes the frame around the arguments and sends the command's length;
     // the arguments' count is checked against it when compiled.
-    template <Protocol::FactoryCode C, std::size_t N>
-    ResultCode Send(const std::array<std::uint8_t, N>& arguments);
+    template <Protocol::FactoryCode C, std::size_t N> ResultCode Send(const std::array<std::uint8_t, N>& arguments);
 
     DeviceLink& link_;
     std::array<std::uint8_t, BUFFER_SIZE> buffer_{};

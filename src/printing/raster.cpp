@@ -19,8 +19,7 @@ TPRaster::Job::~Job()
         raster_.failure_ = RC_OK;
 }
 
-TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock,
-                   FatalStop& fatal)
+TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal)
     : link_(link)
     , status_(status)
     , dialogs_(dialogs)
@@ -36,8 +35,7 @@ ResultCode TPRaster::Keep(ResultCode rc)
     return rc;
 }
 
-template <std::size_t N>
-ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
+template <std::size_t N> ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
 {
     return AddData(std::span<const std::uint8_t>(bytes));
 }

@@ -53,8 +53,7 @@ public:
         bool Failed() const { return raster_.Failed(); }
         // Runs a step that reaches past the writer only while nothing has
         // failed, and makes its failure the job's.
-        template <class Step>
-        ResultCode Run(Step&& step)
+        template <class Step> ResultCode Run(Step&& step)
         {
             if (Failed())
                 return Result();
@@ -140,8 +139,7 @@ private:
     // Makes a failure the open job's, when it is the first; returns it.
     ResultCode Keep(ResultCode rc);
     // Appends a whole command in one append.
-    template <std::size_t N>
-    ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
+    template <std::size_t N> ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
     // An ESC ( command; its parameter count is checked when compiled.
     template <Protocol::ExtendedCommand C, std::size_t N>
     ResultCode AddExtended(const std::array<std::uint8_t, N>& parameters);

@@ -17,12 +17,12 @@ constexpr int kCheckBase = 94;
 using Record = std::array<std::uint8_t, TPHeadID::RECORD_SIZE>;
 
 // Where each part of the ID stands in the record (offsets from 0x82).
-constexpr std::size_t kPairs = 0;        // positions 2-9, four bytes
-constexpr std::size_t kCheckA = 4;       // check byte of positions 10-15
-constexpr std::size_t kSymbolsA = 5;     // positions 10-15
-constexpr std::size_t kCheckB = 11;      // check byte of positions 17-22
-constexpr std::size_t kSymbolsB = 12;    // positions 17-22
-constexpr std::size_t kPosition16 = 18;  // stored after the others
+constexpr std::size_t kPairs = 0; // positions 2-9, four bytes
+constexpr std::size_t kCheckA = 4; // check byte of positions 10-15
+constexpr std::size_t kSymbolsA = 5; // positions 10-15
+constexpr std::size_t kCheckB = 11; // check byte of positions 17-22
+constexpr std::size_t kSymbolsB = 12; // positions 17-22
+constexpr std::size_t kPosition16 = 18; // stored after the others
 constexpr std::size_t kPosition23 = 19;
 constexpr std::size_t kPosition1 = 20;
 constexpr std::uint8_t kMaxPair = 0xBF;

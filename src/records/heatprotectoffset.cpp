@@ -50,7 +50,8 @@ ResultCode TPHeatProtect::Measure(std::uint8_t kind, std::uint16_t& sum, const R
     std::uint8_t high = 0;
     if (const ResultCode rc = eeprom_.EepromByteRead(MEASUREMENT_ADDRESS, low); rc != RC_OK)
         return rc;
-    if (const ResultCode rc = eeprom_.EepromByteRead(static_cast<std::uint8_t>(MEASUREMENT_ADDRESS + 1), high); rc != RC_OK)
+    if (const ResultCode rc = eeprom_.EepromByteRead(static_cast<std::uint8_t>(MEASUREMENT_ADDRESS + 1), high);
+        rc != RC_OK)
         return rc;
     if (const ResultCode rc = factory_.FactoryCRMove(kDriveMode, kStartPosition, 0); rc != RC_OK)
         return rc;

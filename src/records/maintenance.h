@@ -20,14 +20,14 @@ public:
     struct PrinterInformation {
         std::uint32_t totalPrintPage = 0; // 0x78-0x7B
         std::uint32_t totalPrintPass = 0; // 0x7C-0x7F
-        std::uint16_t cl1 = 0;            // 0x2E
-        std::uint16_t cl2 = 0;            // 0x30
-        std::uint16_t cl3cl4 = 0;         // 0x32
-        std::uint16_t timerCl = 0;        // 0x34
-        std::uint16_t exchangeCl = 0;     // 0x36
-        std::uint16_t replaceCl = 0;      // 0x38
+        std::uint16_t cl1 = 0; // 0x2E
+        std::uint16_t cl2 = 0; // 0x30
+        std::uint16_t cl3cl4 = 0; // 0x32
+        std::uint16_t timerCl = 0; // 0x34
+        std::uint16_t exchangeCl = 0; // 0x36
+        std::uint16_t replaceCl = 0; // 0x38
         std::uint8_t initialInkCharge = 0; // 0x3A
-        std::uint16_t cutCount = 0;       // 0x6E-0x6F
+        std::uint16_t cutCount = 0; // 0x6E-0x6F
     };
 
     TPMaintenance(TPEepromAccess& eeprom, TPMarketSetting& marketSetting);

@@ -29,8 +29,7 @@ protected:
         rig.ChooseItem(TFormAdjust::Adjustment, 7);
         rig.calls.Clear();
     }
-    template <typename T>
-    T* Get(const QString& name)
+    template <typename T> T* Get(const QString& name)
     {
         T* widget = main.findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();

@@ -16,8 +16,10 @@ namespace {
 
 // The argument bytes of the factory commands the carriage panels send.
 const std::string kHome = "1B7C0005004D27817EC0";
-const std::string kPrepareMove = "1B7C0009004D27C43B62" "14FAFF00";
-const std::string kPrepareC5 = "1B7C0009004D27C53AE2" "1800FA00";
+const std::string kPrepareMove = "1B7C0009004D27C43B62"
+                                 "14FAFF00";
+const std::string kPrepareC5 = "1B7C0009004D27C53AE2"
+                               "1800FA00";
 
 class CarriagePanelsTest : public testing::Test {
 protected:
@@ -185,8 +187,7 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
         EXPECT_EQ(box.caption, "Information");
         EXPECT_EQ(box.buttons, DialogButtons::Ok);
         EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position."}));
-        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"),
-                                                     Move("03540B00")}));
+        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"), Move("03540B00")}));
         EXPECT_EQ(Carriage().position, 2900);
     });
     Press("HeadAngularCRMoveBtn");

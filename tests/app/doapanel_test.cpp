@@ -32,7 +32,7 @@ public:
             after.push_back(call.op);
         else
             sent = call.op == LinkOp::SendDataChannel && call.rc == RC_OK && call.data.size() == 27
-                   && call.data[7] == 0x82;
+                && call.data[7] == 0x82;
     }
     bool sent = false;
     std::vector<LinkOp> after;
@@ -115,12 +115,11 @@ TEST_F(DoaTest, PanelsShowTheirTexts)
     QStringList texts;
     for (QLabel* label : main.findChild<QWidget*>("ExchangePnl2")->findChildren<QLabel*>())
         texts << label->text();
-    for (const char* text : {"1st step: ", "Press the roll-paper SW after removing the ink cartridge.",
-                             "The printer starts the ink discharge.", "2nd step: ",
-                             "Press the roll-paper SW after installing the jig.",
-                             "The printer starts the transportation liquid charge.", "3rd step: ",
-                             "Press the roll-paper SW after removing the jig.",
-                             "The printer starts the transportation liquid discharge."})
+    for (const char* text :
+         {"1st step: ", "Press the roll-paper SW after removing the ink cartridge.",
+          "The printer starts the ink discharge.", "2nd step: ", "Press the roll-paper SW after installing the jig.",
+          "The printer starts the transportation liquid charge.", "3rd step: ",
+          "Press the roll-paper SW after removing the jig.", "The printer starts the transportation liquid discharge."})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(main.findChild<QGroupBox*>("ExchangeStepsGrp")->title(),
               "When the carriage stops at I/C exchange position,");
@@ -234,8 +233,8 @@ TEST_F(DoaTest, APrinterThatNeverEntersTheSequenceTimesOut)
     rig.Settle();
     EXPECT_EQ(staysBusy.reads, TExchangePanel1::STATE_READS);
     EXPECT_EQ(rig.clock.SleptMs() - slept, 4000);
-    EXPECT_EQ(Lines(), QStringList({"Communication error occurred.",
-                                    "Restart the printer and click the [Get Status] button."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"Communication error occurred.", "Restart the printer and click the [Get Status] button."}));
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(main.Flags().SkipLinkCloseFlag);

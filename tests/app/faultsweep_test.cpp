@@ -24,8 +24,8 @@
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
-#include "scopedhome.h"
 #include "printfilesfolder.h"
+#include "scopedhome.h"
 #include "testrig.h"
 
 namespace {
@@ -38,9 +38,9 @@ const QString kClearError = "Clear the error and click the [Get Status] button."
 
 // What the sweep makes go wrong at step k.
 enum class FaultKind {
-    NoResponse,   // the kth call answers RC_NO_RESPONSE
+    NoResponse, // the kth call answers RC_NO_RESPONSE
     ChannelError, // the kth call answers RC_D4_ERROR with a detail other than paper out
-    PaperJam,     // the kth status read finds the printer in a paper jam
+    PaperJam, // the kth status read finds the printer in a paper jam
 };
 
 // Watches the calls of one run: where the fault struck, which EEPROM writes
@@ -86,8 +86,8 @@ public:
         if (!struck_)
             beforeFault = printer_.EepromImage();
         if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK) {
-            writes.push_back({static_cast<std::uint8_t>(call.args[0].value),
-                              static_cast<std::uint8_t>(call.args[1].value)});
+            writes.push_back(
+                {static_cast<std::uint8_t>(call.args[0].value), static_cast<std::uint8_t>(call.args[1].value)});
             lastWriteIndex = calls_;
         }
         if (call.op == LinkOp::SendDataChannel && call.rc == RC_OK)
@@ -130,8 +130,8 @@ struct Expected {
 // How a handler reports a failure.
 enum class Reporting {
     ResultHandler, // through the result handler
-    GetStatus,     // "Get Status" words of its own
-    Connection,    // the connection window's error boxes, then the main window's "Get Status"
+    GetStatus, // "Get Status" words of its own
+    Connection, // the connection window's error boxes, then the main window's "Get Status"
 };
 
 struct HandlerRow {
@@ -233,8 +233,8 @@ const std::vector<HandlerRow>& Rows()
          [](TestRig& rig) { Click(rig, "HeadAngularPrintBtn"); }, Reporting::ResultHandler},
         {"HeadAngularAdjust", [](TestRig& rig) { Open(rig, 4); },
          [](TestRig& rig) { Click(rig, "HeadAngularCRMoveBtn"); }, Reporting::ResultHandler},
-        {"PaperFeed", [](TestRig& rig) { Open(rig, 4); },
-         [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); }, Reporting::ResultHandler},
+        {"PaperFeed", [](TestRig& rig) { Open(rig, 4); }, [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); },
+         Reporting::ResultHandler},
         {"PGFirstMove", [](TestRig& rig) { Open(rig, 3); },
          [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); }, Reporting::ResultHandler},
         {"PGParkedMove",
@@ -254,13 +254,13 @@ const std::vector<HandlerRow>& Rows()
         {"BidPrint",
          [](TestRig& rig) {
              Open(rig, 7);
-             for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox",
-                                     "BidVSD4PrnRequestCheckBox"})
+             for (const char* box :
+                  {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
                  rig.program.FormAdjust().findChild<QCheckBox*>(box)->setChecked(false);
          },
          [](TestRig& rig) { Click(rig, "BidPrintOKBtn"); }, Reporting::ResultHandler, false, true},
-        {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); },
-         [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); }, Reporting::ResultHandler},
+        {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); }, [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); },
+         Reporting::ResultHandler},
         {"BidInput",
          [](TestRig& rig) {
              Open(rig, 7);
@@ -455,10 +455,10 @@ const std::vector<HandlerRow>& Rows()
              Click(rig, "SteptoRightBitBtn");
          },
          [](TestRig& rig) { Click(rig, "LandMarginInputBtn"); }, Reporting::ResultHandler},
-        {"FirstDotRead", [](TestRig& rig) { Open(rig, 12); },
-         [](TestRig& rig) { Click(rig, "LandMarginCheckBtn"); }, Reporting::ResultHandler},
-        {"FirstDotPrint", [](TestRig& rig) { Open(rig, 12); },
-         [](TestRig& rig) { Click(rig, "LandMarginPrintBtn"); }, Reporting::ResultHandler},
+        {"FirstDotRead", [](TestRig& rig) { Open(rig, 12); }, [](TestRig& rig) { Click(rig, "LandMarginCheckBtn"); },
+         Reporting::ResultHandler},
+        {"FirstDotPrint", [](TestRig& rig) { Open(rig, 12); }, [](TestRig& rig) { Click(rig, "LandMarginPrintBtn"); },
+         Reporting::ResultHandler},
         {"CutPositionPrint",
          [](TestRig& rig) {
              UsePrintFiles();
@@ -471,8 +471,8 @@ const std::vector<HandlerRow>& Rows()
              rig.program.FormAdjust().Flags().CutPatternPrintedFlag = true;
          },
          [](TestRig& rig) { Click(rig, "CutPosAdjustInputBtn"); }, Reporting::ResultHandler},
-        {"PWSensorPrint", [](TestRig& rig) { Open(rig, 6); },
-         [](TestRig& rig) { Click(rig, "PWSensorPrintBtn"); }, Reporting::ResultHandler},
+        {"PWSensorPrint", [](TestRig& rig) { Open(rig, 6); }, [](TestRig& rig) { Click(rig, "PWSensorPrintBtn"); },
+         Reporting::ResultHandler},
         {"PWSensorInput",
          [](TestRig& rig) {
              Open(rig, 6);
@@ -480,8 +480,8 @@ const std::vector<HandlerRow>& Rows()
              Fill(rig, "PWSensorHMYUEdit", "-9");
          },
          [](TestRig& rig) { Click(rig, "PWSensorInputBtn"); }, Reporting::ResultHandler},
-        {"PWSensorRead", [](TestRig& rig) { Open(rig, 6); },
-         [](TestRig& rig) { Click(rig, "PWSensorCheckBtn"); }, Reporting::ResultHandler},
+        {"PWSensorRead", [](TestRig& rig) { Open(rig, 6); }, [](TestRig& rig) { Click(rig, "PWSensorCheckBtn"); },
+         Reporting::ResultHandler},
         {"PixelShiftPrint",
          [](TestRig& rig) {
              UsePrintFiles();
@@ -495,8 +495,8 @@ const std::vector<HandlerRow>& Rows()
              Fill(rig, "ColorShiftEInputEdit", "-5");
          },
          [](TestRig& rig) { Click(rig, "ColorShiftInputOKBtn"); }, Reporting::ResultHandler},
-        {"PixelShiftRead", [](TestRig& rig) { Open(rig, 8); },
-         [](TestRig& rig) { Click(rig, "ColorShiftReadBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftRead", [](TestRig& rig) { Open(rig, 8); }, [](TestRig& rig) { Click(rig, "ColorShiftReadBtn"); },
+         Reporting::ResultHandler},
     };
     return rows;
 }
@@ -529,8 +529,7 @@ void ExpectAvailability(TFormAdjust& main, ItemAvailability mode)
     for (int group = 0; group < 4; ++group) {
         TRadioGroup* rows = main.RadioGroup(static_cast<TFormAdjust::Group>(group));
         for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(group))) {
-            const bool usable =
-                mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
+            const bool usable = mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
             const bool enabled = rows->isEnabled() && rows->RowEnabled(entry->row);
             EXPECT_EQ(enabled, usable) << entry->caption;
         }
@@ -646,8 +645,7 @@ protected:
         return closes >= 2;
     }
 
-    std::optional<Expected> Expect(const HandlerRow& row, FaultKind kind, const SweepWatcher& watcher,
-                                   TestRig& rig)
+    std::optional<Expected> Expect(const HandlerRow& row, FaultKind kind, const SweepWatcher& watcher, TestRig& rig)
     {
         const LinkOp op = watcher.StrikeOp();
         const bool getStatus = row.reporting == Reporting::GetStatus || row.reporting == Reporting::Connection;

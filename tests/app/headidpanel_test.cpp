@@ -57,9 +57,9 @@ protected:
 TEST_F(HeadIdPanelTest, HeadIdPanelsShowTheirTextsAndControls)
 {
     rig.ChooseItem(TFormAdjust::Adjustment, 1);
-    for (const char* text : {"Click the [Go to print page] button to print the head check pattern.",
-                             "Enter the Head ID (25 digits).",
-                             "Click the [Input] button to write the Head ID value to the EEPROM."})
+    for (const char* text :
+         {"Click the [Go to print page] button to print the head check pattern.", "Enter the Head ID (25 digits).",
+          "Click the [Input] button to write the Head ID value to the EEPROM."})
         EXPECT_TRUE(Texts("HeadIDInputPnl").contains(text)) << text;
     EXPECT_EQ(main.findChild<TItemPanel*>("HeadIDInputPnl")->Title(), "Input the Head ID ");
     EXPECT_FALSE(main.findChild<QLabel*>("HeadIDImage")->pixmap().isNull());

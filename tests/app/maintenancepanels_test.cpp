@@ -66,14 +66,22 @@ TEST_F(MaintenancePanelTest, CleaningAndInkChargeWaitForTheirWork)
         const char* done;
     };
     const Row rows[] = {
-        {0, "CleaningPnl", "CleaningOKBtn",
+        {0,
+         "CleaningPnl",
+         "CleaningOKBtn",
          {"Click the [OK] button. The printer performs the head cleaning.", "This function takes about 60 seconds.",
           "About 4% of bland-new I/C is consumed in this function.(each color)"},
-         3, StreamInterpreter::CLEANING_MS, "The head cleaning has completed."},
-        {1, "InkChargePnl", "InkChargeOKBtn",
+         3,
+         StreamInterpreter::CLEANING_MS,
+         "The head cleaning has completed."},
+        {1,
+         "InkChargePnl",
+         "InkChargeOKBtn",
          {"Click the [OK] button. The printer performs ink charge.",
           "About 14% of bland-new I/C is consumed in this function.", "The function takes about 90 seconds."},
-         12, StreamInterpreter::INK_CHARGE_MS, "The ink charge has completed."},
+         12,
+         StreamInterpreter::INK_CHARGE_MS,
+         "The ink charge has completed."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.panel);
@@ -113,11 +121,11 @@ TEST_F(MaintenancePanelTest, WasteInkPadCounterPanelShowsItsTexts)
     rig.ChooseItem(TFormAdjust::Maintenance, 3);
     EXPECT_EQ(main.findChild<TItemPanel*>("ProCounterMaintePnl")->Title(),
               "Waste Ink Pad counter value : read & reset.");
-    for (const char* text : {"Click the [Read] button. The present value is read from EEPROM.",
-                             "The maximum value is 60,352 points.",
-                             "If it is over 42,200 points, please replace the waste ink pad.",
-                             "Click the [Reset] button. The Waste Ink Pad counter value is initialized.",
-                             "Replace the Waste Ink Pad after performing this function."})
+    for (const char* text :
+         {"Click the [Read] button. The present value is read from EEPROM.", "The maximum value is 60,352 points.",
+          "If it is over 42,200 points, please replace the waste ink pad.",
+          "Click the [Reset] button. The Waste Ink Pad counter value is initialized.",
+          "Replace the Waste Ink Pad after performing this function."})
         EXPECT_TRUE(Texts("ProCounterMaintePnl").contains(text)) << text;
     EXPECT_EQ(Button("ProCounterCheckBtn")->text(), "Read");
     EXPECT_EQ(Button("ProCounterClearBtn")->text(), "Reset");
@@ -164,8 +172,7 @@ TEST_F(MaintenancePanelTest, PrinterInformationPanelShowsItsList)
     for (const char* text :
          {"Click the [OK] button. You can see the printer information.", "The following items are printer information.",
           "- Total print page count", "- Total print pass count", "- CL1 count", "- CL2 count", "- CL3/CL4 count",
-          "- Timer CL count", "- Exchange CL count", "- Replace CL count", "- Initial ink charge count",
-          "- Cut count"})
+          "- Timer CL count", "- Exchange CL count", "- Replace CL count", "- Initial ink charge count", "- Cut count"})
         EXPECT_TRUE(Texts("PrinterInfoReadOutPnl").contains(text)) << text;
 }
 
@@ -181,11 +188,11 @@ TEST_F(MaintenancePanelTest, PrinterInformationListsEveryCounter)
     EXPECT_EQ(Count("D4ReadEeprom"), 23);
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"PrinterInfoReadOut2Pnl"}));
     EXPECT_EQ(main.StatusMemo()->geometry(), QRect(253, 145, 413, 316));
-    EXPECT_EQ(Lines(), QStringList({" ", "    Total print page\t\t= 4294967295", "    Total print pass\t\t= 10000",
-                                    "    CL1 count\t\t= 1", "    CL2 count\t\t= 2", "    CL3/CL4 count\t\t= 3",
-                                    "    Timer CL count\t\t= 4", "    Exchange CL count\t= 5",
-                                    "    Replace CL count\t\t= 256", "    Initial ink charge count\t= 200",
-                                    "    Cut count\t\t= 12345"}));
+    EXPECT_EQ(Lines(),
+              QStringList({" ", "    Total print page\t\t= 4294967295", "    Total print pass\t\t= 10000",
+                           "    CL1 count\t\t= 1", "    CL2 count\t\t= 2", "    CL3/CL4 count\t\t= 3",
+                           "    Timer CL count\t\t= 4", "    Exchange CL count\t= 5", "    Replace CL count\t\t= 256",
+                           "    Initial ink charge count\t= 200", "    Cut count\t\t= 12345"}));
     // The list stands above the page it fills.
     QWidget* atCentre = main.childAt(main.StatusMemo()->geometry().center());
     EXPECT_TRUE(atCentre == main.StatusMemo() || main.StatusMemo()->isAncestorOf(atCentre));
@@ -216,9 +223,9 @@ TEST_F(MaintenancePanelTest, PrinterInformationShowsNothingWhenALateReadFails)
     rig.ChooseItem(TFormAdjust::Appendix, 1);
     rig.printer.Faults().FailNthCallOf(LinkOp::D4ReadEeprom, 23, RC_NO_RESPONSE);
     Press("PrinterInfoReadOutOKBtn");
-    EXPECT_EQ(Lines(), QStringList({"Communication error occurred.",
-                                    "Check the I/F cable connection and power of printer.",
-                                    "Restart the printer and click the [Get Status] button."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"Communication error occurred.", "Check the I/F cable connection and power of printer.",
+                           "Restart the printer and click the [Get Status] button."}));
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"PrinterInfoReadOutPnl"}));
     EXPECT_EQ(main.StatusMemo()->geometry(), QRect(253, 365, 413, 96));
 }

@@ -108,7 +108,7 @@ TEST(ServiceCountersTest, TheVirtualPrinterCountsWhatItDoes)
     printer.ReceiveData(charge);
     const std::vector<std::uint8_t> sheet = {
         0x1B, 0x69, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x00, 0x00, 0xAA, // one byte, one line
-        0x1B, 0x28, 0x76, 0x02, 0x00, 0x0A, 0x00,                         // paper on
+        0x1B, 0x28, 0x76, 0x02, 0x00, 0x0A, 0x00, // paper on
         0x1B, 0x69, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x00, 0x00, 0xAA, 0x0C};
     printer.ReceiveData(sheet);
     ASSERT_TRUE(printer.ProtocolErrors().empty());
@@ -117,8 +117,9 @@ TEST(ServiceCountersTest, TheVirtualPrinterCountsWhatItDoes)
     const Eeprom& after = printer.EepromImage();
     EXPECT_EQ(Counter(after, 0x2E, 2), Counter(before, 0x2E, 2) + 1);
     EXPECT_EQ(after[0x3A], before[0x3A] + 1);
-    EXPECT_EQ(Counter(after, 0x20, 2), Counter(before, 0x20, 2) + ServiceCounters::CLEANING_WASTE_POINTS
-                                           + ServiceCounters::INK_CHARGE_WASTE_POINTS);
+    EXPECT_EQ(Counter(after, 0x20, 2),
+              Counter(before, 0x20, 2) + ServiceCounters::CLEANING_WASTE_POINTS
+                  + ServiceCounters::INK_CHARGE_WASTE_POINTS);
     EXPECT_EQ(Counter(after, 0x78, 4), Counter(before, 0x78, 4) + 1);
     EXPECT_EQ(Counter(after, 0x7C, 4), Counter(before, 0x7C, 4) + 2);
 }

@@ -63,7 +63,8 @@ TEST_F(PrintFileTest, EachFileReadsCleanly)
     const Row rows[] = {
         {PrintFileBuilder::CLIP_FILE, 0, {{0x00, 2 + 34 + 2}}},
         {PrintFileBuilder::CUT_POSITION_FILE, 1, {{0x00, 17}}},
-        {PrintFileBuilder::PIXEL_SHIFT_FILE, 0,
+        {PrintFileBuilder::PIXEL_SHIFT_FILE,
+         0,
          {{0x00, 66}, {0x02, 11}, {0x01, 11}, {0x04, 11}, {0x10, 11}, {0x12, 11}, {0x11, 11}}},
     };
     for (const Row& row : rows) {

@@ -53,12 +53,9 @@ TEST(UsbIdDateStamp, EncodesEachPartOfTheMoment)
         const char* stamp;
     };
     const Row rows[] = {
-        {{2008, 3, 15, 14, 45, 50}, "83FEFK30"},
-        {{1999, 1, 1, 0, 0, 0}, "91100000"},
-        {{2000, 9, 9, 9, 9, 9}, "09999900"},
-        {{2009, 10, 10, 10, 10, 10}, "AAAAAA00"},
-        {{2034, 12, 31, 23, 59, 59}, "ZCVNTT30"},
-        {{2026, 6, 30, 12, 29, 30}, "R6UCT010"},
+        {{2008, 3, 15, 14, 45, 50}, "83FEFK30"},  {{1999, 1, 1, 0, 0, 0}, "91100000"},
+        {{2000, 9, 9, 9, 9, 9}, "09999900"},      {{2009, 10, 10, 10, 10, 10}, "AAAAAA00"},
+        {{2034, 12, 31, 23, 59, 59}, "ZCVNTT30"}, {{2026, 6, 30, 12, 29, 30}, "R6UCT010"},
         {{2026, 6, 30, 12, 30, 29}, "R6UC0T20"},
     };
     for (const Row& row : rows) {
@@ -158,10 +155,10 @@ TEST_F(InterfaceIdTest, Ieee1394RejectionsWriteNothing)
         std::int16_t detail;
     };
     const Row rows[] = {
-        {"00000A123", TPIEEE1394::DETAIL_LENGTH},     {"00000A12345", TPIEEE1394::DETAIL_LENGTH},
-        {"00000A12G4", TPIEEE1394::DETAIL_WRONG_ID},  {"00000E1234", TPIEEE1394::DETAIL_WRONG_ID},
-        {"0000061234", TPIEEE1394::DETAIL_WRONG_ID},  {"01000A1234", TPIEEE1394::DETAIL_WRONG_ID},
-        {"00010A1234", TPIEEE1394::DETAIL_WRONG_ID},  {"00 00A1234", TPIEEE1394::DETAIL_WRONG_ID},
+        {"00000A123", TPIEEE1394::DETAIL_LENGTH},    {"00000A12345", TPIEEE1394::DETAIL_LENGTH},
+        {"00000A12G4", TPIEEE1394::DETAIL_WRONG_ID}, {"00000E1234", TPIEEE1394::DETAIL_WRONG_ID},
+        {"0000061234", TPIEEE1394::DETAIL_WRONG_ID}, {"01000A1234", TPIEEE1394::DETAIL_WRONG_ID},
+        {"00010A1234", TPIEEE1394::DETAIL_WRONG_ID}, {"00 00A1234", TPIEEE1394::DETAIL_WRONG_ID},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -176,8 +173,8 @@ TEST_F(InterfaceIdTest, Ieee1394RejectionsWriteNothing)
 TEST_F(InterfaceIdTest, StoredIeee1394IdBreakingTheRuleIsInvalid)
 {
     ASSERT_EQ(ieee1394.WriteIeee1394Id("00000A1234"), RC_OK);
-    for (const auto& [address, value] : std::vector<std::pair<std::uint8_t, std::uint8_t>>{
-             {0xD6, 0x06}, {0xD6, 0x0E}, {0xD5, 0x01}, {0xD4, 0xFF}}) {
+    for (const auto& [address, value] :
+         std::vector<std::pair<std::uint8_t, std::uint8_t>>{{0xD6, 0x06}, {0xD6, 0x0E}, {0xD5, 0x01}, {0xD4, 0xFF}}) {
         SCOPED_TRACE(testing::Message() << std::hex << int(address) << "=" << int(value));
         const std::uint8_t before = printer.ReadEeprom(address);
         printer.WriteEeprom(address, value);

@@ -42,25 +42,25 @@ void TFactoryCleaningPanel::Run()
 }
 
 TCleaningPanel::TCleaningPanel(const TItemEntry& entry, TItemContext& context)
-    : TFactoryCleaningPanel(entry, context,
-                            {"CleaningOKBtn",
-                             {"Click the [OK] button. The printer performs the head cleaning.",
-                              "This function takes about 60 seconds.",
-                              "About 4% of bland-new I/C is consumed in this function.(each color)"},
-                             "Cleaning now...",
-                             "The head cleaning has completed.",
-                             Protocol::CLEANING_HEAD})
+    : TFactoryCleaningPanel(
+        entry, context,
+        {"CleaningOKBtn",
+         {"Click the [OK] button. The printer performs the head cleaning.", "This function takes about 60 seconds.",
+          "About 4% of bland-new I/C is consumed in this function.(each color)"},
+         "Cleaning now...",
+         "The head cleaning has completed.",
+         Protocol::CLEANING_HEAD})
 {
 }
 
 TInkChargePanel::TInkChargePanel(const TItemEntry& entry, TItemContext& context)
-    : TFactoryCleaningPanel(entry, context,
-                            {"InkChargeOKBtn",
-                             {"Click the [OK] button. The printer performs ink charge.",
-                              "About 14% of bland-new I/C is consumed in this function.",
-                              "The function takes about 90 seconds."},
-                             "Charging now...",
-                             "The ink charge has completed.",
-                             Protocol::CLEANING_INK_CHARGE})
+    : TFactoryCleaningPanel(
+        entry, context,
+        {"InkChargeOKBtn",
+         {"Click the [OK] button. The printer performs ink charge.",
+          "About 14% of bland-new I/C is consumed in this function.", "The function takes about 90 seconds."},
+         "Charging now...",
+         "The ink charge has completed.",
+         Protocol::CLEANING_INK_CHARGE})
 {
 }

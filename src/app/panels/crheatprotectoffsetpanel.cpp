@@ -116,13 +116,18 @@ TCRHeatProtectOffsetPanel::TCRHeatProtectOffsetPanel(const TItemEntry& entry, TI
     , context_(context)
 {
     Content()->setSpacing(4);
-    Content()->addWidget(NewText("Select and mark your replaced part(s) from followings, then press [OK] button.You can "
-                              "select multiple items.", this, "CRHeatProtectSelectLbl"));
+    Content()->addWidget(
+        NewText("Select and mark your replaced part(s) from followings, then press [OK] button.You can "
+                "select multiple items.",
+                this, "CRHeatProtectSelectLbl"));
     Content()->addWidget(NewText("Be sure to perform this sequence when you replace a 1.main board, 2.CR motor or 3.PS "
-                              "board with new one. Excepting its case, do not perform this sequence.", this, "CRHeatProtectWhenLbl"));
+                                 "board with new one. Excepting its case, do not perform this sequence.",
+                                 this, "CRHeatProtectWhenLbl"));
     Content()->addWidget(NewText("When you replace only the main board, we recommend to perform the EEPROM data copy "
-                              "function.", this, "CRHeatProtectCopyLbl"));
-    Content()->addWidget(NewText("If the copy function finished properly, this sequence is not necessary.", this, "CRHeatProtectNotNecessaryLbl"));
+                                 "function.",
+                                 this, "CRHeatProtectCopyLbl"));
+    Content()->addWidget(NewText("If the copy function finished properly, this sequence is not necessary.", this,
+                                 "CRHeatProtectNotNecessaryLbl"));
     Content()->addWidget(
         NewText("This function is found under the Maintenance Tab.", this, "CRHeatProtectMaintenanceLbl"));
 
@@ -193,8 +198,9 @@ void TCRHeatProtectOffsetPanel::CRHeatProtectOffsetOKBtnClick()
     context_.PutStatusMessage(MSG_INFO, QString());
     if (!mainBoard_->isChecked() && !crMotor_->isChecked() && !psBoard_->isChecked()) {
         context_.ProgramClock().Sleep(100);
-        context_.PutStatusMessage(MSG_INFO, "It's not necessary to execute this function in case when you've not "
-                                            "replaced 1.main board, 2.PS board, and 3.CR motor with new one.");
+        context_.PutStatusMessage(MSG_INFO,
+                                  "It's not necessary to execute this function in case when you've not "
+                                  "replaced 1.main board, 2.PS board, and 3.CR motor with new one.");
         return;
     }
     TPHeatProtect& heatProtect = context_.Records().heatProtect;

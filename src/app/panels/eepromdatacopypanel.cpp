@@ -54,7 +54,8 @@ TEepromDataCopyPanel::TEepromDataCopyPanel(const TItemEntry& entry, TItemContext
     : TItemPanel(entry)
     , context_(context)
 {
-    auto* purpose = NewText("This function copies the EEPROM data from the old main board to the new main board.", this, "EepDataCopyPurposeLbl");
+    auto* purpose = NewText("This function copies the EEPROM data from the old main board to the new main board.", this,
+                            "EepDataCopyPurposeLbl");
     auto* usbNote = NewText("This function cannot be used by USB connection.", this, "EepDataCopyUsbLbl");
     QFont bold = usbNote->font();
     bold.setBold(true);

@@ -38,8 +38,7 @@ TIeee1394IdPanel::TIeee1394IdPanel(const TItemEntry& entry, TItemContext& contex
     picture->setPixmap(PortPicture());
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* readText =
-        NewPanelText("Click the [Read ID] button to read present IEEE1394 ID.", "IEEE1394IDReadLbl", this);
+    auto* readText = NewPanelText("Click the [Read ID] button to read present IEEE1394 ID.", "IEEE1394IDReadLbl", this);
     auto* read = NewPanelButton("Read ID", "IEEE1394IDReadBtn", this);
     auto* readRow = new QHBoxLayout;
     readRow->addStretch(1);

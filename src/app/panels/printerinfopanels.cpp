@@ -18,9 +18,15 @@ TPrinterInfoPanel::TPrinterInfoPanel(const TItemEntry& entry, TItemContext& cont
     Content()->addSpacing(4);
     Content()->addWidget(
         NewPanelText("The following items are printer information.", "PrinterInfoItemsLbl", this, true));
-    const char* const items[] = {"- Total print page count", "- Total print pass count", "- CL1 count",
-                                 "- CL2 count", "- CL3/CL4 count", "- Timer CL count",
-                                 "- Exchange CL count", "- Replace CL count", "- Initial ink charge count",
+    const char* const items[] = {"- Total print page count",
+                                 "- Total print pass count",
+                                 "- CL1 count",
+                                 "- CL2 count",
+                                 "- CL3/CL4 count",
+                                 "- Timer CL count",
+                                 "- Exchange CL count",
+                                 "- Replace CL count",
+                                 "- Initial ink charge count",
                                  "- Cut count"};
     auto* list = new QVBoxLayout;
     list->setContentsMargins(24, 0, 0, 0);

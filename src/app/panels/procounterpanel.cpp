@@ -39,11 +39,11 @@ TProCounterPanel::TProCounterPanel(const TItemEntry& entry, TItemContext& contex
 {
     auto* read = NewPanelButton("Read", "ProCounterCheckBtn", this);
     auto* reset = NewPanelButton("Reset", "ProCounterClearBtn", this);
-    Content()->addWidget(Group("Read", "ProCounterCheckGrp",
-                               {"Click the [Read] button. The present value is read from EEPROM.",
-                                "The maximum value is 60,352 points.",
-                                "If it is over 42,200 points, please replace the waste ink pad."},
-                               read, this));
+    Content()->addWidget(
+        Group("Read", "ProCounterCheckGrp",
+              {"Click the [Read] button. The present value is read from EEPROM.", "The maximum value is 60,352 points.",
+               "If it is over 42,200 points, please replace the waste ink pad."},
+              read, this));
     Content()->addWidget(Group("Reset", "ProCounterClearGrp",
                                {"Click the [Reset] button. The Waste Ink Pad counter value is initialized.",
                                 "Replace the Waste Ink Pad after performing this function."},
