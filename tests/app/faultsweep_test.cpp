@@ -681,8 +681,18 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     }
     int k = 1;
     constexpr int kLimit = 400; // far above any handler's call count
+    // The sanitizer build runs several times slower: there the sweep takes
+    // every call up to the 30th and every third one after it, and always
+    // ends with a run past the last call.
+#ifdef PICTAVA_SWEEP_SAMPLED
+    constexpr int kEveryCallUpTo = 30;
+    constexpr int kStride = 3;
+#else
+    constexpr int kEveryCallUpTo = kLimit;
+    constexpr int kStride = 1;
+#endif
     while (k < kLimit && RunOnce(row, kind, k, cleanLines))
-        ++k;
+        k += k < kEveryCallUpTo ? 1 : kStride;
     EXPECT_LT(k, kLimit) << "the handler never completed without the fault";
     // A handler without a status read never meets the paper jam.
     if (kind != FaultKind::PaperJam) {
