@@ -239,7 +239,7 @@ int main(int argc, char** argv)
                 rc = r.FormFeed();
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
-        std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        std::printf("protocol errors: %zu\n", printer.ProtocolErrorCount());
     }
     return 0;
 }
