@@ -67,17 +67,17 @@ double TentShare(double a, double b, double c)
     return below(b - c) - below(a - c);
 }
 
-// Ink coverage of one ink over the picture, kept only where it was touched.
-// Each row holds differences from the pixel to its left, so a rectangle
-// costs a few additions per row however wide it is, and one pass adds the
-// rows up when the ink is laid down.
+// Ink coverage of one ink over the picture, kept only where it was touched:
+// a row is made when something first lands on it. Each row holds
+// differences from the pixel to its left, so a rectangle costs a few
+// additions per row however wide it is, and one pass adds the rows up when
+// the ink is laid down.
 class Coverage {
 public:
     Coverage(int width, int height, WorkBudget& budget)
         : width_(width)
         , height_(height)
-        , stride_(static_cast<std::size_t>(width) + 1)
-        , cells_(stride_ * static_cast<std::size_t>(height), 0.0f)
+        , rows_(static_cast<std::size_t>(height))
         , budget_(budget)
     {
     }
@@ -106,10 +106,8 @@ public:
             const double fy = softRows ? TentShare(y0, y1, py + 0.5)
                                        : std::min(y1, py + 1.0) - std::max(y0, static_cast<double>(py));
             if (fy > 0.0)
-                Span(&cells_[static_cast<std::size_t>(py) * stride_], x0, x1, weight * fy);
+                Span(RowAt(py), x0, x1, weight * fy);
         }
-        left_ = std::min(left_, static_cast<int>(x0));
-        right_ = std::max(right_, std::min(static_cast<int>(x1) + 2, width_ + 1));
         top_ = std::min(top_, top);
         bottom_ = std::max(bottom_, bottom);
     }
@@ -119,12 +117,12 @@ public:
     {
         const float absorb[3] = {1.0f - ink.r / 255.0f, 1.0f - ink.g / 255.0f, 1.0f - ink.b / 255.0f};
         for (int py = top_; py < bottom_; ++py) {
-            float* row = &cells_[static_cast<std::size_t>(py) * stride_];
+            Row& row = rows_[static_cast<std::size_t>(py)];
             std::uint8_t* pixels = image.Row(py);
             double share = 0.0;
-            for (int px = left_; px < right_; ++px) {
-                share += row[px];
-                row[px] = 0.0f;
+            for (int px = row.left; px < row.right; ++px) {
+                share += row.cells[static_cast<std::size_t>(px)];
+                row.cells[static_cast<std::size_t>(px)] = 0.0f;
                 if (px >= width_ || share <= kNoCoverage)
                     continue;
                 std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
@@ -132,44 +130,61 @@ public:
                 for (int c = 0; c < 3; ++c)
                     pixel[c] = static_cast<std::uint8_t>(std::lround(pixel[c] * (1.0f - density * absorb[c])));
             }
+            row.left = std::numeric_limits<int>::max();
+            row.right = 0;
         }
-        left_ = top_ = std::numeric_limits<int>::max();
-        right_ = bottom_ = 0;
+        top_ = std::numeric_limits<int>::max();
+        bottom_ = 0;
     }
 
 private:
+    // One pixel row and the columns [left, right) that hold differences.
+    struct Row {
+        std::vector<float> cells;
+        int left = std::numeric_limits<int>::max();
+        int right = 0;
+    };
+
+    Row& RowAt(int py)
+    {
+        Row& row = rows_[static_cast<std::size_t>(py)];
+        if (row.cells.empty())
+            row.cells.assign(static_cast<std::size_t>(width_) + 1, 0.0f);
+        return row;
+    }
+
     // Adds v times the share of each pixel of the row that [x0, x1) covers,
     // with 0 <= x0 < x1 <= width.
-    void Span(float* row, double x0, double x1, double v)
+    void Span(Row& row, double x0, double x1, double v)
     {
         const int a = static_cast<int>(x0);
         const int b = static_cast<int>(x1);
+        row.left = std::min(row.left, a);
+        row.right = std::max(row.right, std::min(b + 2, width_ + 1));
+        float* cells = row.cells.data();
         if (a == b) {
-            Cell(row, a, v * (x1 - x0));
+            Cell(cells, a, v * (x1 - x0));
             return;
         }
-        Cell(row, a, v * (a + 1 - x0));
+        Cell(cells, a, v * (a + 1 - x0));
         if (b > a + 1) {
-            row[a + 1] += static_cast<float>(v);
-            row[b] -= static_cast<float>(v);
+            cells[a + 1] += static_cast<float>(v);
+            cells[b] -= static_cast<float>(v);
         }
         if (b < width_ && x1 > b)
-            Cell(row, b, v * (x1 - b));
+            Cell(cells, b, v * (x1 - b));
     }
 
-    static void Cell(float* row, int px, double v)
+    static void Cell(float* cells, int px, double v)
     {
-        row[px] += static_cast<float>(v);
-        row[px + 1] -= static_cast<float>(v);
+        cells[px] += static_cast<float>(v);
+        cells[px + 1] -= static_cast<float>(v);
     }
 
     int width_;
     int height_;
-    std::size_t stride_;
-    std::vector<float> cells_;
+    std::vector<Row> rows_;
     WorkBudget& budget_;
-    int left_ = std::numeric_limits<int>::max();
-    int right_ = 0;
     int top_ = std::numeric_limits<int>::max();
     int bottom_ = 0;
 };
