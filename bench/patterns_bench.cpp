@@ -116,23 +116,74 @@ void Generate(benchmark::State& state, Pattern pattern)
     state.counters["allocs_per_pattern"] = static_cast<double>(allocated) / iterations;
 }
 
-ResultCode Beta(Channel& c) { return c.patterns.PrintBetaPattern(); }
-ResultCode DotCheck(Channel& c) { return c.patterns.PrintDotCheckPattern(); }
-ResultCode HeadAngular(Channel& c) { return c.patterns.PrintHeadAngularPattern(); }
-ResultCode PFAdjust(Channel& c) { return c.patterns.PrintPFAdjustPattern(c.factory, c.random); }
-ResultCode PFCheck(Channel& c) { return c.patterns.PrintPFCheckPattern(c.random); }
-ResultCode BidAdjustVSD1(Channel& c) { return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD1, 3, -2); }
-ResultCode BidAdjustVSD4(Channel& c) { return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD4, 3, -2); }
-ResultCode BidCheckBlockVSD1(Channel& c) { return c.patterns.PrintBidCheckBlock(DOT_VSD1); }
-ResultCode BidCheckBlockVSD4(Channel& c) { return c.patterns.PrintBidCheckBlock(DOT_VSD4); }
-ResultCode HorizontalAlignment(Channel& c) { return c.patterns.PrintHorizontalAlignment(); }
-ResultCode Retsukanzure(Channel& c) { return c.patterns.PrintRetsukanzure(); }
-ResultCode FirstDot(Channel& c) { return c.patterns.PrintFirstDotPattern(); }
-ResultCode UniD(Channel& c) { return c.patterns.PrintUniDPattern(); }
-ResultCode InclinedCarriage(Channel& c) { return c.patterns.PrintInclinedCarriagePattern(); }
-ResultCode PwBand(Channel& c) { return c.patterns.PrintPwBand(); }
-ResultCode PwMark(Channel& c) { return c.patterns.PrintPwMark(9, 0); }
-ResultCode HeadCheck(Channel& c) { return c.check.PrintHeadCheck(); }
+ResultCode Beta(Channel& c)
+{
+    return c.patterns.PrintBetaPattern();
+}
+ResultCode DotCheck(Channel& c)
+{
+    return c.patterns.PrintDotCheckPattern();
+}
+ResultCode HeadAngular(Channel& c)
+{
+    return c.patterns.PrintHeadAngularPattern();
+}
+ResultCode PFAdjust(Channel& c)
+{
+    return c.patterns.PrintPFAdjustPattern(c.factory, c.random);
+}
+ResultCode PFCheck(Channel& c)
+{
+    return c.patterns.PrintPFCheckPattern(c.random);
+}
+ResultCode BidAdjustVSD1(Channel& c)
+{
+    return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD1, 3, -2);
+}
+ResultCode BidAdjustVSD4(Channel& c)
+{
+    return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD4, 3, -2);
+}
+ResultCode BidCheckBlockVSD1(Channel& c)
+{
+    return c.patterns.PrintBidCheckBlock(DOT_VSD1);
+}
+ResultCode BidCheckBlockVSD4(Channel& c)
+{
+    return c.patterns.PrintBidCheckBlock(DOT_VSD4);
+}
+ResultCode HorizontalAlignment(Channel& c)
+{
+    return c.patterns.PrintHorizontalAlignment();
+}
+ResultCode Retsukanzure(Channel& c)
+{
+    return c.patterns.PrintRetsukanzure();
+}
+ResultCode FirstDot(Channel& c)
+{
+    return c.patterns.PrintFirstDotPattern();
+}
+ResultCode UniD(Channel& c)
+{
+    return c.patterns.PrintUniDPattern();
+}
+ResultCode InclinedCarriage(Channel& c)
+{
+    return c.patterns.PrintInclinedCarriagePattern();
+}
+ResultCode PwBand(Channel& c)
+{
+    return c.patterns.PrintPwBand();
+}
+ResultCode PwMark(Channel& c)
+{
+    return c.patterns.PrintPwMark(9, 0);
+}
+ResultCode HeadCheck(Channel& c)
+{
+    return c.check.PrintHeadCheck();
+}
 
 } // namespace
 

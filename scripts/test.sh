@@ -15,6 +15,8 @@ run_tests() {
 
 # Warnings in our code fail the build here (and so in CI).
 run_tests build -DPICTAVA_WERROR=ON
+# Every C++ file of ours as clang-format makes it (setup.sh installed it).
+scripts/check-format.sh
 if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan -DPICTAVA_SANITIZE=ON -DPICTAVA_WERROR=ON

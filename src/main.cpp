@@ -44,10 +44,11 @@ int main(int argc, char* argv[])
         QtFatalStop fatal;
         FixedPortLister ports(VirtualPrinterLink::PortNames());
         SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
-        VirtualPrinterStack printer(clock, {.model = options.model,
-                                            .eepromPath = options.eepromPath.toStdString(),
-                                            .tracePath = options.tracePath.toStdString(),
-                                            .factoryImage = options.factoryEeprom});
+        VirtualPrinterStack printer(clock,
+                                    {.model = options.model,
+                                     .eepromPath = options.eepromPath.toStdString(),
+                                     .tracePath = options.tracePath.toStdString(),
+                                     .factoryImage = options.factoryEeprom});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
         TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
@@ -63,6 +64,8 @@ int main(int argc, char* argv[])
         std::unique_ptr<TVirtualPrinterWindow> printerWindow;
         TFirstExposure::Then(program.FormBoot(), [&] {
             printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+            // The technician works its controls while the program waits on it.
+            clock.KeepInputOpenFor(printerWindow.get());
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 printerWindow->PlaceAround(screen->availableGeometry(),
                                            {program.FormAdjust().size(), program.FormBoot().size()});

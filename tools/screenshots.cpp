@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "app/formadjust.h"
 #include "app/formboot.h"
 #include "app/formquit.h"
-#include "app/radiogroup.h"
+#include "app/messagearea.h"
 #include "app/programrecords.h"
+#include "app/radiogroup.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
+#include "printing/printfiles.h"
 #include "printing/testpatterns.h"
 #include "testrig.h"
 
@@ -41,6 +44,13 @@ void Save(QWidget& widget, const QDir& folder, const QString& name)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
+}
+
+// Presses a button, then lets the window's re-enable timer run out.
+void Press(TFormAdjust& main, const char* button)
+{
+    main.findChild<QPushButton*>(button)->click();
+    main.DisableTimerTimer();
 }
 
 void Choose(TFormAdjust& main, TFormAdjust::Group group, int row)
@@ -130,6 +140,40 @@ int main(int argc, char** argv)
     main.findChild<QPushButton*>("CRHeatProtectOffsetOKBtn")->click();
     rig.Settle();
     Save(main, folder, "main-cr-dispersion-measured");
+    // The identity records and maintenance items, each after its button.
+    main.DisableTimerTimer();
+    rig.clock.SetLocalNow({2008, 3, 15, 14, 45, 50});
+    Choose(main, TFormAdjust::Adjustment, 1);
+    main.findChild<QLineEdit*>("HeadIDInputEdit")->setText("000000000AAAAAAAAAAAAA01V");
+    Press(main, "HeadIDInputOKBtn");
+    Press(main, "HeadIDReadBtn");
+    Save(main, folder, "main-head-id");
+    Press(main, "HeadCheckPrintShowBtn");
+    Press(main, "HeadCheckPrintBtn");
+    Save(main, folder, "main-head-check-print");
+    Choose(main, TFormAdjust::Adjustment, 10);
+    main.findChild<QLineEdit*>("USBIDInputEdit")->setText("AB12CD34EF");
+    Press(main, "USBIDInputOKBtn");
+    Press(main, "USBIDReadOutBtn");
+    Save(main, folder, "main-usb-id");
+    Choose(main, TFormAdjust::Adjustment, 11);
+    main.findChild<QLineEdit*>("IEEE1394IDInputEdit")->setText("00000A123");
+    Press(main, "IEEE1394IDInputOKBtn");
+    Save(main, folder, "main-ieee1394-id-wrong");
+    Choose(main, TFormAdjust::Maintenance, 0);
+    Press(main, "CleaningOKBtn");
+    Save(main, folder, "main-head-cleaning");
+    Choose(main, TFormAdjust::Maintenance, 1);
+    Save(main, folder, "main-ink-charge");
+    Choose(main, TFormAdjust::Maintenance, 3);
+    Press(main, "ProCounterCheckBtn");
+    Save(main, folder, "main-waste-ink-pad-counter");
+    Choose(main, TFormAdjust::Maintenance, 2);
+    Save(main, folder, "main-doa");
+    Choose(main, TFormAdjust::Appendix, 1);
+    Save(main, folder, "main-printer-information");
+    Press(main, "PrinterInfoReadOutOKBtn");
+    Save(main, folder, "main-printer-information-read-out");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
     main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);
@@ -159,6 +203,33 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Save(*widget, folder, "howto-" + widget->objectName());
         widget->close();
+    }
+
+    // The DOA refurbishment while the printer waits for its roll-paper
+    // switch, and during the countdown after the power switch.
+    {
+        TestRig doaRig;
+        doaRig.Connect();
+        TFormAdjust& doaMain = doaRig.program.FormAdjust();
+        VirtualPrinter& printer = doaRig.printer.Printer();
+        bool waitSaved = false;
+        bool countdownSaved = false;
+        doaRig.clock.OnSleep([&](int) {
+            if (printer.InExchangeSequence()) {
+                if (!waitSaved)
+                    Save(doaMain, folder, "main-doa-exchange-wait");
+                waitSaved = true;
+                printer.PressRollPaperSwitch();
+            }
+            if (!printer.PowerOn() && !countdownSaved && doaMain.StatusMemo()->Lines().size() == 3) {
+                Save(doaMain, folder, "main-doa-countdown");
+                countdownSaved = true;
+            }
+        });
+        doaRig.dialogs.OnShow([&](const DialogRequest&) { printer.SetPowerOn(false); });
+        Choose(doaMain, TFormAdjust::Maintenance, 2);
+        doaMain.findChild<QPushButton*>("ExchangeSequence1Pnl")->click();
+        Save(doaRig.program.FormQuit(), folder, "doa-quit");
     }
 
     // The virtual printer's window with sample sheets in its tray; the
@@ -192,7 +263,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer");
         printer.SetState(PRINTER_STATE_ERROR, 4);
-        printerWindow.TrayView().List()->setCurrentRow(1);  // the adjustment patterns
+        printerWindow.TrayView().List()->setCurrentRow(1); // the adjustment patterns
         printerWindow.TrayView().SetZoom(300);
         printerWindow.Refresh();
         QApplication::processEvents();
@@ -221,7 +292,8 @@ int main(int argc, char** argv)
             {"retsukanzure", [&] { return testPatterns.PrintRetsukanzure(); }},
             {"uni-d", [&] { return testPatterns.PrintUniDPattern(); }},
             {"inclined carriage", [&] { return testPatterns.PrintInclinedCarriagePattern(); }},
-            {"PW band and marks", [&] {
+            {"PW band and marks",
+             [&] {
                  ResultCode rc = testPatterns.PrintPwBand();
                  for (int step = 1; rc == RC_OK && step <= 17; ++step)
                      rc = testPatterns.PrintPwMark(step, 0);
@@ -233,13 +305,80 @@ int main(int argc, char** argv)
         int page = 1;
         for (const auto& [name, print] : patterns) {
             ResultCode rc = print();
-            const bool ownFeed = std::string(name).find("ends its own page") != std::string::npos
-                                 || std::string(name) == "head check";
+            const bool ownFeed =
+                std::string(name).find("ends its own page") != std::string::npos || std::string(name) == "head check";
             if (rc == RC_OK && !ownFeed)
                 rc = r.FormFeed();
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
         std::printf("protocol errors: %zu\n", printer.ProtocolErrorCount());
+    }
+    // The check pattern, feed and margin, PW sensor and pixel shift items as
+    // a technician meets them, and what each prints, as the printer saved it:
+    // checks/page-NNNN.png in the order listed on standard output.
+    {
+        // The print files in a folder of their own, the program's working folder meanwhile.
+        const QTemporaryDir files;
+        for (const std::string_view name : PrintFileBuilder::FILES) {
+            const std::vector<std::uint8_t> bytes = PrintFileBuilder::Build(name);
+            std::ofstream out(
+                files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
+                std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(files.path());
+
+        TestRig checkRig;
+        VirtualPrinter& printer = checkRig.printer.Printer();
+        TPagePictureWriter pictures(printer, folder.filePath("checks"));
+        checkRig.Connect();
+        TFormAdjust& form = checkRig.program.FormAdjust();
+        int page = 1;
+        const auto press = [&](const char* button, const char* printed) {
+            form.findChild<QPushButton*>(button)->click();
+            form.DisableTimerTimer();
+            if (printed != nullptr)
+                std::printf("checks/page-%04d.png: %s\n", page++, printed);
+        };
+        const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
+        form.DisableTimerTimer();
+        Choose(form, TFormAdjust::CheckPattern, 0);
+        Save(form, folder, "main-a3plus-check");
+        Choose(form, TFormAdjust::CheckPattern, 1);
+        press("A4PrintBtn", "A4 check page");
+        Save(form, folder, "main-a4-check");
+        Choose(form, TFormAdjust::CheckPattern, 2);
+        press("NozzleCheckPatternPrintBtn", "nozzle check");
+        Save(form, folder, "main-nozzle-check");
+
+        Choose(form, TFormAdjust::Adjustment, 5);
+        press("PFAdjustPrintBtn", "PF adjustment pattern");
+        type("PFAdjustDataEdit", "-2");
+        press("PFAdjustInputBtn", nullptr);
+        Save(form, folder, "main-pf");
+        Choose(form, TFormAdjust::Adjustment, 12);
+        form.findChild<QLineEdit*>("LandMarginInputEdit")->setText("-40");
+        press("SteptoRightBitBtn", nullptr);
+        press("LandMarginPrintBtn", "first dot position pattern");
+        Save(form, folder, "main-first-dot");
+        Choose(form, TFormAdjust::Adjustment, 9);
+        press("CutPosAdjustPrintBtn", "cut position pattern");
+        Save(form, folder, "main-cut-position");
+        Choose(form, TFormAdjust::Adjustment, 6);
+        type("PWSensorHMXUEdit", "24");
+        type("PWSensorHMYDEdit", "-4");
+        press("PWSensorPrintBtn", "PW sensor pattern");
+        press("PWSensorInputBtn", nullptr);
+        Save(form, folder, "main-pw-sensor");
+        Choose(form, TFormAdjust::Adjustment, 8);
+        type("ColorShiftFInputEdit", "-2");
+        type("ColorShiftBInputEdit", "3");
+        press("ColorShiftPrintBtn", "pixel shift pattern");
+        press("ColorShiftInputOKBtn", nullptr);
+        Save(form, folder, "main-pixel-shift");
+        std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        QDir::setCurrent(workingFolder);
     }
     return 0;
 }

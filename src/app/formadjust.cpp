@@ -225,6 +225,23 @@ void TFormAdjust::Repaint()
     repaint();
 }
 
+void TFormAdjust::RepaintBetweenTries()
+{
+    repaint();
+    services_.clock.Repainted();
+}
+
+void TFormAdjust::ExtendMessageArea(int top, int height)
+{
+    statusMemo_->setGeometry(MESSAGE_AREA.left(), top, MESSAGE_AREA.width(), height);
+    statusMemo_->raise();
+}
+
+void TFormAdjust::CloseMainWindow()
+{
+    close();
+}
+
 void TFormAdjust::SetAdjustedItem(const QString& display, const QString& text)
 {
     adjustedItems_->SetDisplay(display, text);

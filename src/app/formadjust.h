@@ -41,7 +41,12 @@ public:
     static constexpr QRect MESSAGE_AREA{253, 365, 413, 96};
     static constexpr int WIDE_MESSAGE_WIDTH = 588;
 
-    enum Group { Adjustment, Maintenance, CheckPattern, Appendix };
+    enum Group {
+        Adjustment,
+        Maintenance,
+        CheckPattern,
+        Appendix
+    };
 
     TFormAdjust(ProgramServices& services, ProgramRecords& records, const TConnectionSelection& connection,
                 QWidget* parent = nullptr);
@@ -59,6 +64,9 @@ public:
     void HandleResultCode(ResultCode code) override;
     void SetItemAvailability(ItemAvailability mode) override;
     void Repaint() override;
+    void RepaintBetweenTries() override;
+    void ExtendMessageArea(int top, int height) override;
+    void CloseMainWindow() override;
     void HideAllItemPanels(bool keepText) override;
     TItemPanel* ShowPanel(const QString& name) override;
     void SetAdjustedItem(const QString& display, const QString& text) override;

@@ -29,7 +29,7 @@ public:
 
     // Handlers, public so the program and tests drive them as a click would.
     void ModelNameComboChange();
-    void DestinationComboChange() {}
+    void DestinationComboChange() { }
     void PortSelectOKBtnClick();
     void EndBtnClick();
     void MenuVersionClick();

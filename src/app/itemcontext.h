@@ -40,6 +40,14 @@ public:
     virtual void SetItemAvailability(ItemAvailability mode) = 0;
     // Repaints the main window between the steps of a long operation.
     virtual void Repaint() = 0;
+    // Repaints between two tries of a send the printer refused; on the
+    // virtual printer's clock this is where time moves on.
+    virtual void RepaintBetweenTries() = 0;
+    // Gives the message area another top edge and height (left and width
+    // stay), above the panels; the next panel switch puts it back.
+    virtual void ExtendMessageArea(int top, int height) = 0;
+    // Closes the main window as "Quit" does (the close sequence runs).
+    virtual void CloseMainWindow() = 0;
 
     virtual void HideAllItemPanels(bool keepText) = 0;
     // Shows a panel by its name, for second-stage panels; null for an unknown name.

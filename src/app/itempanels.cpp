@@ -50,8 +50,8 @@ TItemPanel* TItemPanels::Panel(const QString& name)
         if (name != QLatin1String(slot.entry->name))
             continue;
         if (slot.panel == nullptr) {
-            TItemPanel* panel = slot.entry->create != nullptr ? slot.entry->create(*slot.entry, context_)
-                                                               : new TItemPanel(*slot.entry);
+            TItemPanel* panel =
+                slot.entry->create != nullptr ? slot.entry->create(*slot.entry, context_) : new TItemPanel(*slot.entry);
             panel->setParent(window_);
             panel->setGeometry(area_);
             panel->hide();

@@ -7,7 +7,13 @@ class TItemPanel;
 struct TItemEntry;
 
 // The four item lists of the main window, in tab order.
-enum class ItemGroup { Adjustment, Maintenance, CheckPattern, Appendix, None };
+enum class ItemGroup {
+    Adjustment,
+    Maintenance,
+    CheckPattern,
+    Appendix,
+    None
+};
 
 // Builds an item's own panel; null for an item that shows the plain frame.
 using ItemPanelFactory = TItemPanel* (*)(const TItemEntry& entry, TItemContext& context);
@@ -27,8 +33,7 @@ struct TItemEntry {
     bool wideMessageArea = false;
 };
 
-template <class Panel>
-TItemPanel* CreateItemPanel(const TItemEntry& entry, TItemContext& context)
+template <class Panel> TItemPanel* CreateItemPanel(const TItemEntry& entry, TItemContext& context)
 {
     return new Panel(entry, context);
 }

@@ -96,9 +96,9 @@ ResultCode TOperatorMessages::WaitPrinterReady(bool showBusy)
         case PRINTER_STATE_PRINTING:
         case PRINTER_STATE_CLEANING:
             if (showBusy) {
-                const char* text = record.PrinterState() == PRINTER_STATE_BUSY       ? "Printer is busy."
-                                   : record.PrinterState() == PRINTER_STATE_PRINTING ? "Printer is printing."
-                                                                                     : "Printer is cleaning.";
+                const char* text = record.PrinterState() == PRINTER_STATE_BUSY ? "Printer is busy."
+                    : record.PrinterState() == PRINTER_STATE_PRINTING          ? "Printer is printing."
+                                                                               : "Printer is cleaning.";
                 PutStatusMessage(MSG_BUSY, text);
                 PutStatusMessage(MSG_LINE, "Please wait..");
             }
@@ -239,14 +239,29 @@ void TOperatorMessages::ShowPrinterError(int errorCode)
 void TOperatorMessages::HeadIdError(int detail)
 {
     switch (detail) {
-    case 16: Error("The number of digit is wrong."); return;
-    case 17: Error("First digit is wrong."); return;
-    case 18: Error("Second and third digit are wrong."); return;
-    case 20: Error("Fourth and fifth digit are wrong."); return;
-    case 22: Error("Sixth and seventh digit are wrong."); return;
-    case 24: Error("Eighth and ninth digit are wrong."); return;
-    case 26: Error("Tenth digit is wrong."); return;
-    default: break;
+    case 16:
+        Error("The number of digit is wrong.");
+        return;
+    case 17:
+        Error("First digit is wrong.");
+        return;
+    case 18:
+        Error("Second and third digit are wrong.");
+        return;
+    case 20:
+        Error("Fourth and fifth digit are wrong.");
+        return;
+    case 22:
+        Error("Sixth and seventh digit are wrong.");
+        return;
+    case 24:
+        Error("Eighth and ninth digit are wrong.");
+        return;
+    case 26:
+        Error("Tenth digit is wrong.");
+        return;
+    default:
+        break;
     }
     // Always "th", also for 21, 22 and 23.
     if (detail >= 27 && detail <= 41)
@@ -260,10 +275,10 @@ void TOperatorMessages::BidValueError(int detail)
         const char* text;
     };
     static constexpr Row rows[] = {
-        {"BidVSD1BkInputEdit", "VSD1 Black value is wrong."},   {"BidVSD2BkInputEdit", "VSD2 Black value is wrong."},
-        {"BidVSD4BkInputEdit", "VSD4 Black value is wrong."},   {"BidVSD2DBkInputEdit", "VSD2' Black value is wrong."},
-        {"BidVSD1CLInputEdit", "VSD1 Color value is wrong."},   {"BidVSD2CLInputEdit", "VSD2 Color value is wrong."},
-        {"BidVSD4CLInputEdit", "VSD4 Color value is wrong."},   {"BidVSD2DCLInputEdit", "VSD2' Color value is wrong."},
+        {"BidVSD1BkInputEdit", "VSD1 Black value is wrong."}, {"BidVSD2BkInputEdit", "VSD2 Black value is wrong."},
+        {"BidVSD4BkInputEdit", "VSD4 Black value is wrong."}, {"BidVSD2DBkInputEdit", "VSD2' Black value is wrong."},
+        {"BidVSD1CLInputEdit", "VSD1 Color value is wrong."}, {"BidVSD2CLInputEdit", "VSD2 Color value is wrong."},
+        {"BidVSD4CLInputEdit", "VSD4 Color value is wrong."}, {"BidVSD2DCLInputEdit", "VSD2' Color value is wrong."},
     };
     if (detail < 1 || detail > 8)
         return;
@@ -313,10 +328,21 @@ void TOperatorMessages::Ieee1394IdError(int detail)
 void TOperatorMessages::UsbIdError(int detail)
 {
     switch (detail) {
-    case 1: Error("The Number of digit is wrong."); break;
-    case 2: Error("Parameter is only number & alphabet."); break;
-    case 16: Error("The USB ID is wrong."); break;
-    default: Error(QString()); break;
+    case 1:
+        Error("The Number of digit is wrong.");
+        break;
+    case 2:
+        Error("Parameter is only number & alphabet.");
+        break;
+    case TPUsbId::DETAIL_CLOCK:
+        Error("The PC clock is outside the years 1999 to 2034.");
+        break;
+    case 16:
+        Error("The USB ID is wrong.");
+        break;
+    default:
+        Error(QString());
+        break;
     }
 }
 
@@ -327,13 +353,18 @@ void TOperatorMessages::EepromCopyError(int detail)
         Error("The read data is invalid. ");
         Line("Replace the main board with new one.");
         break;
-    case 2: Error("Cannot create file."); break;
-    case 3: Error("Cannot read data from file."); break;
+    case 2:
+        Error("Cannot create file.");
+        break;
+    case 3:
+        Error("Cannot read data from file.");
+        break;
     case 4:
         Error("The written data could not be verified.");
         Line("Click the [EEPROM data restore] button again.");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -71,8 +71,8 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString
     else
         return fail(QString("Unknown model '%1': use 4100 or 4200.").arg(modelName));
     options.factoryEeprom = parser.isSet(factory);
-    options.eepromPath = QDir(dataDirectory)
-                             .filePath(options.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep"
-                                                                        : "virtual-printer-4100.eep");
+    options.eepromPath =
+        QDir(dataDirectory)
+            .filePath(options.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep" : "virtual-printer-4100.eep");
     return options;
 }

@@ -8,19 +8,19 @@
 // What the command line and the environment ask of one run of the program.
 struct ProgramOptions {
     enum class Action {
-        Run,     // start the program
-        Help,    // print output to standard output and end
+        Run, // start the program
+        Help, // print output to standard output and end
         Version, // likewise
-        Error,   // print output (the fault and the usage) to standard error and end
+        Error, // print output (the fault and the usage) to standard error and end
     };
 
     Action action = Action::Run;
     ModelCode model = MODEL_LINE_4100; // the virtual printer's model
-    bool factoryEeprom = false;        // start the virtual printer from its factory EEPROM
-    QString eepromPath;                // where the virtual printer keeps its EEPROM
-    QString tracePath;                 // device-link trace, empty for none
-    QString output;                    // what to print unless the action is Run
-    int exitCode = 0;                  // how to end unless the action is Run
+    bool factoryEeprom = false; // start the virtual printer from its factory EEPROM
+    QString eepromPath; // where the virtual printer keeps its EEPROM
+    QString tracePath; // device-link trace, empty for none
+    QString output; // what to print unless the action is Run
+    int exitCode = 0; // how to end unless the action is Run
 
     // Arguments as QCoreApplication::arguments() has them (program name first).
     static ProgramOptions Parse(const QStringList& arguments, const QString& dataDirectory,

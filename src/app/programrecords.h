@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/programservices.h"
+#include "printing/checkpattern.h"
 #include "printing/factory.h"
 #include "printing/printerconnection.h"
 #include "printing/printerstatus.h"
@@ -9,6 +10,7 @@
 #include "procedures/bid.h"
 #include "procedures/carriagemoves.h"
 #include "procedures/colorshiftadjust.h"
+#include "procedures/feedadjustments.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
 #include "procedures/usbid.h"
@@ -17,6 +19,7 @@
 #include "records/eepromaccess.h"
 #include "records/headid.h"
 #include "records/heatprotectoffset.h"
+#include "records/maintenance.h"
 #include "records/marketsetting.h"
 
 // The one instance of each record class, created when the program starts
@@ -34,6 +37,8 @@ public:
     TPMarketSetting marketSetting;
     TPHeadID headId;
     PosixBackupFiles backupFiles;
+    TPMaintenance maintenance;
+    TPCheckPattern checkPattern;
     TPEEPROMCopy eepromCopy;
     TPHeatProtect heatProtect;
     CarriageMoves carriage;
@@ -42,4 +47,7 @@ public:
     TPIEEE1394 ieee1394;
     TPPWAdjust pwAdjust;
     TPColorShiftAdjust colorShiftAdjust;
+    FeedAdjustments feedAdjustments;
+    // The generator the dithered PF patches draw from.
+    SeededRandom& random;
 };

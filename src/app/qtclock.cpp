@@ -7,6 +7,9 @@
 #include <QThread>
 
 #include <chrono>
+#include <optional>
+
+#include "app/inputgate.h"
 
 std::int64_t QtClock::NowMs() const
 {
@@ -18,8 +21,12 @@ void QtClock::Sleep(int ms)
 {
     QElapsedTimer timer;
     timer.start();
+    std::optional<TInputGate> gate;
+    if (open_ != nullptr)
+        gate.emplace(open_.data());
+    const QEventLoop::ProcessEventsFlags flags = gate ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     while (true) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(flags);
         const qint64 left = ms - timer.elapsed();
         if (left <= 0)
             break;
@@ -30,6 +37,6 @@ void QtClock::Sleep(int ms)
 LocalDateTime QtClock::LocalNow() const
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(), now.date().day(),
+    return {now.date().year(), now.date().month(),  now.date().day(),
             now.time().hour(), now.time().minute(), now.time().second()};
 }

@@ -17,10 +17,18 @@ DialogAnswer QtDialogService::Show(const DialogRequest& request)
     box.setWindowTitle(QString::fromStdString(request.caption));
     box.setText(QString::fromStdString(request.text));
     switch (request.icon) {
-    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case DialogIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case DialogIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (request.buttons == DialogButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -28,6 +36,8 @@ DialogAnswer QtDialogService::Show(const DialogRequest& request)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    box.setWindowModality(Qt::ApplicationModal);
+    // Modal to its own window only: the virtual printer's window stays in
+    // the technician's hand (load paper, switch the power off) meanwhile.
+    box.setWindowModality(Qt::WindowModal);
     return box.exec() == QMessageBox::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
 }

@@ -129,9 +129,8 @@ void TVirtualPrinterWindow::Refresh()
     trayView_->Refresh();
 }
 
-TVirtualPrinterWindow::Placement TVirtualPrinterWindow::PlaceOnScreen(const QRect& screen,
-                                                                       const QList<QSize>& centred,
-                                                                       QSize minimumBeside, QSize minimumBelow)
+TVirtualPrinterWindow::Placement TVirtualPrinterWindow::PlaceOnScreen(const QRect& screen, const QList<QSize>& centred,
+                                                                      QSize minimumBeside, QSize minimumBelow)
 {
     QRect reserved;
     for (const QSize& size : centred) {

@@ -49,7 +49,7 @@ public:
     static constexpr QSize LARGEST{1200, 1000};
 
     struct Placement {
-        QRect rect;          // the window without its frame; empty when nothing fits
+        QRect rect; // the window without its frame; empty when nothing fits
         bool beside = false; // true: beside the program, panel above tray
     };
     // Where the window goes on a screen whose free area is screen, while the

@@ -27,7 +27,7 @@ public:
 private:
     struct Pending {
         std::optional<LinkOp> op; // absent: any operation
-        int remaining = 0;        // calls still to pass before it fires
+        int remaining = 0; // calls still to pass before it fires
         InjectedFault fault;
     };
     std::vector<Pending> pending_;

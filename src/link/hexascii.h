@@ -8,7 +8,10 @@
 // DeviceLink implementation.
 class HexAscii {
 public:
-    enum class Letters { AnyCase, CapitalsOnly };
+    enum class Letters {
+        AnyCase,
+        CapitalsOnly
+    };
 
     // The value of one hex digit, or -1.
     static int DigitValue(char c, Letters letters = Letters::AnyCase);

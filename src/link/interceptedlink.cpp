@@ -45,20 +45,23 @@ void InterceptedLink::Report(const LinkCall& call)
 ResultCode InterceptedLink::PortCloseByOsSw()
 {
     LinkCall call(LinkOp::PortCloseByOsSw);
-    return Run(call, [&] { return inner_.PortCloseByOsSw(); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.PortCloseByOsSw(); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::PortOpenByOsSw(PortNumber port)
 {
     LinkCall call(LinkOp::PortOpenByOsSw);
     call.AddArg("port", port);
-    return Run(call, [&] { return inner_.PortOpenByOsSw(port); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.PortOpenByOsSw(port); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::CheckDeviceIDByOsSw()
 {
     LinkCall call(LinkOp::CheckDeviceIDByOsSw);
-    return Run(call, [&] { return inner_.CheckDeviceIDByOsSw(); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.CheckDeviceIDByOsSw(); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::GetIoErrorCodeByOsSw(std::int16_t* detail)
@@ -79,10 +82,12 @@ ResultCode InterceptedLink::GetIoErrorCodeByOsSw(std::int16_t* detail)
 ResultCode InterceptedLink::GetModelNameByOsSw(std::span<char, MODEL_NAME_BUFFER_SIZE> buffer)
 {
     LinkCall call(LinkOp::GetModelNameByOsSw);
-    return Run(call, [&] { return inner_.GetModelNameByOsSw(buffer); }, [&](ResultCode rc) {
-        if (rc == RC_OK)
-            call.text = std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size()));
-    });
+    return Run(
+        call, [&] { return inner_.GetModelNameByOsSw(buffer); },
+        [&](ResultCode rc) {
+            if (rc == RC_OK)
+                call.text = std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size()));
+        });
 }
 
 ResultCode InterceptedLink::SetD4CommandRCode(std::uint8_t key1, std::uint8_t key2)
@@ -90,35 +95,41 @@ ResultCode InterceptedLink::SetD4CommandRCode(std::uint8_t key1, std::uint8_t ke
     LinkCall call(LinkOp::SetD4CommandRCode);
     call.AddArg("key1", key1);
     call.AddArg("key2", key2);
-    return Run(call, [&] { return inner_.SetD4CommandRCode(key1, key2); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.SetD4CommandRCode(key1, key2); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::D4Negotiation(std::uint8_t* flag)
 {
     LinkCall call(LinkOp::D4Negotiation);
-    return Run(call, [&] { return inner_.D4Negotiation(flag); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.D4Negotiation(flag); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::D4Termination(std::uint8_t* flag)
 {
     LinkCall call(LinkOp::D4Termination);
-    return Run(call, [&] { return inner_.D4Termination(flag); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.D4Termination(flag); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::D4Reset(std::uint8_t* flag)
 {
     LinkCall call(LinkOp::D4Reset);
-    return Run(call, [&] { return inner_.D4Reset(flag); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.D4Reset(flag); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::D4ReadEeprom(std::uint32_t address, std::uint8_t* value, std::uint8_t* flag)
 {
     LinkCall call(LinkOp::D4ReadEeprom);
     call.AddArg("addr", address);
-    return Run(call, [&] { return inner_.D4ReadEeprom(address, value, flag); }, [&](ResultCode rc) {
-        if (rc == RC_OK)
-            call.AddOutput("value", *value);
-    });
+    return Run(
+        call, [&] { return inner_.D4ReadEeprom(address, value, flag); },
+        [&](ResultCode rc) {
+            if (rc == RC_OK)
+                call.AddOutput("value", *value);
+        });
 }
 
 ResultCode InterceptedLink::D4WriteEeprom(std::uint32_t address, std::uint8_t value, std::uint8_t* flag)
@@ -126,18 +137,21 @@ ResultCode InterceptedLink::D4WriteEeprom(std::uint32_t address, std::uint8_t va
     LinkCall call(LinkOp::D4WriteEeprom);
     call.AddArg("addr", address);
     call.AddArg("value", value);
-    return Run(call, [&] { return inner_.D4WriteEeprom(address, value, flag); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.D4WriteEeprom(address, value, flag); }, [](ResultCode) {});
 }
 
 ResultCode InterceptedLink::InquireStatus(PrinterStatusRecord* record, std::uint8_t* flag)
 {
     LinkCall call(LinkOp::InquireStatus);
-    return Run(call, [&] { return inner_.InquireStatus(record, flag); }, [&](ResultCode rc) {
-        if (rc == RC_OK) {
-            call.AddOutput("state", record->PrinterState());
-            call.AddOutput("error", record->PrinterErrorCode());
-        }
-    });
+    return Run(
+        call, [&] { return inner_.InquireStatus(record, flag); },
+        [&](ResultCode rc) {
+            if (rc == RC_OK) {
+                call.AddOutput("state", record->PrinterState());
+                call.AddOutput("error", record->PrinterErrorCode());
+            }
+        });
 }
 
 ResultCode InterceptedLink::SendDataChannel(const std::uint8_t* data, std::uint32_t length, std::uint8_t* flag)
@@ -145,7 +159,8 @@ ResultCode InterceptedLink::SendDataChannel(const std::uint8_t* data, std::uint3
     LinkCall call(LinkOp::SendDataChannel);
     call.AddArg("len", length);
     call.data = std::span<const std::uint8_t>(data, length);
-    return Run(call, [&] { return inner_.SendDataChannel(data, length, flag); }, [](ResultCode) {});
+    return Run(
+        call, [&] { return inner_.SendDataChannel(data, length, flag); }, [](ResultCode) {});
 }
 
 std::int16_t InterceptedLink::GetD4ErrorCode()

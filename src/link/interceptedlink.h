@@ -34,8 +34,7 @@ public:
 
 private:
     // Runs one ResultCode call: asks for a fault, else forwards, then reports.
-    template <typename Forward, typename Complete>
-    ResultCode Run(LinkCall& call, Forward forward, Complete complete);
+    template <typename Forward, typename Complete> ResultCode Run(LinkCall& call, Forward forward, Complete complete);
     void Report(const LinkCall& call);
 
     DeviceLink& inner_;

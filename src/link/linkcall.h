@@ -28,12 +28,12 @@ struct LinkCall {
     LinkOp op;
     std::array<Field, MAX_FIELDS> args{};
     std::size_t argCount = 0;
-    std::optional<ResultCode> rc;       // absent for the calls that return no ResultCode
+    std::optional<ResultCode> rc; // absent for the calls that return no ResultCode
     std::array<Field, MAX_FIELDS> outputs{};
     std::size_t outputCount = 0;
-    std::string_view text;              // model name handed back
+    std::string_view text; // model name handed back
     std::span<const std::uint8_t> data; // bytes sent on the data channel
-    bool injected = false;              // failed by fault injection, never reached the printer
+    bool injected = false; // failed by fault injection, never reached the printer
 
     void AddArg(std::string_view name, std::int64_t value) { args[argCount++] = {name, value}; }
     void AddOutput(std::string_view name, std::int64_t value) { outputs[outputCount++] = {name, value}; }

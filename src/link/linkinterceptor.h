@@ -20,5 +20,5 @@ public:
     // Asked before each call that returns a ResultCode; a fault stops the call.
     virtual std::optional<InjectedFault> BeforeCall(LinkOp) { return std::nullopt; }
     // Told after every call, injected failures included.
-    virtual void AfterCall(const LinkCall&) {}
+    virtual void AfterCall(const LinkCall&) { }
 };

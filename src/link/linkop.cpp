@@ -3,10 +3,12 @@
 namespace {
 
 constexpr std::array<std::string_view, LINK_OP_COUNT> kNames = {
-    "PortCloseByOsSw", "PortOpenByOsSw", "CheckDeviceIDByOsSw", "GetIoErrorCodeByOsSw",
-    "GetModelNameByOsSw", "SetD4CommandRCode", "D4Negotiation", "D4Termination",
-    "D4Reset", "D4ReadEeprom", "D4WriteEeprom", "InquireStatus",
-    "SendDataChannel", "GetD4ErrorCode", "BinaryToHexAscii", "HexAsciiToBinary",
+    "PortCloseByOsSw",      "PortOpenByOsSw",     "CheckDeviceIDByOsSw",
+    "GetIoErrorCodeByOsSw", "GetModelNameByOsSw", "SetD4CommandRCode",
+    "D4Negotiation",        "D4Termination",      "D4Reset",
+    "D4ReadEeprom",         "D4WriteEeprom",      "InquireStatus",
+    "SendDataChannel",      "GetD4ErrorCode",     "BinaryToHexAscii",
+    "HexAsciiToBinary",
 };
 
 } // namespace

@@ -68,12 +68,11 @@ std::string LinkTracer::Format(const LinkCall& call)
     }
     if (call.op == LinkOp::SendDataChannel) {
         line += ",\"data\":\"";
-        line.reserve(line.size() + 2 * call.data.size() + 32);
-        for (const std::uint8_t byte : call.data) {
-            char digits[2];
-            HexAscii::BinaryToHexAscii(byte, digits);
-            line.append(digits, 2);
-        }
+        // Sized once and filled in place: a data line runs to 2000 digits.
+        const std::size_t at = line.size();
+        line.resize(at + 2 * call.data.size());
+        for (std::size_t i = 0; i < call.data.size(); ++i)
+            HexAscii::BinaryToHexAscii(call.data[i], &line[at + 2 * i]);
         line += '"';
     }
     if (call.injected)

@@ -12,7 +12,10 @@ inline constexpr ModelCode MODEL_NONE = 255;
 using PortNumber = std::uint16_t;
 inline constexpr PortNumber FIRST_PARALLEL_PORT = 1152;
 
-inline constexpr bool IsUsbPort(PortNumber port) { return port < FIRST_PARALLEL_PORT; }
+inline constexpr bool IsUsbPort(PortNumber port)
+{
+    return port < FIRST_PARALLEL_PORT;
+}
 
 // The two bytes of the factory key, the same for both models.
 inline constexpr std::uint8_t FACTORY_KEY_1 = 0x4D;

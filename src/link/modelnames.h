@@ -16,9 +16,12 @@ inline constexpr char MAKER_NAME[] = "KORVA";
 constexpr std::string_view ModelName(ModelCode model)
 {
     switch (model) {
-    case MODEL_LINE_4100: return MODEL_NAME_LINE_4100;
-    case MODEL_LINE_4200: return MODEL_NAME_LINE_4200;
-    default: return {};
+    case MODEL_LINE_4100:
+        return MODEL_NAME_LINE_4100;
+    case MODEL_LINE_4200:
+        return MODEL_NAME_LINE_4200;
+    default:
+        return {};
     }
 }
 

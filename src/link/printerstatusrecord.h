@@ -18,7 +18,15 @@ public:
 
     // Ink order of the record: Black, Cyan, Magenta, Yellow, Light Cyan,
     // Light Magenta, Gray.
-    enum Ink : std::size_t { Black, Cyan, Magenta, Yellow, LightCyan, LightMagenta, Gray };
+    enum Ink : std::size_t {
+        Black,
+        Cyan,
+        Magenta,
+        Yellow,
+        LightCyan,
+        LightMagenta,
+        Gray
+    };
 
     std::uint8_t PrinterState() const { return bytes[STATE_OFFSET]; }
     std::uint8_t PrinterErrorCode() const { return bytes[ERROR_CODE_OFFSET]; }
@@ -33,10 +41,7 @@ public:
     std::uint8_t InkValidFlag() const { return bytes[INK_VALID_OFFSET]; }
     void SetInkValidFlag(std::uint8_t flag) { bytes[INK_VALID_OFFSET] = flag; }
 
-    std::int16_t InkLevel(std::size_t ink) const
-    {
-        return static_cast<std::int16_t>(Word(INK_LEVEL_OFFSET + 2 * ink));
-    }
+    std::int16_t InkLevel(std::size_t ink) const { return static_cast<std::int16_t>(Word(INK_LEVEL_OFFSET + 2 * ink)); }
     void SetInkLevel(std::size_t ink, std::int16_t level)
     {
         SetWord(INK_LEVEL_OFFSET + 2 * ink, static_cast<std::uint16_t>(level));

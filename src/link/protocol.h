@@ -38,13 +38,20 @@ enum BidDotType : std::uint8_t {
 constexpr std::uint8_t InkColorByte(InkColor color)
 {
     switch (color) {
-    case INK_BLACK: return 0x00;
-    case INK_CYAN: return 0x02;
-    case INK_MAGENTA: return 0x01;
-    case INK_YELLOW: return 0x04;
-    case INK_GRAY: return 0x10;
-    case INK_LIGHT_CYAN: return 0x12;
-    case INK_LIGHT_MAGENTA: return 0x11;
+    case INK_BLACK:
+        return 0x00;
+    case INK_CYAN:
+        return 0x02;
+    case INK_MAGENTA:
+        return 0x01;
+    case INK_YELLOW:
+        return 0x04;
+    case INK_GRAY:
+        return 0x10;
+    case INK_LIGHT_CYAN:
+        return 0x12;
+    case INK_LIGHT_MAGENTA:
+        return 0x11;
     }
     return 0x00;
 }
@@ -53,11 +60,16 @@ constexpr std::uint8_t InkColorByte(InkColor color)
 constexpr std::uint8_t DotSizeByte(std::uint8_t dotType)
 {
     switch (dotType) {
-    case DOT_VSD1: return 0x12;
-    case DOT_VSD2: return 0x11;
-    case DOT_VSD2D: return 0x13;
-    case DOT_VSD4: return 0x10;
-    default: return 0x00;
+    case DOT_VSD1:
+        return 0x12;
+    case DOT_VSD2:
+        return 0x11;
+    case DOT_VSD2D:
+        return 0x13;
+    case DOT_VSD4:
+        return 0x10;
+    default:
+        return 0x00;
     }
 }
 
@@ -91,13 +103,13 @@ inline constexpr std::uint8_t LF = 0x0A;
 inline constexpr std::uint8_t FF = 0x0C;
 
 // The letter after ESC.
-inline constexpr std::uint8_t INIT = '@';            // ESC @
-inline constexpr std::uint8_t DIRECTION = 'U';       // ESC U n
-inline constexpr std::uint8_t LINE_HOME = '<';       // ESC < CR
+inline constexpr std::uint8_t INIT = '@'; // ESC @
+inline constexpr std::uint8_t DIRECTION = 'U'; // ESC U n
+inline constexpr std::uint8_t LINE_HOME = '<'; // ESC < CR
 inline constexpr std::uint8_t MOVE_HORIZONTAL = '\\'; // ESC \ nL nH
-inline constexpr std::uint8_t RASTER_BLOCK = 'i';    // ESC i colour compression bits nL nH mL mH
-inline constexpr std::uint8_t EXTENDED = '(';        // ESC ( letter countL countH parameters
-inline constexpr std::uint8_t FACTORY = '|';         // ESC | 00 countL countH key code ...
+inline constexpr std::uint8_t RASTER_BLOCK = 'i'; // ESC i colour compression bits nL nH mL mH
+inline constexpr std::uint8_t EXTENDED = '('; // ESC ( letter countL countH parameters
+inline constexpr std::uint8_t FACTORY = '|'; // ESC | 00 countL countH key code ...
 
 inline constexpr std::size_t RASTER_HEADER_SIZE = 9;
 inline constexpr std::uint8_t RUN_LENGTH_CODED = 1; // the only compression sent
@@ -253,11 +265,16 @@ inline constexpr std::uint8_t BID_HEAD_COLOR = 2;
 constexpr std::uint8_t BidDotByte(std::uint8_t dotType)
 {
     switch (dotType) {
-    case DOT_VSD1: return 1;
-    case DOT_VSD2: return 2;
-    case DOT_VSD2D: return 4;
-    case DOT_VSD4: return 3;
-    default: return 0;
+    case DOT_VSD1:
+        return 1;
+    case DOT_VSD2:
+        return 2;
+    case DOT_VSD2D:
+        return 4;
+    case DOT_VSD4:
+        return 3;
+    default:
+        return 0;
     }
 }
 

@@ -3,10 +3,24 @@
 #include <string>
 
 // Which window owns a box (it is shown centred over that window).
-enum class DialogOwner { ConnectionWindow, MainWindow };
-enum class DialogIcon { None, Information, Warning, Error };
-enum class DialogButtons { Ok, OkCancel };
-enum class DialogAnswer { Ok, Cancel };
+enum class DialogOwner {
+    ConnectionWindow,
+    MainWindow
+};
+enum class DialogIcon {
+    None,
+    Information,
+    Warning,
+    Error
+};
+enum class DialogButtons {
+    Ok,
+    OkCancel
+};
+enum class DialogAnswer {
+    Ok,
+    Cancel
+};
 
 struct DialogRequest {
     DialogOwner owner = DialogOwner::MainWindow;

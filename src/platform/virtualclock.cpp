@@ -11,6 +11,12 @@ void VirtualClock::Sleep(int ms)
     ++sleepCount_;
 }
 
+void VirtualClock::Repainted()
+{
+    ++repaintCount_;
+    Advance(REPAINT_MS);
+}
+
 void VirtualClock::Advance(std::int64_t ms)
 {
     if (ms > 0)

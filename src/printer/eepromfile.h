@@ -10,9 +10,13 @@ public:
     using Image = std::array<std::uint8_t, 256>;
 
     struct LoadResult {
-        enum class Outcome { Loaded, Missing, Invalid };
+        enum class Outcome {
+            Loaded,
+            Missing,
+            Invalid
+        };
         Outcome outcome = Outcome::Missing;
-        Image image{};      // only when loaded
+        Image image{}; // only when loaded
         std::string reason; // why an invalid file is not an image of ours
     };
 

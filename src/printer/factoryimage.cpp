@@ -16,18 +16,29 @@ constexpr std::string_view kHeadIdBody4200 = "0317A2B09NC5HQ8ZE3LUGF21";
 
 int SymbolCode(char c)
 {
-    if (c >= 'A' && c <= 'H') return 32 + (c - 'A');
-    if (c >= 'J' && c <= 'N') return 40 + (c - 'J');
-    if (c >= 'P' && c <= 'Z') return 45 + (c - 'P');
-    if (c >= '0' && c <= '9') return 56 + (c - '0');
+    if (c >= 'A' && c <= 'H')
+        return 32 + (c - 'A');
+    if (c >= 'J' && c <= 'N')
+        return 40 + (c - 'J');
+    if (c >= 'P' && c <= 'Z')
+        return 45 + (c - 'P');
+    if (c >= '0' && c <= '9')
+        return 56 + (c - '0');
     switch (c) {
-    case '%': return 66;
-    case '*': return 67;
-    case '+': return 68;
-    case '-': return 69;
-    case '$': return 70;
-    case ':': return 71;
-    default: return 0;
+    case '%':
+        return 66;
+    case '*':
+        return 67;
+    case '+':
+        return 68;
+    case '-':
+        return 69;
+    case '$':
+        return 70;
+    case ':':
+        return 71;
+    default:
+        return 0;
     }
 }
 
@@ -60,7 +71,8 @@ void PutHeadId(Image& image, std::string_view id)
         return static_cast<std::uint8_t>(SymbolCode(id[static_cast<std::size_t>(position - 1)]));
     };
     for (int i = 0; i < 4; ++i)
-        image[0x82 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(HexPair(id, 1 + 2 * static_cast<std::size_t>(i)));
+        image[0x82 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(HexPair(id, 1 + 2 * static_cast<std::size_t>(i)));
     int sumA = 0;
     for (int position = 10; position <= 15; ++position) {
         image[0x87 + static_cast<std::size_t>(position - 10)] = symbol(position);
@@ -135,16 +147,16 @@ FactoryImage::Image FactoryImage::Build(ModelCode model)
     image[0x03] = 0x01;
 
     // Service counters of a printer that has run its factory tests.
-    PutWord(image, 0x20, 412);  // waste ink pad counter
-    PutWord(image, 0x2E, 3);    // CL1
-    PutWord(image, 0x30, 1);    // CL2
-    PutWord(image, 0x32, 0);    // CL3/CL4
-    PutWord(image, 0x34, 2);    // Timer CL
-    PutWord(image, 0x36, 0);    // Exchange CL
-    PutWord(image, 0x38, 0);    // Replace CL
-    image[0x3A] = 1;            // initial ink charge count
-    PutWord(image, 0x6E, 24);   // cut count
-    PutLong(image, 0x78, 37);   // total print page
+    PutWord(image, 0x20, 412); // waste ink pad counter
+    PutWord(image, 0x2E, 3); // CL1
+    PutWord(image, 0x30, 1); // CL2
+    PutWord(image, 0x32, 0); // CL3/CL4
+    PutWord(image, 0x34, 2); // Timer CL
+    PutWord(image, 0x36, 0); // Exchange CL
+    PutWord(image, 0x38, 0); // Replace CL
+    image[0x3A] = 1; // initial ink charge count
+    PutWord(image, 0x6E, 24); // cut count
+    PutLong(image, 0x78, 37); // total print page
     PutLong(image, 0x7C, 5120); // total print pass
 
     // Market setting of the model.
@@ -161,13 +173,13 @@ FactoryImage::Image FactoryImage::Build(ModelCode model)
     }
 
     // Adjustment values from the factory line.
-    PutSigned(image, 0x5C, {3, -2, 5, 1});                 // PW sensor
+    PutSigned(image, 0x5C, {3, -2, 5, 1}); // PW sensor
     PutSigned(image, 0x60, {4, -3, 12, -8, 0, 7, -5, 2}); // Bi-D
-    PutSigned(image, 0x68, {2});                           // first dot position
-    PutWord(image, 0x6C, 1097);                            // CR motor drive measurement
-    PutSigned(image, 0x77, {-1});                          // PF
-    PutSigned(image, 0x97, {0, 1, -1, 0, 2, 0});           // pixel shift
-    PutSigned(image, 0xAC, {3});                           // CR motor drive dispersion
+    PutSigned(image, 0x68, {2}); // first dot position
+    PutWord(image, 0x6C, 1097); // CR motor drive measurement
+    PutSigned(image, 0x77, {-1}); // PF
+    PutSigned(image, 0x97, {0, 1, -1, 0, 2, 0}); // pixel shift
+    PutSigned(image, 0xAC, {3}); // CR motor drive dispersion
     image[0xB9] = 0x21;
     image[0xBA] = 0x07;
 

@@ -103,8 +103,8 @@ public:
         if (!budget_.Spend(bottom - top + 1))
             return;
         for (int py = top; py < bottom; ++py) {
-            const double fy = softRows ? TentShare(y0, y1, py + 0.5)
-                                       : std::min(y1, py + 1.0) - std::max(y0, static_cast<double>(py));
+            const double fy =
+                softRows ? TentShare(y0, y1, py + 0.5) : std::min(y1, py + 1.0) - std::max(y0, static_cast<double>(py));
             if (fy > 0.0)
                 Span(RowAt(py), x0, x1, weight * fy);
         }
@@ -401,14 +401,22 @@ double PageRenderer::ToPixels(std::int64_t position) const
 RgbColor PageRenderer::InkColor(std::uint8_t colorByte)
 {
     switch (colorByte) {
-    case InkColorByte(INK_BLACK): return {0x1E, 0x1E, 0x1E};
-    case InkColorByte(INK_CYAN): return {0x00, 0xA8, 0xEC};
-    case InkColorByte(INK_MAGENTA): return {0xE6, 0x00, 0x8A};
-    case InkColorByte(INK_YELLOW): return {0xFF, 0xE4, 0x00}; // a little deeper than pure, to show on white
-    case InkColorByte(INK_GRAY): return {0x80, 0x80, 0x80};
-    case InkColorByte(INK_LIGHT_CYAN): return {0x8C, 0xD6, 0xF4};
-    case InkColorByte(INK_LIGHT_MAGENTA): return {0xF4, 0xA0, 0xCC};
-    default: return {0x60, 0x40, 0x20}; // not an ink of this printer
+    case InkColorByte(INK_BLACK):
+        return {0x1E, 0x1E, 0x1E};
+    case InkColorByte(INK_CYAN):
+        return {0x00, 0xA8, 0xEC};
+    case InkColorByte(INK_MAGENTA):
+        return {0xE6, 0x00, 0x8A};
+    case InkColorByte(INK_YELLOW):
+        return {0xFF, 0xE4, 0x00}; // a little deeper than pure, to show on white
+    case InkColorByte(INK_GRAY):
+        return {0x80, 0x80, 0x80};
+    case InkColorByte(INK_LIGHT_CYAN):
+        return {0x8C, 0xD6, 0xF4};
+    case InkColorByte(INK_LIGHT_MAGENTA):
+        return {0xF4, 0xA0, 0xCC};
+    default:
+        return {0x60, 0x40, 0x20}; // not an ink of this printer
     }
 }
 

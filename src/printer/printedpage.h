@@ -83,15 +83,18 @@ private:
 };
 
 struct PrintedBand {
-    enum class Source { RasterBlock, NozzleCheck };
+    enum class Source {
+        RasterBlock,
+        NozzleCheck
+    };
 
     Source source = Source::RasterBlock;
     std::uint8_t color = 0; // colour byte as the block header gave it
-    std::uint8_t bits = 2;  // bits per pixel
+    std::uint8_t bits = 2; // bits per pixel
     std::uint16_t bytesPerLine = 0;
     std::uint16_t lines = 0;
-    PagePoint at;          // top-left corner, 1/14400 inch
-    std::int64_t x = 0;    // the same corner in the units in force
+    PagePoint at; // top-left corner, 1/14400 inch
+    std::int64_t x = 0; // the same corner in the units in force
     std::int64_t y = 0;
     PrintUnits units;
     std::uint8_t direction = 0;
@@ -111,7 +114,7 @@ struct PrintedBand {
 };
 
 struct PrintedText {
-    PagePoint at;       // where the first character went, 1/14400 inch
+    PagePoint at; // where the first character went, 1/14400 inch
     std::int64_t x = 0; // the same place in the units in force
     std::int64_t y = 0;
     PrintUnits units;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "link/linktypes.h"
-#include "link/protocol.h"
 #include "link/printerstatusrecord.h"
+#include "link/protocol.h"
 #include "printer/printerlimits.h"
 
 namespace {
@@ -390,8 +390,9 @@ StreamInterpreter::Step StreamInterpreter::StepRasterData()
     if (!Have(size))
         return Step::NeedMore;
     if (length > raster.remaining) {
-        Error(raster.offset, "raster data runs past its block: a run of " + std::to_string(length) + " bytes at offset "
-                                 + std::to_string(Here()) + " with " + std::to_string(raster.remaining) + " left");
+        Error(raster.offset,
+              "raster data runs past its block: a run of " + std::to_string(length) + " bytes at offset "
+                  + std::to_string(Here()) + " with " + std::to_string(raster.remaining) + " left");
         Consume(size);
         raster_.reset();
         return Step::Done;
@@ -481,8 +482,9 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
         const std::int16_t value = ReadSignedWord(args, 2);
         if (!dotType || (head != Protocol::BID_HEAD_BLACK && head != Protocol::BID_HEAD_COLOR) || value < -128
             || value > 127) {
-            Error(offset, "Bi-D value command with dot type " + Hex(args[0]) + ", head " + Hex(args[1]) + ", value "
-                              + std::to_string(value));
+            Error(offset,
+                  "Bi-D value command with dot type " + Hex(args[0]) + ", head " + Hex(args[1]) + ", value "
+                      + std::to_string(value));
             return;
         }
         // VSD1, VSD2, VSD2', VSD4 at 0x60-0x63 for black, 0x64-0x67 for colour.

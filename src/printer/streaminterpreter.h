@@ -112,7 +112,10 @@ public:
     std::size_t Offset() const { return base_ + pos_; }
 
 private:
-    enum class Step { Done, NeedMore };
+    enum class Step {
+        Done,
+        NeedMore
+    };
 
     struct Modes {
         PrintUnits units;

@@ -7,6 +7,7 @@
 #include "link/modelnames.h"
 #include "printer/factoryimage.h"
 #include "printer/pagerenderer.h"
+#include "printer/servicecounters.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
             std::string error;
             const std::string aside = file_->SetAside(Stamp(clock_.LocalNow()), error);
             startNote_ = "The EEPROM file " + eepromPath + " is not a valid EEPROM image (" + stored.reason + ").";
-            startNote_ += aside.empty() ? " It could not be moved aside (" + error + ")."
-                                        : " It was moved to " + aside + ".";
+            startNote_ +=
+                aside.empty() ? " It could not be moved aside (" + error + ")." : " It was moved to " + aside + ".";
             startNote_ += " The printer started from its factory EEPROM.";
         }
     }
@@ -158,12 +159,34 @@ bool VirtualPrinter::Printing() const
     return NowUs() < printingUntilUs_;
 }
 
+std::string VirtualPrinter::CarriagePlace() const
+{
+    const CarriageState& carriage = interpreter_.Carriage();
+    if (carriage.home)
+        return "home";
+    struct Place {
+        std::uint8_t mode;
+        std::int16_t position;
+        const char* name;
+    };
+    static constexpr Place places[] = {
+        {3, 2900, "head angular adjustment position"}, {16, 630, "PG Right Main Position (1)"},
+        {16, 2580, "PG Left Main Position (2)"},       {16, 1020, "PG Right Sub Position (3)"},
+        {16, 2180, "PG Left Sub Position (4)"},        {16, 1580, "PG Center Position"},
+    };
+    for (const Place& place : places) {
+        if (place.mode == carriage.mode && place.position == carriage.position)
+            return place.name;
+    }
+    return "mode " + std::to_string(carriage.mode) + " at " + std::to_string(carriage.position);
+}
+
 std::size_t VirtualPrinter::CarriageMoves() const
 {
     const auto& commands = interpreter_.FactoryCommands();
     return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [](const FactoryCommandRecord& c) {
         return c.code == Protocol::FACTORY_CR_MOVE.code || c.code == Protocol::FACTORY_CR_HOME.code
-               || c.code == Protocol::FACTORY_COMMAND_CF.code;
+            || c.code == Protocol::FACTORY_COMMAND_CF.code;
     }));
 }
 
@@ -257,6 +280,7 @@ void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
     interpreter_.Feed(data);
+    CountCleanings();
 
     // The bytes stay in the input buffer until the work they asked for,
     // queued behind what is still printing, is done.
@@ -282,8 +306,27 @@ void VirtualPrinter::RemovePageObserver(PageObserver& observer)
     std::erase(pageObservers_, &observer);
 }
 
+void VirtualPrinter::CountCleanings()
+{
+    const auto& commands = interpreter_.FactoryCommands();
+    for (; countedCommands_ < commands.size(); ++countedCommands_) {
+        const FactoryCommandRecord& command = commands[countedCommands_];
+        if (command.code == Protocol::FACTORY_CLEANING.code && !command.arguments.empty())
+            KeepCounters(ServiceCounters::AfterCleaning(eeprom_, command.arguments[0]));
+    }
+}
+
+void VirtualPrinter::KeepCounters(const Eeprom& counted)
+{
+    for (std::size_t address = 0; address < counted.size(); ++address) {
+        if (counted[address] != eeprom_[address])
+            WriteEeprom(static_cast<std::uint8_t>(address), counted[address]);
+    }
+}
+
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
+    KeepCounters(ServiceCounters::AfterPage(eeprom_, page));
     tray_.Add(std::move(page));
     if (pageObservers_.empty())
         return;

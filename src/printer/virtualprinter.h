@@ -84,6 +84,9 @@ public:
 
     // Carriage moves, returns home and measurement drives received so far.
     std::size_t CarriageMoves() const;
+    // Where the carriage stands, in the words of the adjustment it serves:
+    // "home", "head angular adjustment position", "PG Left Main Position (2)", ...
+    std::string CarriagePlace() const;
 
     // Ink levels 0-100 in the record's ink order; a text word (for example
     // a marker such as "IC") can be set instead of a level.
@@ -148,6 +151,10 @@ private:
     void EjectPage(PrintedPage page) override;
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
     std::string NextPicturePath();
+    // The service counters a printer keeps as it works: cleanings among
+    // the commands received so far, and each sheet it ejects.
+    void CountCleanings();
+    void KeepCounters(const Eeprom& counted);
 
     Clock& clock_;
     ModelCode model_;
@@ -173,6 +180,7 @@ private:
     // measurement reduces it; fixed by its serial number.
     int driveDispersion_ = 0;
     unsigned measurements_ = 0;
+    std::size_t countedCommands_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;

@@ -17,7 +17,7 @@ public:
     struct Options {
         ModelCode model = MODEL_LINE_4100;
         std::string eepromPath; // empty: EEPROM in memory only
-        std::string tracePath;  // empty: no trace
+        std::string tracePath; // empty: no trace
         bool factoryImage = false; // start from the factory EEPROM, not the file
     };
 

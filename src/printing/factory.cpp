@@ -43,8 +43,7 @@ ResultCode TPFactory::FactoryBidValue(std::uint8_t group, std::uint8_t dotType, 
 {
     const std::uint8_t head = group == Protocol::BID_HEAD_BLACK ? Protocol::BID_HEAD_BLACK : Protocol::BID_HEAD_COLOR;
     const std::uint8_t sign = value < 0 ? 0xFF : 0x00;
-    return Send<Protocol::FACTORY_BID_VALUE>(
-        std::array{Protocol::BidDotByte(dotType), head, LowByte(value), sign});
+    return Send<Protocol::FACTORY_BID_VALUE>(std::array{Protocol::BidDotByte(dotType), head, LowByte(value), sign});
 }
 
 ResultCode TPFactory::FactoryCleaning(std::uint8_t kind)
@@ -70,20 +69,17 @@ ResultCode TPFactory::FactoryPFValue(std::int8_t value)
 ResultCode TPFactory::FactoryCRMove(std::uint8_t mode, std::int16_t position, std::uint8_t flag)
 {
     const std::uint8_t flagByte = flag == 1 ? 1 : 0;
-    return Send<Protocol::FACTORY_CR_MOVE>(std::array{mode, LowByte(position),
-                                                      HighByte(position), flagByte});
+    return Send<Protocol::FACTORY_CR_MOVE>(std::array{mode, LowByte(position), HighByte(position), flagByte});
 }
 
 ResultCode TPFactory::FactoryCommandC5(std::uint8_t mode, std::uint8_t sub, std::int16_t value)
 {
-    return Send<Protocol::FACTORY_COMMAND_C5>(std::array{mode, sub, LowByte(value),
-                                                         HighByte(value)});
+    return Send<Protocol::FACTORY_COMMAND_C5>(std::array{mode, sub, LowByte(value), HighByte(value)});
 }
 
 ResultCode TPFactory::FactoryCommandCF(std::uint8_t mode, std::uint8_t sub, std::int16_t value)
 {
-    return Send<Protocol::FACTORY_COMMAND_CF>(std::array{mode, sub, LowByte(value),
-                                                         HighByte(value)});
+    return Send<Protocol::FACTORY_COMMAND_CF>(std::array{mode, sub, LowByte(value), HighByte(value)});
 }
 
 ResultCode TPFactory::FactoryCommandD1(std::uint8_t value)
@@ -106,4 +102,11 @@ ResultCode TPFactory::FactoryCommandF2(std::uint8_t flag)
 ResultCode TPFactory::FactoryExchangeSequence()
 {
     return Send<Protocol::FACTORY_EXCHANGE>(Protocol::EXCHANGE_ARGUMENTS);
+}
+
+ResultCode TPFactory::PrepareCarriage()
+{
+    if (const ResultCode rc = FactoryCRMove(20, -6, 0); rc != RC_OK)
+        return rc;
+    return FactoryCommandC5(24, 0, 250);
 }

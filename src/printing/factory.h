@@ -34,14 +34,16 @@ public:
     ResultCode FactoryCommandF1(std::uint8_t mode, std::int16_t first, std::int16_t second, std::uint8_t last);
     ResultCode FactoryCommandF2(std::uint8_t flag);
     ResultCode FactoryExchangeSequence();
+    // The pair that readies the carriage before it leaves home: a move of
+    // mode 20 to -6, then command C5 (24, 0, 250).
+    ResultCode PrepareCarriage();
 
     const std::array<std::uint8_t, BUFFER_SIZE>& Buffer() const { return buffer_; }
 
 private:
     // Writes the frame around the arguments and sends the command's length;
     // the arguments' count is checked against it when compiled.
-    template <Protocol::FactoryCode C, std::size_t N>
-    ResultCode Send(const std::array<std::uint8_t, N>& arguments);
+    template <Protocol::FactoryCode C, std::size_t N> ResultCode Send(const std::array<std::uint8_t, N>& arguments);
 
     DeviceLink& link_;
     std::array<std::uint8_t, BUFFER_SIZE> buffer_{};

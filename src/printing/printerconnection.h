@@ -9,7 +9,12 @@
 // the result handler asks the link for.
 class PrinterConnection {
 public:
-    enum class Step { Done, PortOpen, DeviceCheck, Negotiation };
+    enum class Step {
+        Done,
+        PortOpen,
+        DeviceCheck,
+        Negotiation
+    };
 
     struct Outcome {
         Step failedAt = Step::Done;

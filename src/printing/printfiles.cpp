@@ -22,14 +22,28 @@ constexpr int CELL_LEFT = 252;
 constexpr int CELL_PITCH = 180;
 constexpr int CELL_BYTES = 30; // three bars, 120 pixels
 constexpr int CELL_LINES = 48;
-constexpr int LABEL_INDENT = 40;
+// Centres a two-character number (72 units) under the cell's middle bar.
+constexpr int LABEL_INDENT = 4;
 
 constexpr InkColor PIXEL_SHIFT_COLORS[PrintFileBuilder::PIXEL_SHIFT_LINES] = {
     INK_CYAN, INK_MAGENTA, INK_YELLOW, INK_GRAY, INK_LIGHT_CYAN, INK_LIGHT_MAGENTA};
 
-// Cut marks: one inch long, two raster lines thick.
-constexpr int CUT_MARK_BYTES = 90;
+// Cut marks, one text line (60 units) apart: a line two raster lines thick
+// from 0.3 to 7.3 inch, through the middle of its number, which stands at
+// both ends.
+constexpr int CUT_PITCH = 60;
+constexpr int CUT_MARK_DROP = 25; // the digits' middle is 27 units below the line's top
+constexpr int CUT_MARK_LEFT = 108;
+constexpr int CUT_MARK_BYTES = 630;
 constexpr int CUT_MARK_LINES = 2;
+constexpr int CUT_NUMBER_RIGHT = 2664;
+
+// PW marks, in 1/360 inch from the line start: the left ones just right of
+// the left-hand labels (which end at 0.5 inch), the right ones just left of
+// the right-hand labels (which begin at 7.5 inch). Each mark's line stands
+// 52 to 116 units into its block, by the step.
+constexpr std::uint16_t PW_LEFT_MARK = 144;
+constexpr std::uint16_t PW_RIGHT_MARK = 2556;
 
 // Each helper appends inside the caller's job; the job's result tells.
 void Number(TPRaster& raster, int value, int width)
@@ -97,16 +111,17 @@ ResultCode PrintFileBuilder::WriteClip()
     remote_.RemoteSendSN(1);
     r.NewLines(1);
     r.SendBuffer();
-    patterns.PrintPwBand();
+    // The band's two passes on the same place, so it keeps to the sheet.
+    patterns.PrintPwBand(true);
     r.NewLines(3);
     r.AddCaption(PwPatternText::UPPER_SCALE);
     r.NewLines(1);
     r.SendBuffer();
     for (int line = 1; line <= PwPatternText::LINES; ++line) {
-        // The carriage moves between the two marks are factory commands,
-        // which a print file does not carry.
-        patterns.PrintPwMark(line, 1);
-        patterns.PrintPwMark(line, 0);
+        // The adjustment moves the carriage to each side with factory
+        // commands, which a print file does not carry: it moves the marks.
+        patterns.PrintPwMark(line, 1, PW_LEFT_MARK);
+        patterns.PrintPwMark(line, 0, PW_RIGHT_MARK);
         if (line % 2 == 1) {
             r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
             r.SendBuffer();
@@ -117,7 +132,7 @@ ResultCode PrintFileBuilder::WriteClip()
     r.NewLines(10);
     r.AddCaption(PwPatternText::LOWER_SCALE);
     r.SendBuffer();
-    patterns.PrintPwBand();
+    patterns.PrintPwBand(true);
     return job.Result();
 }
 
@@ -131,11 +146,17 @@ ResultCode PrintFileBuilder::WriteCutPosition()
     Resolution360(r);
     for (int entry = 1; entry <= CUT_ENTRIES; ++entry) {
         Number(r, entry, 2);
-        r.MoveHorizontal(36);
+        r.LineHome();
+        r.MoveHorizontal(CUT_NUMBER_RIGHT);
+        Number(r, entry, 2);
+        r.MoveVertical(CUT_MARK_DROP);
+        r.LineHome();
+        r.MoveHorizontal(CUT_MARK_LEFT);
         r.RasterBlock(INK_BLACK, Protocol::RUN_LENGTH_CODED, 2, CUT_MARK_BYTES, CUT_MARK_LINES);
         for (int line = 0; line < CUT_MARK_LINES; ++line)
             r.RepeatFill(CUT_MARK_BYTES, 0xFF);
-        r.NewLines(1);
+        r.MoveVertical(CUT_PITCH - CUT_MARK_DROP);
+        r.LineHome();
     }
     r.InitPrinter();
     r.FormFeed();

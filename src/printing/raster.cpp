@@ -19,8 +19,7 @@ TPRaster::Job::~Job()
         raster_.failure_ = RC_OK;
 }
 
-TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock,
-                   FatalStop& fatal)
+TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal)
     : link_(link)
     , status_(status)
     , dialogs_(dialogs)
@@ -36,8 +35,7 @@ ResultCode TPRaster::Keep(ResultCode rc)
     return rc;
 }
 
-template <std::size_t N>
-ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
+template <std::size_t N> ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
 {
     return AddData(std::span<const std::uint8_t>(bytes));
 }
@@ -101,20 +99,28 @@ ResultCode TPRaster::SendBuffer()
     return Keep(Flush());
 }
 
+ResultCode TPRaster::SendDirect(std::span<const std::uint8_t> bytes, const std::function<void()>& betweenTries)
+{
+    if (Failed())
+        return failure_;
+    return Keep(SendWithRetry(bytes.data(), bytes.size(), &betweenTries));
+}
+
 ResultCode TPRaster::Flush()
 {
-    if (const ResultCode rc = SendWithRetry(); rc != RC_OK)
+    if (const ResultCode rc = SendWithRetry(block_.data(), count_); rc != RC_OK)
         return rc;
     block_.fill(0);
     count_ = 0;
     return RC_OK;
 }
 
-ResultCode TPRaster::SendWithRetry()
+ResultCode TPRaster::SendWithRetry(const std::uint8_t* data, std::size_t count,
+                                   const std::function<void()>* betweenTries)
 {
     for (;;) {
         std::uint8_t reply = 0;
-        const ResultCode rc = link_.SendDataChannel(block_.data(), static_cast<std::uint32_t>(count_), &reply);
+        const ResultCode rc = link_.SendDataChannel(data, static_cast<std::uint32_t>(count), &reply);
         if (rc == RC_OK)
             return RC_OK;
         if (rc != RC_D4_ERROR)
@@ -134,7 +140,10 @@ ResultCode TPRaster::SendWithRetry()
             box.buttons = DialogButtons::Ok;
             dialogs_.Show(box);
         }
-        clock_.Sleep(RETRY_WAIT_MS);
+        if (betweenTries != nullptr && *betweenTries)
+            (*betweenTries)();
+        else
+            clock_.Sleep(RETRY_WAIT_MS);
     }
 }
 

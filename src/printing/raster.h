@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -52,8 +53,7 @@ public:
         bool Failed() const { return raster_.Failed(); }
         // Runs a step that reaches past the writer only while nothing has
         // failed, and makes its failure the job's.
-        template <class Step>
-        ResultCode Run(Step&& step)
+        template <class Step> ResultCode Run(Step&& step)
         {
             if (Failed())
                 return Result();
@@ -90,6 +90,12 @@ public:
     // Text followed by its zero byte, in one append.
     ResultCode AddCaption(std::string_view text);
     ResultCode SendBuffer();
+    // Sends bytes that are not the writer's (a print file's) straight to the
+    // link, past the block and its pending bytes, with the same retry while
+    // the printer cannot take them, except that `betweenTries` runs instead
+    // of the 500 ms wait. Inside a job it keeps the job's first failure as
+    // any send does.
+    ResultCode SendDirect(std::span<const std::uint8_t> bytes, const std::function<void()>& betweenTries);
 
     // Printer commands.
     ResultCode InitPrinter();
@@ -126,12 +132,14 @@ private:
     // Sends the pending bytes (retrying while the printer cannot take
     // them) and empties the block on success.
     ResultCode Flush();
-    ResultCode SendWithRetry();
+    // Tries until the printer takes the bytes; between tries it waits 500 ms,
+    // or runs `betweenTries` when one is given.
+    ResultCode SendWithRetry(const std::uint8_t* data, std::size_t count,
+                             const std::function<void()>* betweenTries = nullptr);
     // Makes a failure the open job's, when it is the first; returns it.
     ResultCode Keep(ResultCode rc);
     // Appends a whole command in one append.
-    template <std::size_t N>
-    ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
+    template <std::size_t N> ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
     // An ESC ( command; its parameter count is checked when compiled.
     template <Protocol::ExtendedCommand C, std::size_t N>
     ResultCode AddExtended(const std::array<std::uint8_t, N>& parameters);

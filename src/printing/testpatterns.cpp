@@ -27,20 +27,28 @@ struct ColorRow {
 std::string_view BidAdjustCaption(BidDotType dotType)
 {
     switch (dotType) {
-    case DOT_VSD2: return "Variable2 DOT";
-    case DOT_VSD2D: return "Variable2' DOT";
-    case DOT_VSD4: return "Variable4 DOT";
-    default: return "Variable1 DOT";
+    case DOT_VSD2:
+        return "Variable2 DOT";
+    case DOT_VSD2D:
+        return "Variable2' DOT";
+    case DOT_VSD4:
+        return "Variable4 DOT";
+    default:
+        return "Variable1 DOT";
     }
 }
 
 std::string_view BidCheckCaption(BidDotType dotType)
 {
     switch (dotType) {
-    case DOT_VSD2: return "Bi-D Variable2 DOT\r";
-    case DOT_VSD2D: return "Bi-D Variable2' DOT\r";
-    case DOT_VSD4: return "Bi-D Variable4 DOT\r";
-    default: return "Bi-D Variable1 DOT\r";
+    case DOT_VSD2:
+        return "Bi-D Variable2 DOT\r";
+    case DOT_VSD2D:
+        return "Bi-D Variable2' DOT\r";
+    case DOT_VSD4:
+        return "Bi-D Variable4 DOT\r";
+    default:
+        return "Bi-D Variable1 DOT\r";
     }
 }
 
@@ -55,8 +63,8 @@ TestPatterns::BidSettings TestPatterns::BidSettingsOf(BidDotType dotType)
 
 void TestPatterns::Resolution(int r, std::uint8_t v, std::uint8_t h)
 {
-    r_.SetRasterResolution(Protocol::LowByte(static_cast<unsigned>(r)), Protocol::HighByte(static_cast<unsigned>(r)),
-                           v, h);
+    r_.SetRasterResolution(Protocol::LowByte(static_cast<unsigned>(r)), Protocol::HighByte(static_cast<unsigned>(r)), v,
+                           h);
 }
 
 void TestPatterns::Runs(int times, int count, std::uint8_t value)
@@ -74,8 +82,7 @@ void TestPatterns::BarLine(int bars, std::uint8_t mark)
 }
 
 template <class Line>
-void TestPatterns::Block(InkColor color, std::uint8_t bits, std::uint16_t bytesPerLine, std::uint16_t lines,
-                         Line line)
+void TestPatterns::Block(InkColor color, std::uint8_t bits, std::uint16_t bytesPerLine, std::uint16_t lines, Line line)
 {
     r_.RasterBlock(color, Protocol::RUN_LENGTH_CODED, bits, bytesPerLine, lines);
     // After a failure the rest of the block would be dropped anyway.
@@ -313,12 +320,8 @@ ResultCode TestPatterns::PrintBidAdjustPattern(TPFactory& factory, BidDotType do
         r_.RepeatSend(100, BLANK);
     };
     const auto blank = [this]() { Runs(6, 120, BLANK); };
-    const auto upper = [&blank](auto bars) {
-        return [&blank, bars](int line) { line < 48 ? bars() : blank(); };
-    };
-    const auto lower = [&blank](auto bars) {
-        return [&blank, bars](int line) { line < 48 ? blank() : bars(); };
-    };
+    const auto upper = [&blank](auto bars) { return [&blank, bars](int line) { line < 48 ? bars() : blank(); }; };
+    const auto lower = [&blank](auto bars) { return [&blank, bars](int line) { line < 48 ? blank() : bars(); }; };
     // Two half-blocks, forward then backward, and a one-unit paper step.
     const auto pass = [&](int colorMode, InkColor forward, InkColor backward, auto bars) {
         BidHeader(dotType, 1, colorMode);
@@ -521,7 +524,8 @@ ResultCode TestPatterns::PrintInclinedCarriagePattern()
     // Filled cells (1-6) of each group, by row and pass: a carriage that
     // leans shows the passes' cells out of line.
     using Cells = std::array<bool, 6>;
-    static constexpr Cells outer[2] = {{true, false, true, false, false, false}, {false, false, false, true, false, true}};
+    static constexpr Cells outer[2] = {{true, false, true, false, false, false},
+                                       {false, false, false, true, false, true}};
     static constexpr Cells middle[2] = {{false, true, false, false, false, false},
                                         {false, false, false, false, true, false}};
     const auto group = [this](const Cells& cells) {
@@ -561,7 +565,7 @@ ResultCode TestPatterns::PrintInclinedCarriagePattern()
     return job.Result();
 }
 
-ResultCode TestPatterns::PrintPwBand()
+ResultCode TestPatterns::PrintPwBand(bool overprint)
 {
     // Seventeen 40-byte steps, each 42 bytes further right, on odd lines.
     const auto line = [this](int j) {
@@ -578,6 +582,8 @@ ResultCode TestPatterns::PrintPwBand()
     TPRaster::Job job(r_);
     r_.JobHeader(10, 0, DOT_VSD1, 0);
     for (int i = 0; i < 2; ++i) {
+        if (overprint && i > 0)
+            r_.LineHome();
         Resolution(360, 2, 1);
         Block(INK_BLACK, 2, 720, 96, line);
     }
@@ -586,7 +592,7 @@ ResultCode TestPatterns::PrintPwBand()
     return job.Result();
 }
 
-ResultCode TestPatterns::PrintPwMark(int step, int stay)
+ResultCode TestPatterns::PrintPwMark(int step, int stay, std::uint16_t left)
 {
     const auto line = [this, step](int j) {
         if (j < 8 || j > 87) {
@@ -599,6 +605,8 @@ ResultCode TestPatterns::PrintPwMark(int step, int stay)
     };
     TPRaster::Job job(r_);
     r_.JobHeader(10, 0, DOT_VSD1, 0);
+    if (left > 0)
+        r_.MoveHorizontal(left);
     Resolution(360, 2, 1);
     Block(INK_BLACK, 2, 33, 96, line);
     if (stay == 0)

@@ -42,9 +42,14 @@ public:
     ResultCode PrintFirstDotPattern();
     ResultCode PrintUniDPattern();
     ResultCode PrintInclinedCarriagePattern();
-    ResultCode PrintPwBand();
-    // step 1..17; stay 0 moves the paper on after the mark.
-    ResultCode PrintPwMark(int step, int stay);
+    // Two passes on the same lines; with `overprint` the second pass starts
+    // again at the line start instead of where the first ended, as a print
+    // file needs it to stay on the sheet.
+    ResultCode PrintPwBand(bool overprint = false);
+    // step 1..17; stay 0 moves the paper on after the mark. A print file,
+    // which moves no carriage, places the mark `left` units right of the
+    // line start.
+    ResultCode PrintPwMark(int step, int stay, std::uint16_t left = 0);
     // Between two lines of PW marks: initialise, graphics mode, unit 10,
     // paper 81 units on, initialise. Nothing is sent yet.
     ResultCode PrintPwLineAdvance();

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/resultcode.h"
 #include "link/protocol.h"
+#include "link/resultcode.h"
 
 class TPEepromAccess;
 class TPFactory;

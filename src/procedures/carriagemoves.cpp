@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t kPrepareMoveMode = 20;
-constexpr std::int16_t kPreparePosition = -6;
-constexpr std::uint8_t kPrepareC5Mode = 24;
-constexpr std::int16_t kPrepareC5Value = 250;
 constexpr std::uint8_t kPGMoveMode = 16;
 
 } // namespace
@@ -22,9 +18,7 @@ CarriageMoves::CarriageMoves(TPFactory& factory, TPRaster& raster)
 
 ResultCode CarriageMoves::PrepareCarriage()
 {
-    if (const ResultCode rc = factory_.FactoryCRMove(kPrepareMoveMode, kPreparePosition, 0); rc != RC_OK)
-        return rc;
-    return factory_.FactoryCommandC5(kPrepareC5Mode, 0, kPrepareC5Value);
+    return factory_.PrepareCarriage();
 }
 
 ResultCode CarriageMoves::MoveToHeadAngularPosition()

@@ -1,11 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-// The pixel shift adjustment values.
+#include "link/resultcode.h"
+#include "printing/checkpattern.h"
+
+class TPEepromAccess;
+class TPRaster;
+
+// The pixel shift adjustment: six corrections, lines A to F of the pixel
+// shift pattern, one signed EEPROM byte each from 0x97 on.
 class TPColorShiftAdjust {
 public:
+    static constexpr int ITEMS = 6;
+    static constexpr std::uint8_t FIRST_ADDRESS = 0x97;
+    static constexpr int LIMIT = 5;
+    // What a text that is no integer counts as: out of range.
+    static constexpr int NOT_A_NUMBER = 10;
+
+    TPColorShiftAdjust(TPEepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster);
+
+    // The text's low eight bits; 0-5 and 251-255 (-5 to -1) are written,
+    // anything else sets PixelShiftDetail to item + 1 and writes nothing.
+    ResultCode WritePixelShiftValue(int item, std::string_view text);
+    // The stored byte as signed decimal text; the text is left as it was on a failure.
+    ResultCode ReadPixelShiftValue(int item, std::string& text);
+    // The print file "gzksen2.tmp", then a form feed.
+    ResultCode PrintPixelShiftPattern(const TPCheckPattern::Repaint& repaint);
+
     // Detail of the family's failure code, set just before the code is
     // returned and read only by the result dispatcher.
     std::int16_t PixelShiftDetail = 0;
+
+private:
+    TPEepromAccess& eeprom_;
+    TPCheckPattern& checkPattern_;
+    TPRaster& raster_;
 };

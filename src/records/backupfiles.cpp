@@ -36,10 +36,7 @@ public:
     PosixWriter& operator=(const PosixWriter&) = delete;
 
     bool Put(std::uint8_t byte) override { return file_ != nullptr && std::fputc(byte, file_) != EOF; }
-    bool Sync() override
-    {
-        return file_ != nullptr && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    }
+    bool Sync() override { return file_ != nullptr && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0; }
     bool Close() override
     {
         if (file_ == nullptr)

@@ -6,9 +6,6 @@
 namespace {
 
 constexpr std::uint8_t kPrepareMode = 20;
-constexpr std::int16_t kPreparePosition = -6;
-constexpr std::uint8_t kPrepareC5Mode = 24;
-constexpr std::int16_t kPrepareC5Value = 250;
 constexpr std::int16_t kStartPosition = 97;
 constexpr std::int16_t kFarPosition = 1097;
 constexpr std::uint8_t kDriveMode = 1;
@@ -53,7 +50,8 @@ ResultCode TPHeatProtect::Measure(std::uint8_t kind, std::uint16_t& sum, const R
     std::uint8_t high = 0;
     if (const ResultCode rc = eeprom_.EepromByteRead(MEASUREMENT_ADDRESS, low); rc != RC_OK)
         return rc;
-    if (const ResultCode rc = eeprom_.EepromByteRead(static_cast<std::uint8_t>(MEASUREMENT_ADDRESS + 1), high); rc != RC_OK)
+    if (const ResultCode rc = eeprom_.EepromByteRead(static_cast<std::uint8_t>(MEASUREMENT_ADDRESS + 1), high);
+        rc != RC_OK)
         return rc;
     if (const ResultCode rc = factory_.FactoryCRMove(kDriveMode, kStartPosition, 0); rc != RC_OK)
         return rc;
@@ -63,9 +61,7 @@ ResultCode TPHeatProtect::Measure(std::uint8_t kind, std::uint16_t& sum, const R
 
 ResultCode TPHeatProtect::MeasureCRMotorDispersion(const ReadyWait& waitReady)
 {
-    if (const ResultCode rc = factory_.FactoryCRMove(kPrepareMode, kPreparePosition, 0); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = factory_.FactoryCommandC5(kPrepareC5Mode, 0, kPrepareC5Value); rc != RC_OK)
+    if (const ResultCode rc = factory_.PrepareCarriage(); rc != RC_OK)
         return rc;
     if (const ResultCode rc = factory_.FactoryCRMove(kPrepareMode, kStartPosition, 0); rc != RC_OK)
         return rc;

@@ -29,8 +29,7 @@ protected:
         rig.ChooseItem(TFormAdjust::Adjustment, 7);
         rig.calls.Clear();
     }
-    template <typename T>
-    T* Get(const QString& name)
+    template <typename T> T* Get(const QString& name)
     {
         T* widget = main.findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -44,17 +43,7 @@ protected:
     QLineEdit* Edit(int row) { return Get<QLineEdit>(QString(kStems[row]) + "Edit"); }
     QCheckBox* Box(int row) { return Get<QCheckBox>(QString(kStems[row]) + "CheckBox"); }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
-    std::vector<std::string> Sends()
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : rig.calls.lines) {
-            if (line.find("SendDataChannel") != std::string::npos) {
-                const std::size_t from = line.find("\"data\":\"") + 8;
-                sends.push_back(line.substr(from, line.find('"', from) - from));
-            }
-        }
-        return sends;
-    }
+    std::vector<std::string> Sends() { return rig.calls.SentData(); }
     void GoToInput()
     {
         Press("BidPrintShowInputBtn");

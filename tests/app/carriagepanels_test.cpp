@@ -9,14 +9,17 @@
 #include "app/howtoform.h"
 #include "app/messagearea.h"
 #include "app/panels/clickpanel.h"
+#include "app/virtualprinter/frontpanel.h"
 #include "testrig.h"
 
 namespace {
 
 // The argument bytes of the factory commands the carriage panels send.
 const std::string kHome = "1B7C0005004D27817EC0";
-const std::string kPrepareMove = "1B7C0009004D27C43B62" "14FAFF00";
-const std::string kPrepareC5 = "1B7C0009004D27C53AE2" "1800FA00";
+const std::string kPrepareMove = "1B7C0009004D27C43B62"
+                                 "14FAFF00";
+const std::string kPrepareC5 = "1B7C0009004D27C53AE2"
+                               "1800FA00";
 
 class CarriagePanelsTest : public testing::Test {
 protected:
@@ -41,17 +44,7 @@ protected:
         button->click();
         rig.Settle();
     }
-    std::vector<std::string> Sends()
-    {
-        std::vector<std::string> sends;
-        for (const std::string& line : rig.calls.lines) {
-            if (line.find("SendDataChannel") != std::string::npos) {
-                const std::size_t from = line.find("\"data\":\"") + 8;
-                sends.push_back(line.substr(from, line.find('"', from) - from));
-            }
-        }
-        return sends;
-    }
+    std::vector<std::string> Sends() { return rig.calls.SentData(); }
     static std::string Move(const std::string& arguments) { return "1B7C0009004D27C43B62" + arguments; }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
     const CarriageState& Carriage() { return rig.printer.Printer().Interpreter().Carriage(); }
@@ -109,6 +102,7 @@ TEST_F(CarriagePanelsTest, EveryPositionHasItsPlaceAndWords)
         EXPECT_EQ(Carriage().mode, 16);
         EXPECT_EQ(Carriage().position, c.position);
         EXPECT_EQ(Lines(), QStringList({c.message}));
+        EXPECT_EQ(rig.printer.Printer().CarriagePlace(), std::string("PG ") + c.caption);
     }
     EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->text(), "Finish");
 }
@@ -193,8 +187,7 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
         EXPECT_EQ(box.caption, "Information");
         EXPECT_EQ(box.buttons, DialogButtons::Ok);
         EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position."}));
-        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"),
-                                                     Move("03540B00")}));
+        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"), Move("03540B00")}));
         EXPECT_EQ(Carriage().position, 2900);
     });
     Press("HeadAngularCRMoveBtn");
@@ -202,6 +195,28 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
     EXPECT_EQ(Sends().back(), kHome);
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
+}
+
+// The virtual printer's front panel tells the trainee where the carriage stands.
+TEST_F(CarriagePanelsTest, FrontPanelShowsWhereTheCarriageStands)
+{
+    TFrontPanel panel(rig.printer.Printer());
+    auto* place = panel.findChild<QLabel*>("CarriagePlaceLbl");
+    ASSERT_NE(place, nullptr);
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: home");
+    Choose(3);
+    ClickPanel("PGAdjustMoveSubRightPosPnl");
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: PG Right Sub Position (3)");
+    Choose(4); // leaving the item sends it home
+    panel.Refresh();
+    EXPECT_EQ(place->text(), "Carriage: home");
+    rig.dialogs.OnShow([&](const DialogRequest&) {
+        panel.Refresh();
+        EXPECT_EQ(place->text(), "Carriage: head angular adjustment position");
+    });
+    Press("HeadAngularCRMoveBtn");
 }
 
 TEST_F(CarriagePanelsTest, HeadAngularPrintPrintsItsPage)

@@ -122,7 +122,9 @@ TEST_F(CRHeatProtectTest, TickedPartsChooseWhatIsDone)
         {"CR motor and the main shaft", {"ReplaceCRMotorCheckBox", "ReplaceCRMainShaftCheckBox"}, &kAskDefault, false},
         {"PS board alone", {"ReplacePSBoardCheckBox"}, &kAskDefault, false},
         {"main board and both shafts",
-         {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"}, &kAskMeasure, true},
+         {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"},
+         &kAskMeasure,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

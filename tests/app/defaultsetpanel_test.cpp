@@ -73,14 +73,15 @@ TEST_F(DefaultSetPanelTest, WriteRestartAndCheckTheSecondModel)
     EXPECT_EQ(box.icon, DialogIcon::Information);
     EXPECT_FALSE(resetBeforeBox) << "the restart waits for the box";
     EXPECT_EQ(rig->calls.ops.back(), "D4Reset");
-    EXPECT_EQ(Lines(), QStringList({"The market destination setting value has written properly.",
-                                    "After a printer finished the initialize operation of printer, click the [Check] "
-                                    "button."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"The market destination setting value has written properly.",
+                           "After a printer finished the initialize operation of printer, click the [Check] "
+                           "button."}));
 
     // The printer restarts; "Check" waits for it, then judges.
     Press("DestCheckBtn");
-    EXPECT_EQ(Lines(), QStringList({"The market destination is ZAM/ZKR.",
-                                    "The present model name is Pictava Line 4200"}));
+    EXPECT_EQ(Lines(),
+              QStringList({"The market destination is ZAM/ZKR.", "The present model name is Pictava Line 4200"}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::black));
 
     // The EEPROM viewer shows the name field as hex.
@@ -99,9 +100,10 @@ TEST_F(DefaultSetPanelTest, CheckOfAWrongSettingSaysSoAndStillNamesTheModel)
 {
     Open(1); // a printer of the first model, chosen as the second
     Press("DestCheckBtn");
-    EXPECT_EQ(Lines(), QStringList({"The present market destination setting value is wrong.",
-                                    "Click the [OK] button to write the market destination setting value in EEPROM.",
-                                    "The present model name is Pictava Line 4100"}));
+    EXPECT_EQ(Lines(),
+              QStringList({"The present market destination setting value is wrong.",
+                           "Click the [OK] button to write the market destination setting value in EEPROM.",
+                           "The present model name is Pictava Line 4100"}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::red));
 }
 

@@ -80,14 +80,13 @@ TEST_F(EepromDataCopyTest, ShowsItsTextsPanelsAndProcedure)
     QStringList texts;
     for (QLabel* label : panel->findChildren<QLabel*>())
         texts << label->text();
-    for (const char* text : {"This function copies the EEPROM data from the old main board to the new main board.",
-                             "This function cannot be used by USB connection.", "1.",
-                             "Click the [EEPROM data backup] button.", "2.",
-                             "Turn off the printer and replace the main board.", "3.",
-                             "Turn on the printer and click the [Get Status] button.", "4.",
-                             "Click the [EEPROM data restore] button.", "5.",
-                             "Perform the A4 normal paper print and the A3+ Photo Quality Inkjet Paper print.", "6.",
-                             "Check the printed patterns and perform the necessary adjustment."})
+    for (const char* text :
+         {"This function copies the EEPROM data from the old main board to the new main board.",
+          "This function cannot be used by USB connection.", "1.", "Click the [EEPROM data backup] button.", "2.",
+          "Turn off the printer and replace the main board.", "3.",
+          "Turn on the printer and click the [Get Status] button.", "4.", "Click the [EEPROM data restore] button.",
+          "5.", "Perform the A4 normal paper print and the A3+ Photo Quality Inkjet Paper print.", "6.",
+          "Check the printed patterns and perform the necessary adjustment."})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(panel->findChild<QGroupBox*>()->title(), "How to use");
     for (const auto& [name, caption] : {std::pair{"EepDataCopyBackUpStartPnl", "EEPROM data backup"},
@@ -174,20 +173,29 @@ TEST_F(EepromDataCopyTest, FailuresShowTheirWords)
         long writes;
     };
     const std::vector<Row> rows = {
-        {"broken signature", [this] { printer().WriteEeprom(0x01, 0x0E); }, false,
-         {"The read data is invalid. ", kReplaceBoard}, 0},
+        {"broken signature",
+         [this] { printer().WriteEeprom(0x01, 0x0E); },
+         false,
+         {"The read data is invalid. ", kReplaceBoard},
+         0},
         {"no backup file", nullptr, true, {"Cannot read data from file."}, 0},
         {"file of 100 bytes", [this] { PutFile(100); }, true, {"Cannot read data from file."}, 0},
         {"file of 102 bytes", [this] { PutFile(102); }, true, {"Cannot read data from file."}, 0},
         {"no folder can be made",
-         [this] { std::ofstream(home.Path() / "Adjustment Program") << "x"; }, false,
-         {"Cannot file open."}, 0},
+         [this] { std::ofstream(home.Path() / "Adjustment Program") << "x"; },
+         false,
+         {"Cannot file open."},
+         0},
         {"a folder where the file goes",
-         [this] { fs::create_directories(BackupFile() / "inside"); }, false,
-         {"Cannot create file."}, 0},
+         [this] { fs::create_directories(BackupFile() / "inside"); },
+         false,
+         {"Cannot create file."},
+         0},
         {"a printer error is not tolerated",
-         [this] { printer().SetState(PRINTER_STATE_ERROR, 4); }, false,
-         {"Paper jam error.", "Clear the error and click the [Get Status] button."}, 0},
+         [this] { printer().SetState(PRINTER_STATE_ERROR, 4); },
+         false,
+         {"Paper jam error.", "Clear the error and click the [Get Status] button."},
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,8 +235,9 @@ TEST_F(EepromDataCopyTest, RestoreThatDoesNotVerifySaysSo)
     StuckCell stuck(printer());
     rig->printer.AddInterceptor(stuck);
     Restore();
-    EXPECT_EQ(Lines(), QStringList({"The written data could not be verified.",
-                                    "Click the [EEPROM data restore] button again."}));
+    EXPECT_EQ(
+        Lines(),
+        QStringList({"The written data could not be verified.", "Click the [EEPROM data restore] button again."}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::red));
     EXPECT_TRUE(main().isEnabled());
     rig.reset(); // before the interceptor goes

@@ -13,14 +13,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include <functional>
 #include <optional>
 
 #include "app/formadjust.h"
 #include "app/formboot.h"
+#include "app/formquit.h"
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
 #include "app/radiogroup.h"
+#include "printfilesfolder.h"
 #include "scopedhome.h"
 #include "testrig.h"
 
@@ -34,9 +38,9 @@ const QString kClearError = "Clear the error and click the [Get Status] button."
 
 // What the sweep makes go wrong at step k.
 enum class FaultKind {
-    NoResponse,   // the kth call answers RC_NO_RESPONSE
+    NoResponse, // the kth call answers RC_NO_RESPONSE
     ChannelError, // the kth call answers RC_D4_ERROR with a detail other than paper out
-    PaperJam,     // the kth status read finds the printer in a paper jam
+    PaperJam, // the kth status read finds the printer in a paper jam
 };
 
 // Watches the calls of one run: where the fault struck, which EEPROM writes
@@ -52,6 +56,8 @@ public:
 
     std::optional<InjectedFault> BeforeCall(LinkOp op) override
     {
+        if (op == LinkOp::SendDataChannel)
+            eepromBeforeData_ = printer_.EepromImage();
         if (kind_ == FaultKind::PaperJam && op == LinkOp::InquireStatus && ++statusReads_ == k_) {
             printer_.SetState(PRINTER_STATE_ERROR, 4);
             struck_ = true;
@@ -68,11 +74,20 @@ public:
             strikeOp_ = call.op;
             strikeIndex_ = calls_;
         }
+        // What the printer stores itself while it takes data (its counters,
+        // values set by factory commands) is kept like a write.
+        if (call.op == LinkOp::SendDataChannel && !call.injected) {
+            const VirtualPrinter::Eeprom& now = printer_.EepromImage();
+            for (std::size_t address = 0; address < now.size(); ++address) {
+                if (now[address] != eepromBeforeData_[address])
+                    writes.push_back({static_cast<std::uint8_t>(address), now[address]});
+            }
+        }
         if (!struck_)
             beforeFault = printer_.EepromImage();
         if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK) {
-            writes.push_back({static_cast<std::uint8_t>(call.args[0].value),
-                              static_cast<std::uint8_t>(call.args[1].value)});
+            writes.push_back(
+                {static_cast<std::uint8_t>(call.args[0].value), static_cast<std::uint8_t>(call.args[1].value)});
             lastWriteIndex = calls_;
         }
         if (call.op == LinkOp::SendDataChannel && call.rc == RC_OK)
@@ -102,6 +117,7 @@ private:
     bool struck_ = false;
     LinkOp strikeOp_{};
     int strikeIndex_ = -1;
+    VirtualPrinter::Eeprom eepromBeforeData_{};
 };
 
 // What a run must end in.
@@ -114,8 +130,8 @@ struct Expected {
 // How a handler reports a failure.
 enum class Reporting {
     ResultHandler, // through the result handler
-    GetStatus,     // "Get Status" words of its own
-    Connection,    // the connection window's error boxes, then the main window's "Get Status"
+    GetStatus, // "Get Status" words of its own
+    Connection, // the connection window's error boxes, then the main window's "Get Status"
 };
 
 struct HandlerRow {
@@ -128,6 +144,9 @@ struct HandlerRow {
     bool toleratesPrinterError = false;
     // Sends values that the printer stores itself (the Bi-D command).
     bool printerStoresValues = false;
+    // For a handler that by its own rules goes on past some faults: checks
+    // the end such a run reached and says whether it was one of them.
+    std::function<bool(TestRig&, const SweepWatcher&)> wentOnPastFault = {};
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -214,8 +233,8 @@ const std::vector<HandlerRow>& Rows()
          [](TestRig& rig) { Click(rig, "HeadAngularPrintBtn"); }, Reporting::ResultHandler},
         {"HeadAngularAdjust", [](TestRig& rig) { Open(rig, 4); },
          [](TestRig& rig) { Click(rig, "HeadAngularCRMoveBtn"); }, Reporting::ResultHandler},
-        {"PaperFeed", [](TestRig& rig) { Open(rig, 4); },
-         [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); }, Reporting::ResultHandler},
+        {"PaperFeed", [](TestRig& rig) { Open(rig, 4); }, [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); },
+         Reporting::ResultHandler},
         {"PGFirstMove", [](TestRig& rig) { Open(rig, 3); },
          [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); }, Reporting::ResultHandler},
         {"PGParkedMove",
@@ -235,13 +254,13 @@ const std::vector<HandlerRow>& Rows()
         {"BidPrint",
          [](TestRig& rig) {
              Open(rig, 7);
-             for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox",
-                                     "BidVSD4PrnRequestCheckBox"})
+             for (const char* box :
+                  {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
                  rig.program.FormAdjust().findChild<QCheckBox*>(box)->setChecked(false);
          },
          [](TestRig& rig) { Click(rig, "BidPrintOKBtn"); }, Reporting::ResultHandler, false, true},
-        {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); },
-         [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); }, Reporting::ResultHandler},
+        {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); }, [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); },
+         Reporting::ResultHandler},
         {"BidInput",
          [](TestRig& rig) {
              Open(rig, 7);
@@ -299,6 +318,185 @@ const std::vector<HandlerRow>& Rows()
              printer.WriteEeprom(0x6D, high);
          },
          Reporting::ResultHandler, false, true},
+        {"HeadIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Fill(rig, "HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDInputOKBtn"); }, Reporting::ResultHandler, true},
+        {"HeadIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+         },
+         [](TestRig& rig) { Click(rig, "HeadIDReadBtn"); }, Reporting::ResultHandler, true},
+        {"HeadCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             Click(rig, "HeadCheckPrintShowBtn");
+         },
+         [](TestRig& rig) { Click(rig, "HeadCheckPrintBtn"); }, Reporting::ResultHandler},
+        {"UsbIdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+             Fill(rig, "USBIDInputEdit", "AB12CD34EF");
+         },
+         [](TestRig& rig) { Click(rig, "USBIDInputOKBtn"); }, Reporting::ResultHandler},
+        {"UsbIdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+         },
+         [](TestRig& rig) { Click(rig, "USBIDReadOutBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdInput",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+             Fill(rig, "IEEE1394IDInputEdit", "00000A1234");
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDInputOKBtn"); }, Reporting::ResultHandler},
+        {"Ieee1394IdRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+         },
+         [](TestRig& rig) { Click(rig, "IEEE1394IDReadBtn"); }, Reporting::ResultHandler},
+        {"Cleaning",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 0);
+         },
+         [](TestRig& rig) { Click(rig, "CleaningOKBtn"); }, Reporting::ResultHandler},
+        {"InkCharge",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 1);
+         },
+         [](TestRig& rig) { Click(rig, "InkChargeOKBtn"); }, Reporting::ResultHandler},
+        {"WasteInkRead",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterCheckBtn"); }, Reporting::ResultHandler, true},
+        {"WasteInkReset",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+         },
+         [](TestRig& rig) { Click(rig, "ProCounterClearBtn"); }, Reporting::ResultHandler, true},
+        {"PrinterInfo",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Appendix, 1);
+         },
+         [](TestRig& rig) { Click(rig, "PrinterInfoReadOutOKBtn"); }, Reporting::ResultHandler, true},
+        {"DoaRefurbishment",
+         [](TestRig& rig) {
+             rig.Connect();
+             rig.ChooseItem(TFormAdjust::Maintenance, 2);
+             // The technician's three steps at the printer, then its power switch.
+             rig.clock.OnSleep([&rig](int) {
+                 if (rig.printer.Printer().InExchangeSequence())
+                     rig.printer.Printer().PressRollPaperSwitch();
+             });
+             rig.dialogs.OnShow([&rig](const DialogRequest& box) {
+                 if (box.text.starts_with("Trun off the printer."))
+                     rig.printer.Printer().SetPowerOn(false);
+             });
+         },
+         [](TestRig& rig) { Click(rig, "ExchangeSequence1Pnl"); }, Reporting::ResultHandler, false, false,
+         [](TestRig& rig, const SweepWatcher& watcher) {
+             // A status read after "Trun off the printer." that fails or finds
+             // the printer not ready means it is being switched off: the
+             // sequence runs to its end.
+             if (rig.program.FormAdjust().isVisible())
+                 return false;
+             EXPECT_EQ(watcher.StrikeOp(), LinkOp::InquireStatus);
+             EXPECT_EQ(std::count(watcher.ops.begin(), watcher.ops.end(), LinkOp::D4WriteEeprom), 80);
+             const auto& boxes = rig.dialogs.Shown();
+             EXPECT_GE(boxes.size(), 2u);
+             if (boxes.size() >= 2) {
+                 EXPECT_EQ(boxes.front().text, "Trun off the printer. Don't disconnect AC cable.");
+                 EXPECT_EQ(boxes.back().text, "Disconnect AC cable.");
+             }
+             EXPECT_TRUE(rig.program.FormQuit().isVisible());
+             return true;
+         }},
+        {"A4Print",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::CheckPattern, 1);
+         },
+         [](TestRig& rig) { Click(rig, "A4PrintBtn"); }, Reporting::ResultHandler},
+        {"NozzleCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::CheckPattern, 2);
+         },
+         [](TestRig& rig) { Click(rig, "NozzleCheckPatternPrintBtn"); }, Reporting::ResultHandler},
+        {"PFPrint", [](TestRig& rig) { Open(rig, 5); }, [](TestRig& rig) { Click(rig, "PFAdjustPrintBtn"); },
+         Reporting::ResultHandler},
+        {"PFInput",
+         [](TestRig& rig) {
+             Open(rig, 5);
+             Fill(rig, "PFAdjustDataEdit", "-3");
+         },
+         [](TestRig& rig) { Click(rig, "PFAdjustInputBtn"); }, Reporting::ResultHandler},
+        {"PFRead", [](TestRig& rig) { Open(rig, 5); }, [](TestRig& rig) { Click(rig, "PFAdjustCheckBtn"); },
+         Reporting::ResultHandler},
+        {"FirstDotInput",
+         [](TestRig& rig) {
+             Open(rig, 12);
+             Click(rig, "SteptoRightBitBtn");
+         },
+         [](TestRig& rig) { Click(rig, "LandMarginInputBtn"); }, Reporting::ResultHandler},
+        {"FirstDotRead", [](TestRig& rig) { Open(rig, 12); }, [](TestRig& rig) { Click(rig, "LandMarginCheckBtn"); },
+         Reporting::ResultHandler},
+        {"FirstDotPrint", [](TestRig& rig) { Open(rig, 12); }, [](TestRig& rig) { Click(rig, "LandMarginPrintBtn"); },
+         Reporting::ResultHandler},
+        {"CutPositionPrint",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             Open(rig, 9);
+         },
+         [](TestRig& rig) { Click(rig, "CutPosAdjustPrintBtn"); }, Reporting::ResultHandler},
+        {"CutPositionInput",
+         [](TestRig& rig) {
+             Open(rig, 9);
+             rig.program.FormAdjust().Flags().CutPatternPrintedFlag = true;
+         },
+         [](TestRig& rig) { Click(rig, "CutPosAdjustInputBtn"); }, Reporting::ResultHandler},
+        {"PWSensorPrint", [](TestRig& rig) { Open(rig, 6); }, [](TestRig& rig) { Click(rig, "PWSensorPrintBtn"); },
+         Reporting::ResultHandler},
+        {"PWSensorInput",
+         [](TestRig& rig) {
+             Open(rig, 6);
+             Fill(rig, "PWSensorHMXUEdit", "20");
+             Fill(rig, "PWSensorHMYUEdit", "-9");
+         },
+         [](TestRig& rig) { Click(rig, "PWSensorInputBtn"); }, Reporting::ResultHandler},
+        {"PWSensorRead", [](TestRig& rig) { Open(rig, 6); }, [](TestRig& rig) { Click(rig, "PWSensorCheckBtn"); },
+         Reporting::ResultHandler},
+        {"PixelShiftPrint",
+         [](TestRig& rig) {
+             UsePrintFiles();
+             Open(rig, 8);
+         },
+         [](TestRig& rig) { Click(rig, "ColorShiftPrintBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftInput",
+         [](TestRig& rig) {
+             Open(rig, 8);
+             Fill(rig, "ColorShiftBInputEdit", "4");
+             Fill(rig, "ColorShiftEInputEdit", "-5");
+         },
+         [](TestRig& rig) { Click(rig, "ColorShiftInputOKBtn"); }, Reporting::ResultHandler},
+        {"PixelShiftRead", [](TestRig& rig) { Open(rig, 8); }, [](TestRig& rig) { Click(rig, "ColorShiftReadBtn"); },
+         Reporting::ResultHandler},
     };
     return rows;
 }
@@ -331,8 +529,7 @@ void ExpectAvailability(TFormAdjust& main, ItemAvailability mode)
     for (int group = 0; group < 4; ++group) {
         TRadioGroup* rows = main.RadioGroup(static_cast<TFormAdjust::Group>(group));
         for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(group))) {
-            const bool usable =
-                mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
+            const bool usable = mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
             const bool enabled = rows->isEnabled() && rows->RowEnabled(entry->row);
             EXPECT_EQ(enabled, usable) << entry->caption;
         }
@@ -371,7 +568,11 @@ protected:
             expected[address] = value;
         if (kind != FaultKind::PaperJam || !row.toleratesPrinterError) {
             EXPECT_LT(watcher.lastWriteIndex, watcher.StrikeIndex()) << "a write after the fault";
-            EXPECT_LT(watcher.lastSendIndex, watcher.StrikeIndex()) << "data sent after the fault";
+            // A printer error is a state some sequences wait through; a
+            // failed call ends every one.
+            if (kind != FaultKind::PaperJam) {
+                EXPECT_LT(watcher.lastSendIndex, watcher.StrikeIndex()) << "data sent after the fault";
+            }
             // The printer works off received data as time passes, so a
             // value it stores itself may land after the fault.
             if (!row.printerStoresValues) {
@@ -382,6 +583,9 @@ protected:
         if (!row.printerStoresValues) {
             EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
         }
+
+        if (row.wentOnPastFault && row.wentOnPastFault(rig, watcher))
+            return true;
 
         TFormAdjust& main = rig.program.FormAdjust();
         // Closing a port that may not be open and setting the factory key
@@ -441,8 +645,7 @@ protected:
         return closes >= 2;
     }
 
-    std::optional<Expected> Expect(const HandlerRow& row, FaultKind kind, const SweepWatcher& watcher,
-                                   TestRig& rig)
+    std::optional<Expected> Expect(const HandlerRow& row, FaultKind kind, const SweepWatcher& watcher, TestRig& rig)
     {
         const LinkOp op = watcher.StrikeOp();
         const bool getStatus = row.reporting == Reporting::GetStatus || row.reporting == Reporting::Connection;

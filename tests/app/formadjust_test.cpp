@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QLineEdit>
-#include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -15,8 +15,8 @@
 #include "app/formquit.h"
 #include "app/itempanels.h"
 #include "app/itemregistry.h"
-#include "app/panels/itempanel.h"
 #include "app/messagearea.h"
+#include "app/panels/itempanel.h"
 #include "app/radiogroup.h"
 #include "testrig.h"
 
@@ -49,9 +49,9 @@ TEST_F(FormAdjustTest, RegionsStandWhereTheFrameSaysAtTheFixedSize)
     EXPECT_EQ(main.size(), QSize(846, 464));
     Choose(TFormAdjust::Adjustment, 0);
     const std::pair<const char*, QRect> regions[] = {
-        {"TabPanel", {5, 5, 240, 356}},         {"CanvasPnl", {253, 5, 413, 356}},
-        {"DefaultSetPnl", {253, 5, 413, 356}},  {"StatusMemo", {253, 365, 413, 96}},
-        {"ReturnPnl", {6, 365, 240, 96}},       {"AdjustedItemsPnl", {672, 5, 169, 456}},
+        {"TabPanel", {5, 5, 240, 356}},        {"CanvasPnl", {253, 5, 413, 356}},
+        {"DefaultSetPnl", {253, 5, 413, 356}}, {"StatusMemo", {253, 365, 413, 96}},
+        {"ReturnPnl", {6, 365, 240, 96}},      {"AdjustedItemsPnl", {672, 5, 169, 456}},
     };
     for (const auto& [name, rect] : regions) {
         auto* widget = main.findChild<QWidget*>(name);
@@ -88,9 +88,9 @@ TEST_F(FormAdjustTest, EveryItemShowsItsPanelAlone)
 {
     const std::vector<std::pair<TFormAdjust::Group, std::vector<const char*>>> items = {
         {TFormAdjust::Adjustment,
-         {"DefaultSetPnl", "HeadIDInputPnl", "CRHeatProtectOffsetPnl", "PGAdjustPnl", "HeadAngAdjustPnl",
-          "PFAdjustPnl", "PWSensorAdjustPnl", "BidPrintPnl", "ColorShiftAdjustPnl", "CutPosAdjustPanel",
-          "USBIDInputPnl", "IEEE1394IDPnl", "LandMarginAdjustPnl"}},
+         {"DefaultSetPnl", "HeadIDInputPnl", "CRHeatProtectOffsetPnl", "PGAdjustPnl", "HeadAngAdjustPnl", "PFAdjustPnl",
+          "PWSensorAdjustPnl", "BidPrintPnl", "ColorShiftAdjustPnl", "CutPosAdjustPanel", "USBIDInputPnl",
+          "IEEE1394IDPnl", "LandMarginAdjustPnl"}},
         {TFormAdjust::Maintenance,
          {"CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl"}},
         {TFormAdjust::CheckPattern, {"A3PCheckPrintPnl", "A4CheckPrintPnl", "NozzleCheckPatternPrintPnl"}},
@@ -181,15 +181,33 @@ TEST_F(FormAdjustTest, AdjustedItemsHasEveryCaptionAndDisplay)
     QStringList captions;
     for (QLabel* label : main.AdjustedItems()->findChildren<QLabel*>())
         captions << label->text();
-    for (const char* caption : {"Adjusted items", "Head ID", "PF adjustment", "PW sensor adjustment", "Top", "Bottom",
-                                "Left", "Right", "Bi-D", "Black", "Color", "VSD1", "VSD2", "VSD2'", "VSD4",
-                                "Pixel shift adjustment", "A", "F", "USB ID", "IEEE1394 ID", "Waste Ink Pad Counter"})
+    for (const char* caption : {"Adjusted items",
+                                "Head ID",
+                                "PF adjustment",
+                                "PW sensor adjustment",
+                                "Top",
+                                "Bottom",
+                                "Left",
+                                "Right",
+                                "Bi-D",
+                                "Black",
+                                "Color",
+                                "VSD1",
+                                "VSD2",
+                                "VSD2'",
+                                "VSD4",
+                                "Pixel shift adjustment",
+                                "A",
+                                "F",
+                                "USB ID",
+                                "IEEE1394 ID",
+                                "Waste Ink Pad Counter"})
         EXPECT_TRUE(captions.contains(caption)) << caption;
-    for (const char* display : {"ShowHeadIDLbl", "ShowPFAdjustValuePnl", "ShowPWHMYUPnl", "ShowPWHMYDPnl",
-                                "ShowPWHMXDPnl", "ShowPWHMXUPnl", "ShowBid1BkPnl", "ShowBid1ClPnl", "ShowBid2BkPnl",
-                                "ShowBid2ClPnl", "ShowBid2dBkPnl", "ShowBid2dClPnl", "ShowBid4BkPnl", "ShowBid4ClPnl",
-                                "ShowColorShiftAPnl", "ShowColorShiftFPnl", "ShowUSBIDPnl", "ShowIEEE1394IDPnl",
-                                "ShowProCounterPnl"}) {
+    for (const char* display :
+         {"ShowHeadIDLbl", "ShowPFAdjustValuePnl", "ShowPWHMYUPnl", "ShowPWHMYDPnl", "ShowPWHMXDPnl", "ShowPWHMXUPnl",
+          "ShowBid1BkPnl", "ShowBid1ClPnl", "ShowBid2BkPnl", "ShowBid2ClPnl", "ShowBid2dBkPnl", "ShowBid2dClPnl",
+          "ShowBid4BkPnl", "ShowBid4ClPnl", "ShowColorShiftAPnl", "ShowColorShiftFPnl", "ShowUSBIDPnl",
+          "ShowIEEE1394IDPnl", "ShowProCounterPnl"}) {
         QLabel* label = main.AdjustedItems()->Display(display);
         ASSERT_NE(label, nullptr) << display;
         EXPECT_FALSE(label->accessibleName().isEmpty()) << display;
@@ -251,7 +269,8 @@ TEST_F(FormAdjustTest, TabButtonsReadAsPageTabs)
         EXPECT_FALSE(tab->state().checkable);
     }
     auto* third = main.findChild<QAbstractButton*>("AdjustmentTabButton2");
-    QAccessible::queryAccessibleInterface(third)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(third)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
     EXPECT_EQ(main.AdjustmentTab()->currentIndex(), 2);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(third)->state().selected);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(main.findChild<QAbstractButton*>("AdjustmentTabButton0"))
@@ -284,9 +303,8 @@ TEST_F(FormAdjustTest, ListsAndPanelsFollowTheRegistry)
 TEST_F(FormAdjustTest, EveryControlHasAnAccessibleName)
 {
     for (QWidget* widget : main.findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr
-                             || widget->inherits("QLineEdit") || widget->inherits("QComboBox")
-                             || widget->inherits("QPlainTextEdit");
+        const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr || widget->inherits("QLineEdit")
+            || widget->inherits("QComboBox") || widget->inherits("QPlainTextEdit");
         // Qt's own parts of a composite control (scroll arrows, a table's
         // corner) are named by the control they belong to.
         if (control && !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_")) {

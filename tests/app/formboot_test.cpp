@@ -80,8 +80,11 @@ TEST_F(FormBootTest, ShowsEveryTextAndControlOfTheWindow)
 TEST_F(FormBootTest, EveryControlHasAnAccessibleName)
 {
     const std::pair<const char*, const char*> names[] = {
-        {"ModelNameCombo", "Model Name"}, {"InterfaceCombo", "Port selection"}, {"DestinationCombo", "Destination"},
-        {"PortSelectOKBtn", "OK"},        {"EndBtn", "Quit"},
+        {"ModelNameCombo", "Model Name"},
+        {"InterfaceCombo", "Port selection"},
+        {"DestinationCombo", "Destination"},
+        {"PortSelectOKBtn", "OK"},
+        {"EndBtn", "Quit"},
     };
     for (const auto& [object, accessible] : names) {
         auto* widget = boot.findChild<QWidget*>(object);
@@ -163,13 +166,14 @@ TEST_F(FormBootTest, OkConnectsAndShowsTheMainWindow)
     PressOk();
     // The connection, then the main window's own "Get Status".
     ASSERT_GE(rig.calls.lines.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(rig.calls.lines.begin(), rig.calls.lines.begin() + 5), (std::vector<std::string>{
-        R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
-        R"({"op":"PortCloseByOsSw","rc":1})",
-        R"({"op":"PortOpenByOsSw","port":1152,"rc":1})",
-        R"({"op":"CheckDeviceIDByOsSw","rc":1})",
-        R"({"op":"D4Negotiation","rc":1})",
-    }));
+    EXPECT_EQ(std::vector<std::string>(rig.calls.lines.begin(), rig.calls.lines.begin() + 5),
+              (std::vector<std::string>{
+                  R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
+                  R"({"op":"PortCloseByOsSw","rc":1})",
+                  R"({"op":"PortOpenByOsSw","port":1152,"rc":1})",
+                  R"({"op":"CheckDeviceIDByOsSw","rc":1})",
+                  R"({"op":"D4Negotiation","rc":1})",
+              }));
     EXPECT_EQ(rig.calls.ops[5], "PortCloseByOsSw");
     EXPECT_EQ(boot.GetModelCode(), MODEL_LINE_4200);
     EXPECT_EQ(boot.GetPortNumber(), 1152);
@@ -331,7 +335,8 @@ TEST_F(FormBootTest, RightClickOffersVersionWhichOpensTheAboutBoxModally)
     QStringList texts;
     for (QLabel* label : about.findChildren<QLabel*>())
         texts << label->text();
-    for (const char* text : {"Pictava Line 4100/4200 adjustment program", "for Windows 95/98/Me/2000/XP", "Version 1.1"})
+    for (const char* text :
+         {"Pictava Line 4100/4200 adjustment program", "for Windows 95/98/Me/2000/XP", "Version 1.1"})
         EXPECT_TRUE(texts.contains(text)) << text;
     about.findChild<QPushButton*>("OKButton")->click();
     EXPECT_FALSE(about.isVisible());

@@ -44,9 +44,10 @@ TEST_F(GetStatusTest, OpeningTheMainWindowReportsAReadyPrinterAndItsInk)
     for (std::size_t ink = 0; ink < 7; ++ink)
         printer.SetInkLevel(ink, levels[ink]);
     rig.Connect();
-    EXPECT_EQ(Lines(), QStringList({"Printer is ready.", "Ink remaining amount;",
-                                    " Black: 80%, Gray: 75%, Cyan: 60%, Magenta: 55%",
-                                    " Yellow: 40%, Light Cyan: 35%, Light Magenta: 20%"}));
+    EXPECT_EQ(
+        Lines(),
+        QStringList({"Printer is ready.", "Ink remaining amount;", " Black: 80%, Gray: 75%, Cyan: 60%, Magenta: 55%",
+                     " Yellow: 40%, Light Cyan: 35%, Light Magenta: 20%"}));
     EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::black));
     EXPECT_EQ(UsableRows(main), std::vector<bool>(23, true));
 }
@@ -108,15 +109,15 @@ TEST_F(GetStatusTest, PortFailureLeavesAvailabilityAndChannelFailureLocksEveryth
     Press();
     printer.SetCableConnected(false); // the USB port no longer opens
     Press();
-    EXPECT_EQ(Lines(), QStringList({"Communication error occurred.",
-                                    "Check the I/F cable connection and power of printer."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"Communication error occurred.", "Check the I/F cable connection and power of printer."}));
     EXPECT_EQ(UsableRows(main), PrinterErrorRows());
 
     printer.SetCableConnected(true);
     rig.printer.Faults().FailNthCallOf(LinkOp::D4Negotiation, 1, RC_NO_RESPONSE);
     Press();
-    EXPECT_EQ(Lines(), QStringList({"Communication error occurred.",
-                                    "Restart the printer and click the [Get Status] button."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"Communication error occurred.", "Restart the printer and click the [Get Status] button."}));
     EXPECT_EQ(UsableRows(main), std::vector<bool>(23, false));
 
     // "Get Status" is the way back.

@@ -40,7 +40,7 @@ int AreaColours(QWidget& picture, QColor background)
     return colours;
 }
 
-class HowToFormTest : public testing::TestWithParam<HowToContent> {};
+class HowToFormTest : public testing::TestWithParam<HowToContent> { };
 
 TEST_P(HowToFormTest, ShowsItsStepsNumberedInOrder)
 {
@@ -120,20 +120,22 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, HowToFormTest, testing::ValuesIn(THowToForm
 TEST(HowToContentTest, QuotesPaperButtonsAndRangesOfTheirPanels)
 {
     const std::pair<const char*, QStringList> expected[] = {
-        {"HowToHdAngAdjustForm", {"Photo Quality Inkjet Paper (A4 Size or Letter Size)", "[Print]", "[Adjust]",
-                                  "[OK]"}},
+        {"HowToHdAngAdjustForm",
+         {"Photo Quality Inkjet Paper (A4 Size or Letter Size)", "[Print]", "[Adjust]", "[OK]"}},
         {"HowToPFAdjustForm", {"Normal Paper (A4 Size or Letter Size)", "[Print]", "[Input]", "[Read]", "-4 to 4"}},
-        {"HowToCLShiftAdjustForm", {"Photo Quality Inkjet paper (A4 size or Letter size)", "[Print]", "[Input]",
-                                    "[Read]", "-5 to 5", "\"A line\""}},
-        {"HowToBidAdjustForm", {"Photo Quality Inkjet paper (A4 size or Letter size)", "[Print]",
-                                "[Go to input page]", "[Input]", "-72 to 72", "\"VSD1 Black\""}},
-        {"HowToPWAdjustForm", {"Normal Paper (A4 Size or Letter Size)", "[Print]", "[Input]", "[Read]",
-                               "-16 to 16", "-8 to 24"}},
+        {"HowToCLShiftAdjustForm",
+         {"Photo Quality Inkjet paper (A4 size or Letter size)", "[Print]", "[Input]", "[Read]", "-5 to 5",
+          "\"A line\""}},
+        {"HowToBidAdjustForm",
+         {"Photo Quality Inkjet paper (A4 size or Letter size)", "[Print]", "[Go to input page]", "[Input]",
+          "-72 to 72", "\"VSD1 Black\""}},
+        {"HowToPWAdjustForm",
+         {"Normal Paper (A4 Size or Letter Size)", "[Print]", "[Input]", "[Read]", "-16 to 16", "-8 to 24"}},
         {"HowToCutPosAdjustForm", {"Roll Paper", "[Print]", "[Input]"}},
-        {"FormHowToPGAdjust", {"Photo Quality Inkjet Paper (A3+ Size)", "[Right Main Position (1)]",
-                               "[Left Main Position (2)]", "[Right Sub Position (3)]", "[Left Sub Position (4)]",
-                               "[Center Position]", "[Finish]", "[Print]", "[How to Clean]",
-                               "\"Set the PG lever to \"+\" position.\""}},
+        {"FormHowToPGAdjust",
+         {"Photo Quality Inkjet Paper (A3+ Size)", "[Right Main Position (1)]", "[Left Main Position (2)]",
+          "[Right Sub Position (3)]", "[Left Sub Position (4)]", "[Center Position]", "[Finish]", "[Print]",
+          "[How to Clean]", "\"Set the PG lever to \"+\" position.\""}},
         {"HowToCheckA4PatForm", {"A4", "\"A4 normal paper print\"", "[Print]"}},
         {"FormHowToClean", {"main shaft", "sub shaft", "[Get Status]"}},
     };

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A black band over part of the sheet, a magenta one beside it, a form feed.
 const std::vector<std::uint8_t> kSheet = {
-    0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01,                   // init, graphics mode
+    0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, // init, graphics mode
     0x1B, 0x69, 0x00, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xFF, // black raster block
     0x1B, 0x69, 0x01, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xAA, // magenta raster block
     0x0C};
@@ -99,8 +99,11 @@ TEST_F(PagePictureWriterTest, NumbersGoOnAfterThePicturesThere)
          1,
          {"notes.png", "page-0007.png", "page-0008.png", "page-0100.txt", "page-12x.png"},
          "page-0008.png"},
-        {"gaps and long numbers", {"page-0002.png", "page-10000.png"}, 1,
-         {"page-0002.png", "page-10000.png", "page-10001.png"}, "page-10001.png"},
+        {"gaps and long numbers",
+         {"page-0002.png", "page-10000.png"},
+         1,
+         {"page-0002.png", "page-10000.png", "page-10001.png"},
+         "page-10001.png"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

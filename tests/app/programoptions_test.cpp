@@ -30,15 +30,19 @@ TEST(ProgramOptionsTest, EachCommandLineGivesItsRunOrItsAnswer)
         {"factory EEPROM", {"--factory-eeprom", "--model", "4200"}, Action::Run, 0, MODEL_LINE_4200, true, {}},
         {"help", {"--help"}, Action::Help, 0, MODEL_LINE_4100, false, "--factory-eeprom"},
         {"short help", {"-h"}, Action::Help, 0, MODEL_LINE_4100, false, "--model <model>"},
-        {"help wins over the rest", {"--model", "4200", "--help"}, Action::Help, 0, MODEL_LINE_4200, false,
-         "Usage:"},
+        {"help wins over the rest", {"--model", "4200", "--help"}, Action::Help, 0, MODEL_LINE_4200, false, "Usage:"},
         {"version", {"--version"}, Action::Version, 0, MODEL_LINE_4100, false, "pictava-adjust " PICTAVA_TEST_VERSION},
         {"unknown option", {"--bogus"}, Action::Error, 2, MODEL_LINE_4100, false, "Unknown option 'bogus'."},
         {"unknown model", {"--model", "4300"}, Action::Error, 2, MODEL_LINE_4100, false, "Unknown model '4300'"},
         {"model without a value", {"--model"}, Action::Error, 2, MODEL_LINE_4100, false, "Missing value after"},
         {"a stray argument", {"4200"}, Action::Error, 2, MODEL_LINE_4100, false, "Unexpected argument '4200'."},
-        {"an option with a value it does not take", {"--factory-eeprom=yes"}, Action::Error, 2, MODEL_LINE_4100,
-         false, "Usage:"},
+        {"an option with a value it does not take",
+         {"--factory-eeprom=yes"},
+         Action::Error,
+         2,
+         MODEL_LINE_4100,
+         false,
+         "Usage:"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -59,8 +63,9 @@ TEST(ProgramOptionsTest, EachCommandLineGivesItsRunOrItsAnswer)
         EXPECT_EQ(options.model, row.model);
         EXPECT_EQ(options.factoryEeprom, row.factory);
         EXPECT_EQ(options.tracePath, "/tmp/trace.jsonl");
-        EXPECT_EQ(options.eepromPath, QDir("/data").filePath(row.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep"
-                                                                                           : "virtual-printer-4100.eep"));
+        EXPECT_EQ(options.eepromPath,
+                  QDir("/data").filePath(row.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep"
+                                                                      : "virtual-printer-4100.eep"));
     }
 }
 

@@ -44,8 +44,7 @@ protected:
         window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     }
 
-    template <typename T>
-    T* Control(const QString& name)
+    template <typename T> T* Control(const QString& name)
     {
         T* control = window->findChild<T*>(name);
         EXPECT_NE(control, nullptr) << name.toStdString();
@@ -96,8 +95,7 @@ TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
              EXPECT_FALSE(printer.CableConnected());
              EXPECT_FALSE(printer.Reachable());
          }},
-        {"power off", [&] { Control<QCheckBox>("PowerCheckBox")->click(); },
-         [&] { EXPECT_FALSE(printer.PowerOn()); }},
+        {"power off", [&] { Control<QCheckBox>("PowerCheckBox")->click(); }, [&] { EXPECT_FALSE(printer.PowerOn()); }},
         {"power back on",
          [&] {
              Control<QCheckBox>("PowerCheckBox")->click();

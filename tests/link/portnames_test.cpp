@@ -11,7 +11,7 @@ TEST(PortNamesTest, PrinterPortsBeginWithUsbVxusbOrLpt)
         bool printer;
     };
     const Row rows[] = {
-        {"USB001", true}, {"VXUSB1:", true}, {"LPT1:", true}, {"COM1:", false},
+        {"USB001", true}, {"VXUSB1:", true}, {"LPT1:", true},   {"COM1:", false},
         {"FILE:", false}, {"usb001", false}, {"XUSB1:", false}, {"NUL:", false},
     };
     for (const Row& row : rows) {
@@ -30,20 +30,10 @@ TEST(PortNamesTest, NumberFollowsThePrefix)
         PortNumber number;
     };
     const Row rows[] = {
-        {"USB001", 1025},
-        {"VXUSB2:", 1026},
-        {"LPT1:", 1152},
-        {"LPT2:", 1153},
-        {"VXUSB3:", 1027},
-        {"USB003", 1027},
-        {"USB1:2", 1036}, // only the first ':' goes
-        {"USBPRINT:", 0},
-        {"USB", 0},
-        {"LPT:", 0},
-        {"USB-1", 0},
-        {"USB 1", 0},
-        {"LPT99999999999", 0},
-        {"COM1:", 0},
+        {"USB001", 1025},      {"VXUSB2:", 1026}, {"LPT1:", 1152}, {"LPT2:", 1153}, {"VXUSB3:", 1027},
+        {"USB003", 1027},      {"USB1:2", 1036}, // only the first ':' goes
+        {"USBPRINT:", 0},      {"USB", 0},        {"LPT:", 0},     {"USB-1", 0},    {"USB 1", 0},
+        {"LPT99999999999", 0}, {"COM1:", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -19,22 +19,28 @@ char Symbol(int code)
 std::string DecodeHeadId(const FactoryImage::Image& e)
 {
     for (int a = 0x82; a <= 0x85; ++a)
-        if (e[a] > 0xBF) return {};
+        if (e[a] > 0xBF)
+            return {};
     int sumA = 0;
     int sumB = 0;
     for (int i = 0; i < 6; ++i) {
-        if (e[0x87 + i] < 32 || e[0x87 + i] > 71 || e[0x8E + i] < 32 || e[0x8E + i] > 71) return {};
+        if (e[0x87 + i] < 32 || e[0x87 + i] > 71 || e[0x8E + i] < 32 || e[0x8E + i] > 71)
+            return {};
         sumA += e[0x87 + i];
         sumB += e[0x8E + i];
     }
-    if (e[0x86] != ((94 - sumA) & 0xFF) || e[0x8D] != ((94 - sumB) & 0xFF)) return {};
-    if (e[0x95] > 2 || e[0x96] > 3) return {};
+    if (e[0x86] != ((94 - sumA) & 0xFF) || e[0x8D] != ((94 - sumB) & 0xFF))
+        return {};
+    if (e[0x95] > 2 || e[0x96] > 3)
+        return {};
 
     int s = e[0x96];
-    for (int i = 0; i < 4; ++i) s += e[0x82 + i] * (2 + i);
+    for (int i = 0; i < 4; ++i)
+        s += e[0x82 + i] * (2 + i);
     const int symbols[13] = {e[0x87], e[0x88], e[0x89], e[0x8A], e[0x8B], e[0x8C], e[0x94],
                              e[0x8E], e[0x8F], e[0x90], e[0x91], e[0x92], e[0x93]};
-    for (int i = 0; i < 13; ++i) s += symbols[i] * (6 + i);
+    for (int i = 0; i < 13; ++i)
+        s += symbols[i] * (6 + i);
     s += e[0x95] * 19 + 20;
     static constexpr std::string_view check = "ABCDEFGHJKLMNPQRSTUVWXYZ0123456789%*+";
 
@@ -44,14 +50,15 @@ std::string DecodeHeadId(const FactoryImage::Image& e)
         std::snprintf(hex, sizeof hex, "%02X", e[0x82 + i]);
         id += hex;
     }
-    for (const int code : symbols) id += Symbol(code);
+    for (const int code : symbols)
+        id += Symbol(code);
     id += static_cast<char>('0' + e[0x95]);
     id += '1';
     id += check[static_cast<std::size_t>(37 - s % 37 - 1)];
     return id;
 }
 
-class FactoryImageTest : public testing::TestWithParam<ModelCode> {};
+class FactoryImageTest : public testing::TestWithParam<ModelCode> { };
 
 TEST_P(FactoryImageTest, BanksMarketAndIdentityAreValid)
 {

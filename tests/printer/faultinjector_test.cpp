@@ -105,15 +105,16 @@ TEST(LinkTraceTest, RecordsEveryCallOfAConnectionInOrder)
     const std::uint8_t data[] = {0x1B, 0x7C, 0x00};
     link.SendDataChannel(data, 3, &flag);
 
-    EXPECT_EQ(Lines(options.tracePath), (std::vector<std::string>{
-        R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
-        R"({"op":"PortCloseByOsSw","rc":1})",
-        R"({"op":"PortOpenByOsSw","port":1025,"rc":1})",
-        R"({"op":"CheckDeviceIDByOsSw","rc":1})",
-        R"({"op":"D4Negotiation","rc":1})",
-        R"({"op":"D4WriteEeprom","addr":104,"value":72,"rc":1})",
-        R"({"op":"SendDataChannel","len":3,"rc":8192,"data":"1B7C00","injected":true})",
-    }));
+    EXPECT_EQ(Lines(options.tracePath),
+              (std::vector<std::string>{
+                  R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
+                  R"({"op":"PortCloseByOsSw","rc":1})",
+                  R"({"op":"PortOpenByOsSw","port":1025,"rc":1})",
+                  R"({"op":"CheckDeviceIDByOsSw","rc":1})",
+                  R"({"op":"D4Negotiation","rc":1})",
+                  R"({"op":"D4WriteEeprom","addr":104,"value":72,"rc":1})",
+                  R"({"op":"SendDataChannel","len":3,"rc":8192,"data":"1B7C00","injected":true})",
+              }));
 }
 
 TEST(LinkTraceTest, AnUnwritableTraceFileLeavesTheLinkWorking)

@@ -125,8 +125,7 @@ TEST(PageRendererTest, EachInkShowsInItsOwnColour)
 // Inks on the same spot mix as on paper instead of the last one winning.
 TEST(PageRendererTest, CyanOverYellowIsGreen)
 {
-    const RgbImage image = PageRenderer().Render(
-        PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x04, {0, 0}, 90, 96)}));
+    const RgbImage image = PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x04, {0, 0}, 90, 96)}));
     const RgbColor c = image.At(50, 20);
     EXPECT_GT(c.g, c.r + 60);
     EXPECT_GT(c.g, c.b + 60);
@@ -137,8 +136,8 @@ TEST(PageRendererTest, CyanOverYellowIsGreen)
 TEST(PageRendererTest, OverlappingPassesOfOneInkAreNoDarkerThanSolid)
 {
     const RgbImage once = PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96)}));
-    const RgbImage twice = PageRenderer().Render(
-        PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x02, {0, INCH / 360}, 90, 96)}));
+    const RgbImage twice =
+        PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x02, {0, INCH / 360}, 90, 96)}));
     EXPECT_EQ(twice.At(50, 20), once.At(50, 20));
 }
 
@@ -239,8 +238,7 @@ TEST(PageRendererTest, FineLinePatternsShowAsAnEvenTone)
 // pattern's one run of 96 bytes for 96 lines of one byte does.
 TEST(PageRendererTest, ARunCoversEveryLineItSpans)
 {
-    const RgbImage image =
-        PageRenderer(360).Render(PageOf({Band(0x00, {0, 0}, 1, 96, 0xC0, {1440, 8, 4}, 2)}));
+    const RgbImage image = PageRenderer(360).Render(PageOf({Band(0x00, {0, 0}, 1, 96, 0xC0, {1440, 8, 4}, 2)}));
     // 96 lines of 1/180 inch are 192 pixels at 360 to the inch, and a soft one.
     EXPECT_TRUE(Dark(image.At(0, 0)));
     EXPECT_TRUE(Dark(image.At(0, 191)));
@@ -283,11 +281,11 @@ TEST(PageRendererTest, TextIsDrawnWhereItWasPrinted)
     };
     EXPECT_TRUE(Dark(fontDot(0, 0, 0))); // H: left stroke
     EXPECT_TRUE(Dark(fontDot(0, 2, 3))); // H: crossbar
-    EXPECT_EQ(fontDot(0, 2, 1), WHITE);  // H: open above the crossbar
+    EXPECT_EQ(fontDot(0, 2, 1), WHITE); // H: open above the crossbar
     EXPECT_TRUE(Dark(fontDot(1, 2, 6))); // I: stem
     EXPECT_EQ(fontDot(1, 0, 3), WHITE);
     EXPECT_TRUE(Dark(fontDot(2, 0, 8))); // p: stem below the baseline
-    EXPECT_EQ(fontDot(2, 0, 1), WHITE);  // p: no ascender
+    EXPECT_EQ(fontDot(2, 0, 1), WHITE); // p: no ascender
     EXPECT_GT(CountDark(image, 360, 360, 360 + 108, 360 + 60), 35 * 36);
     // Nothing beyond the three cells.
     EXPECT_TRUE(AllWhite(image, 0, 0, image.Width(), 360));
@@ -309,7 +307,8 @@ TEST(PageRendererTest, TheSheetFitsWhatWasPrinted)
         {"fits A4", PageOf({Band(0x00, {0, 10 * INCH}, 720, 96)}), PageRenderer::A4},
         {"wider than A4", PageOf({Band(0x00, {0, 0}, 1140, 96)}), PageRenderer::A3_PLUS},
         {"longer than A4", PageOf({Band(0x00, {0, 12 * INCH}, 720, 96)}), PageRenderer::A3_PLUS},
-        {"longer than A3+", PageOf({Band(0x00, {0, 20 * INCH}, 360, 180)}),
+        {"longer than A3+",
+         PageOf({Band(0x00, {0, 20 * INCH}, 360, 180)}),
          {PageRenderer::A4.x, 21 * INCH + PageRenderer::SHEET_MARGIN}},
     };
     for (const Row& row : rows) {
@@ -335,8 +334,8 @@ TEST(PageRendererTest, BandsLandWhereTheCommandsMovedTo)
         {"unit 1/720: 1 inch right, 2 down",
          {0x1B, 0x28, 0x55, 0x01, 0x00, 5, 0x1B, 0x5C, 0xD0, 0x02, 0x1B, 0x28, 0x76, 0x02, 0x00, 0xA0, 0x05}},
         {"extended unit: 1/2880 across, 1/1440 down in two steps",
-         {0x1B, 0x28, 0x55, 0x05, 0x00, 0x08, 0x02, 0x01, 0x40, 0x0B, 0x1B, 0x5C, 0x40, 0x0B, 0x1B, 0x28, 0x76,
-          0x02, 0x00, 0xA0, 0x05, 0x1B, 0x28, 0x76, 0x02, 0x00, 0xA0, 0x05}},
+         {0x1B, 0x28, 0x55, 0x05, 0x00, 0x08, 0x02, 0x01, 0x40, 0x0B, 0x1B, 0x5C, 0x40, 0x0B,
+          0x1B, 0x28, 0x76, 0x02, 0x00, 0xA0, 0x05, 0x1B, 0x28, 0x76, 0x02, 0x00, 0xA0, 0x05}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

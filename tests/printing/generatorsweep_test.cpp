@@ -63,22 +63,16 @@ const Generator GENERATORS[] = {
      [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFAdjustPattern(r.factory, random); }},
     {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFCheckPattern(random); }},
     {"BidAdjust VSD2",
-     [](PrintingRig& r, SeededRandom&) {
-         return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD2, 10, -3);
-     }},
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD2, 10, -3); }},
     {"BidAdjust VSD4",
-     [](PrintingRig& r, SeededRandom&) {
-         return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 2);
-     }},
-    {"BidCheckBlock VSD2'",
-     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); }},
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 2); }},
+    {"BidCheckBlock VSD2'", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); }},
     {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD4); }},
     {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHorizontalAlignment(); }},
     {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintRetsukanzure(); }},
     {"FirstDot", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintFirstDotPattern(); }},
     {"UniD", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintUniDPattern(); }},
-    {"InclinedCarriage",
-     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); }},
+    {"InclinedCarriage", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); }},
     {"PwBand", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwBand(); }},
     {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(9, 0); }},
     // Three patterns inside one page: a failure in one must end the page.
@@ -107,7 +101,15 @@ const Fault FAULTS[] = {
 // here.
 class CallKinds final : public LinkInterceptor {
 public:
-    enum Kind { CHUNK, SHORT_SEND, FACTORY_COMMAND, REFUSED_SEND, STATUS_READ, OTHER, KIND_COUNT };
+    enum Kind {
+        CHUNK,
+        SHORT_SEND,
+        FACTORY_COMMAND,
+        REFUSED_SEND,
+        STATUS_READ,
+        OTHER,
+        KIND_COUNT
+    };
 
     void AfterCall(const LinkCall& call) override
     {
@@ -170,7 +172,7 @@ std::vector<int> CallsToFail(const std::vector<CallKinds::Kind>& kinds)
     return ks;
 }
 
-class GeneratorSweepTest : public ::testing::TestWithParam<Generator> {};
+class GeneratorSweepTest : public ::testing::TestWithParam<Generator> { };
 
 // Failing link call k (paper waits on a full input buffer included): the
 // generator returns that call's code, the link hears nothing after it but

@@ -118,8 +118,7 @@ TEST_F(PrinterStatusTest, EachInkHasItsOwnLevel)
 // are still decoded in the same read.
 TEST_F(PrinterStatusTest, MarkerKeepsThePreviousLevelAndClearsTheFlag)
 {
-    const std::pair<std::uint8_t, std::uint8_t> markers[] = {
-        {0x49, 0x43}, {0x41, 0x4E}, {0x45, 0x52}, {0x45, 0x57}};
+    const std::pair<std::uint8_t, std::uint8_t> markers[] = {{0x49, 0x43}, {0x41, 0x4E}, {0x45, 0x52}, {0x45, 0x57}};
     for (const auto& [low, high] : markers) {
         SCOPED_TRACE((std::string{static_cast<char>(low), static_cast<char>(high)}));
         rig.Printer().SetInkLevel(PrinterStatusRecord::Black, 45);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/seededrandom.h"
+#include "printer/pagerenderer.h"
 #include "printing/printfiles.h"
 #include "printing/pwpatterntext.h"
 #include "printingrig.h"
@@ -61,7 +63,8 @@ TEST_F(PrintFileTest, EachFileReadsCleanly)
     const Row rows[] = {
         {PrintFileBuilder::CLIP_FILE, 0, {{0x00, 2 + 34 + 2}}},
         {PrintFileBuilder::CUT_POSITION_FILE, 1, {{0x00, 17}}},
-        {PrintFileBuilder::PIXEL_SHIFT_FILE, 0,
+        {PrintFileBuilder::PIXEL_SHIFT_FILE,
+         0,
          {{0x00, 66}, {0x02, 11}, {0x01, 11}, {0x04, 11}, {0x10, 11}, {0x12, 11}, {0x11, 11}}},
     };
     for (const Row& row : rows) {
@@ -115,8 +118,37 @@ TEST_F(PrintFileTest, ClipIsThePwPattern)
     EXPECT_EQ(Sheet().Texts()[9].text, "   24" + std::string(70, ' ') + "24");
 }
 
+// The two marks of each step stand at the two sides of the sheet, each
+// beside its column of labels (the left ones end at 0.5 inch, the right
+// ones begin at 7.5 inch), on the same lines of paper; the band's second
+// pass lies over its first; everything fits an A4 sheet, as the page says.
+TEST_F(PrintFileTest, ClipMarksStandAtBothSidesOfAnA4Sheet)
+{
+    Read(PrintFileBuilder::CLIP_FILE);
+    const std::vector<PrintedBand>& bands = Sheet().Bands();
+    ASSERT_EQ(bands.size(), 38u);
+    constexpr std::int64_t inch = POSITION_UNITS_PER_INCH;
+    // Where a mark's line is printed: its column (4 pixels a byte at 1/360 inch).
+    const auto lineX = [](const PrintedBand& band, int step) {
+        return band.at.x + static_cast<std::int64_t>(step + 12) * 4 * POSITION_UNITS_PER_INCH / 360;
+    };
+    for (int step = 1; step <= 17; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const PrintedBand& left = bands[static_cast<std::size_t>(2 * step)];
+        const PrintedBand& right = bands[static_cast<std::size_t>(2 * step + 1)];
+        EXPECT_EQ(left.at.y, right.at.y);
+        EXPECT_GT(lineX(left, step), inch / 2);
+        EXPECT_LT(lineX(left, step), inch);
+        EXPECT_GT(lineX(right, step), inch * 7);
+        EXPECT_LT(lineX(right, step), inch * 15 / 2);
+    }
+    EXPECT_EQ(bands[0].at, bands[1].at);
+    EXPECT_EQ(bands[36].at, bands[37].at);
+    EXPECT_EQ(PageRenderer::SheetSize(Sheet()), PageRenderer::A4);
+}
+
 // The A4 page sends "clip.prn", two new lines, the PF check pattern and a
-// form feed: everything lands on one sheet.
+// form feed: everything lands on one A4 sheet.
 TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
 {
     PrintingRig rig;
@@ -134,26 +166,46 @@ TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
     ASSERT_EQ(rig.raster.FormFeed(), RC_OK);
     EXPECT_TRUE(rig.Printer().ProtocolErrors().empty()) << Describe(rig.Printer().ProtocolErrors());
     ASSERT_EQ(rig.Printer().Tray().Count(), 1u);
-    EXPECT_EQ(CountByColor(rig.Printer().Tray().Last()), (std::map<std::uint8_t, std::size_t>{{0x00, 38}, {0x02, 4}}));
+    const PrintedPage& page = rig.Printer().Tray().Last();
+    EXPECT_EQ(CountByColor(page), (std::map<std::uint8_t, std::size_t>{{0x00, 38}, {0x02, 4}}));
+    EXPECT_EQ(page.Texts().back().text, "PF Adjust");
+    // The whole page, marks and PF check, on one A4 sheet.
+    EXPECT_EQ(PageRenderer::SheetSize(page), PageRenderer::A4);
 }
 
-// "cutpos.prn": a numbered mark per cut position entry, one text line apart.
+// "cutpos.prn": a mark per cut position entry, one text line apart, each a
+// line across the sheet through the middle of its number, which stands at
+// both ends.
 TEST_F(PrintFileTest, CutPositionMarksEveryEntry)
 {
     Read(PrintFileBuilder::CUT_POSITION_FILE);
     std::string expected = "Cut position pattern\n";
-    for (int entry = 1; entry <= PrintFileBuilder::CUT_ENTRIES; ++entry)
-        expected += (entry < 10 ? " " : "") + std::to_string(entry) + "\n";
+    for (int entry = 1; entry <= PrintFileBuilder::CUT_ENTRIES; ++entry) {
+        const std::string number = (entry < 10 ? " " : "") + std::to_string(entry) + "\n";
+        expected += number + number;
+    }
     EXPECT_EQ(Sheet().AllText(), expected);
     const std::vector<PrintedBand>& bands = Sheet().Bands();
+    const std::vector<PrintedText>& texts = Sheet().Texts();
     ASSERT_EQ(bands.size(), 17u);
-    for (std::size_t i = 1; i < bands.size(); ++i) {
-        EXPECT_EQ(bands[i].at.y - bands[i - 1].at.y, StreamInterpreter::LINE_SPACING) << i;
-        EXPECT_EQ(bands[i].at.x, bands[0].at.x) << i;
+    ASSERT_EQ(texts.size(), 1u + 2u * 17u);
+    // The digits' middle: a dot below the text line's top, then half of seven dots of 1/60 inch.
+    constexpr std::int64_t digitsMiddle = POSITION_UNITS_PER_INCH * 9 / 120;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
+        const PrintedText& left = texts[1 + 2 * i];
+        const PrintedText& right = texts[2 + 2 * i];
+        EXPECT_EQ(left.at.y, right.at.y);
+        EXPECT_EQ(bands[i].at.y + bands[i].Height() / 2, left.at.y + digitsMiddle);
+        EXPECT_GT(bands[i].at.x, left.at.x + 2 * StreamInterpreter::CHARACTER_WIDTH);
+        EXPECT_LT(bands[i].at.x + bands[i].Width(), right.at.x);
+        EXPECT_GT(bands[i].Width(), POSITION_UNITS_PER_INCH * 6);
+        if (i > 0) {
+            EXPECT_EQ(bands[i].at.y - bands[i - 1].at.y, StreamInterpreter::LINE_SPACING);
+            EXPECT_EQ(bands[i].at.x, bands[0].at.x);
+        }
     }
-    // Each mark on the line of its number, to its right.
-    EXPECT_EQ(bands[16].at.y, Sheet().Texts()[17].at.y);
-    EXPECT_GT(bands[16].at.x, Sheet().Texts()[17].at.x);
+    EXPECT_EQ(PageRenderer::SheetSize(Sheet()), PageRenderer::A4);
 }
 
 // "gzksen2.tmp": lines A to F pair Black with one colour each; in every cell
@@ -184,6 +236,20 @@ TEST_F(PrintFileTest, PixelShiftOffsetsTheColourByTheTrialValue)
     const std::string text = Sheet().AllText();
     for (const char* expected : {"Pixel shift pattern\nA line\n-5\n-4\n", "\n 5\nB line\n", "F line\n"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    // Each offset's number stands centred under its cell's middle bar (40
+    // pixels in), below the cell.
+    const std::vector<PrintedText>& texts = Sheet().Texts();
+    ASSERT_EQ(texts.size(), 1u + 6u * 12u);
+    for (std::size_t line = 0; line < 6; ++line) {
+        for (std::size_t cell = 0; cell < 11; ++cell) {
+            const PrintedBand& black = bands[2 * (line * 11 + cell)];
+            const PrintedText& number = texts[2 + line * 12 + cell];
+            const std::int64_t middleBar = black.at.x + 40 * POSITION_UNITS_PER_INCH / 360;
+            const std::int64_t numberMiddle = number.at.x + StreamInterpreter::CHARACTER_WIDTH;
+            EXPECT_LE(std::abs(numberMiddle - middleBar), POSITION_UNITS_PER_INCH / 40) << line << "/" << cell;
+            EXPECT_GE(number.at.y, black.at.y + black.Height());
+        }
+    }
 }
 
 } // namespace

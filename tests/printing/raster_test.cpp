@@ -79,8 +79,7 @@ TEST(RasterCommandTest, EachOperationAppendsItsBytes)
         {"RepeatFill(1140, 0)", [](TPRaster& r) { return r.RepeatFill(1140, 0); },
          Concat({Repeat(9, Bytes({0x89, 0x00})), Bytes({0xC5, 0x00})})},
         {"RepeatFill(720, 0)", [](TPRaster& r) { return r.RepeatFill(720, 0); }, Repeat(6, Bytes({0x89, 0x00}))},
-        {"RepeatFill(121, 55)", [](TPRaster& r) { return r.RepeatFill(121, 0x55); },
-         Bytes({0x89, 0x55, 0x00, 0x55})},
+        {"RepeatFill(121, 55)", [](TPRaster& r) { return r.RepeatFill(121, 0x55); }, Bytes({0x89, 0x55, 0x00, 0x55})},
         {"AddCaption", [](TPRaster& r) { return r.AddCaption("Uni-D"); }, Bytes({'U', 'n', 'i', '-', 'D', 0x00})},
         {"AddText", [](TPRaster& r) { return r.AddText("PF\r"); }, Bytes({'P', 'F', 0x0D})},
     };
@@ -97,7 +96,7 @@ TEST(RasterCommandTest, EachOperationAppendsItsBytes)
 TEST(RasterCommandTest, RasterBlockSendsThePrintersColourByte)
 {
     const std::pair<InkColor, std::uint8_t> rows[] = {
-        {INK_BLACK, 0x00}, {INK_CYAN, 0x02}, {INK_MAGENTA, 0x01}, {INK_YELLOW, 0x04},
+        {INK_BLACK, 0x00}, {INK_CYAN, 0x02},       {INK_MAGENTA, 0x01},       {INK_YELLOW, 0x04},
         {INK_GRAY, 0x10},  {INK_LIGHT_CYAN, 0x12}, {INK_LIGHT_MAGENTA, 0x11},
     };
     for (const auto& [color, byte] : rows) {
@@ -196,8 +195,9 @@ TEST_F(RasterBufferTest, PaperOutShowsTheBoxWaitsAndSendsOnceLoaded)
 
     ASSERT_EQ(rig.dialogs.Shown().size(), 1u);
     const DialogRequest& box = rig.dialogs.Shown()[0];
-    EXPECT_EQ(box.text, "Paper not loaded correctly.\nReload the paper and press the Paper button on the printer.\n"
-                        "Then click the [OK] button on the screen.");
+    EXPECT_EQ(box.text,
+              "Paper not loaded correctly.\nReload the paper and press the Paper button on the printer.\n"
+              "Then click the [OK] button on the screen.");
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.icon, DialogIcon::Error);
     EXPECT_EQ(box.owner, DialogOwner::MainWindow);
@@ -237,8 +237,9 @@ TEST_F(RasterBufferTest, SendFailuresEndAsTheRetryPolicySays)
         std::size_t boxes;
     };
     const Row rows[] = {
-        {"other D4 detail", [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 7); },
-         RC_D4_ERROR, 1, 0, 0},
+        {"other D4 detail",
+         [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 7); }, RC_D4_ERROR, 1,
+         0, 0},
         {"not a D4 error", [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_NO_RESPONSE); },
          RC_NO_RESPONSE, 1, 0, 0},
         {"status read fails",
@@ -254,9 +255,7 @@ TEST_F(RasterBufferTest, SendFailuresEndAsTheRetryPolicySays)
          },
          RC_PRINTER_ERROR, 1, 0, 0},
         {"not taken once, printer busy",
-         [](PrintingRig& r) {
-             r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, D4_DETAIL_NOT_TAKEN);
-         },
+         [](PrintingRig& r) { r.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, D4_DETAIL_NOT_TAKEN); },
          RC_OK, 2, 1, 0},
     };
     for (const Row& row : rows) {

@@ -46,8 +46,8 @@ TEST(RemoteCommTest, OperationsSendTheirFramesInOneFlush)
         {"RemoteSendSN(2)", [](TPRemoteComm& r) { return r.RemoteSendSN(2); },
          Concat({ENTER, Bytes({'S', 'N', 0x2E, 0x00, 0x00, 0x04}), Table(2), Bytes({0xC2, 0x04}), EXIT})},
         {"RemoteNozzleCheck", [](TPRemoteComm& r) { return r.RemoteNozzleCheck(); },
-         Concat({Bytes({'N', 'o', 'z', 'z', 'l', 'e', ' ', 'c', 'h', 'e', 'c', 'k', ' ', 'p', 'a', 't', 't', 'e', 'r',
-                        'n', 0x0D, 0x0A, 0x00}),
+         Concat({Bytes({'N', 'o', 'z', 'z', 'l', 'e', ' ', 'c', 'h',  'e',  'c', 'k',
+                        ' ', 'p', 'a', 't', 't', 'e', 'r', 'n', 0x0D, 0x0A, 0x00}),
                  ENTER, Bytes({'N', 'C', 0x02, 0x00, 0x00, 0x00}), EXIT, Bytes({0x0D, 0x0A, 0x0D, 0x0A})})},
     };
     for (const Row& row : rows) {

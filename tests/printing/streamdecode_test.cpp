@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "printer/servicecounters.h"
 #include "printingrig.h"
 
 // How the virtual printer reads what the print channel sends.
@@ -166,7 +167,7 @@ TEST(StreamDecodeTest, PageKeepsBandsAndTextWithTheirPlaces)
     EXPECT_EQ(gray.bytesPerLine, 380);
     EXPECT_EQ(gray.lines, 2);
     EXPECT_EQ(gray.x, 1520); // 1/360 inch
-    EXPECT_EQ(gray.y, 96);   // one text line (60) and 36
+    EXPECT_EQ(gray.y, 96); // one text line (60) and 36
     EXPECT_EQ(gray.at, (PagePoint{1520 * 40, 96 * 40}));
     EXPECT_EQ(gray.units, (PrintUnits{3600, 10, 10}));
     EXPECT_EQ(gray.direction, 1);
@@ -206,13 +207,12 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
         ASSERT_EQ(rig.raster.JobHeader(10, 1, DOT_VSD1, 1), RC_OK);
         ASSERT_EQ(rig.raster.AddCaption("Before"), RC_OK);
     });
-    const std::vector<std::uint8_t> goodFrame = StreamOf([](PrintingRig& rig) {
-        ASSERT_EQ(rig.factory.FactoryCRHome(), RC_OK);
-    });
-    const std::vector<std::uint8_t> goodSn = StreamOf([](PrintingRig& rig) {
-        ASSERT_EQ(rig.remote.RemoteSendSN(1), RC_OK);
-    });
-    const std::vector<std::uint8_t> enter = Bytes({0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'});
+    const std::vector<std::uint8_t> goodFrame =
+        StreamOf([](PrintingRig& rig) { ASSERT_EQ(rig.factory.FactoryCRHome(), RC_OK); });
+    const std::vector<std::uint8_t> goodSn =
+        StreamOf([](PrintingRig& rig) { ASSERT_EQ(rig.remote.RemoteSendSN(1), RC_OK); });
+    const std::vector<std::uint8_t> enter =
+        Bytes({0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'});
     auto with = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
         bytes[at] = value;
         return bytes;
@@ -230,8 +230,8 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
                 0x01, 0x00}),
          1},
         {"raster block not run-length coded", Bytes({0x1B, 0x69, 0x00, 0x00, 0x02, 0x01, 0x00, 0x01, 0x00}), 0},
-        {"raster block with an unknown colour", Bytes({0x1B, 0x69, 0x03, 0x01, 0x02, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0F}),
-         0},
+        {"raster block with an unknown colour",
+         Bytes({0x1B, 0x69, 0x03, 0x01, 0x02, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0F}), 0},
         {"unknown escape", Bytes({'a', 0x1B, 0x5A}), 1},
         {"unknown parenthesis command", Bytes({0x1B, 0x28, 0x5A, 0x01, 0x00, 0x05}), 0},
         {"movement with a wrong length", Bytes({0x1B, 0x28, 0x76, 0x03, 0x00, 0x01, 0x00, 0x00}), 0},
@@ -239,9 +239,8 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
         {"factory code bytes disagree", with(goodFrame, 8, 0x7F), 0},
         {"unknown factory command", Bytes({0x1B, 0x7C, 0x00, 0x05, 0x00, 0x4D, 0x27, 0x99, 0x66, 0xCC}), 0},
         {"factory length wrong for its code", with(goodFrame, 3, 0x06), 0},
-        {"Bi-D value beyond a byte", Bytes({0x1B, 0x7C, 0x00, 0x09, 0x00, 0x4D, 0x27, 0x00, 0xFF, 0x00, 0x01, 0x01, 0xC8,
-                                           0x00}),
-         0},
+        {"Bi-D value beyond a byte",
+         Bytes({0x1B, 0x7C, 0x00, 0x09, 0x00, 0x4D, 0x27, 0x00, 0xFF, 0x00, 0x01, 0x01, 0xC8, 0x00}), 0},
         {"serial number with a wrong sum", with(goodSn, 61, 0x8F), 13},
         {"remote mode enter garbled", with(enter, 12, '2'), 0},
         {"remote mode left without its exit", Concat({enter, Bytes({0x1B, 0x40})}), 13},
@@ -260,7 +259,8 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
         ASSERT_EQ(printer.Tray().Count(), 1u);
         EXPECT_NE(printer.Tray().Last().AllText().find("OK"), std::string::npos);
         EXPECT_TRUE(printer.Interpreter().FactoryCommands().empty());
-        EXPECT_EQ(printer.EepromImage(), eeprom);
+        // The sheet counts as printed; the faulty command stores nothing.
+        EXPECT_EQ(printer.EepromImage(), ServiceCounters::AfterPage(eeprom, printer.Tray().Last()));
         EXPECT_FALSE(printer.Interpreter().SerialTable().has_value());
     }
 }
@@ -268,16 +268,14 @@ TEST(StreamDecodeTest, FaultsAreReportedAtTheirOffset)
 // A command the stream ends in the middle of is truncated, reported where it began.
 TEST(StreamDecodeTest, CommandCutOffAtTheEndIsTruncated)
 {
-    const std::vector<std::uint8_t> header = StreamOf([](PrintingRig& rig) {
-        ASSERT_EQ(rig.raster.JobHeader(10, 1, DOT_VSD1, 1), RC_OK);
-    });
+    const std::vector<std::uint8_t> header =
+        StreamOf([](PrintingRig& rig) { ASSERT_EQ(rig.raster.JobHeader(10, 1, DOT_VSD1, 1), RC_OK); });
     const std::vector<std::uint8_t> block = StreamOf([](PrintingRig& rig) {
         ASSERT_EQ(rig.raster.RasterBlock(INK_BLACK, 1, 2, 100, 2), RC_OK);
         ASSERT_EQ(rig.raster.RepeatFill(150, 0xFF), RC_OK);
     });
-    const std::vector<std::uint8_t> frame = StreamOf([](PrintingRig& rig) {
-        ASSERT_EQ(rig.factory.FactoryCRMove(16, 630, 0), RC_OK);
-    });
+    const std::vector<std::uint8_t> frame =
+        StreamOf([](PrintingRig& rig) { ASSERT_EQ(rig.factory.FactoryCRMove(16, 630, 0), RC_OK); });
     struct Row {
         const char* name;
         std::vector<std::uint8_t> bytes;

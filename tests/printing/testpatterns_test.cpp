@@ -275,7 +275,8 @@ TEST_F(PatternTest, PFAdjustSendsTrialValuesBeforeEachStep)
 
         std::string number = std::to_string(v);
         number.resize(4, '\0');
-        const std::vector<std::uint8_t> label = Stream().I().Text(std::string(15, ' ')).Text(number).Raw({0x0D}).I().bytes;
+        const std::vector<std::uint8_t> label =
+            Stream().I().Text(std::string(15, ' ')).Text(number).Raw({0x0D}).I().bytes;
         const std::size_t at = Find(all, label, searchFrom);
         ASSERT_NE(at, std::string::npos);
         EXPECT_GT(at, c50.offset);
@@ -307,7 +308,8 @@ TEST_F(PatternTest, PFDitherFollowsTheSeededGenerator)
             for (std::size_t column = 0; column < 120; ++column) {
                 const std::uint8_t expected =
                     line < firstDithered ? 0x00 : dither[static_cast<std::size_t>(replay.Next() % 5)];
-                ASSERT_EQ(band.ByteAt(line, column), expected) << "band " << b << " line " << line << " byte " << column;
+                ASSERT_EQ(band.ByteAt(line, column), expected)
+                    << "band " << b << " line " << line << " byte " << column;
             }
         }
     }
@@ -453,7 +455,8 @@ TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
         {"DotCheck", [](PrintingRig& r) { return r.patterns.PrintDotCheckPattern(); },
          Stream().H(10, 1, 10, 1).H(10, 1, 10, 1).X(0).D(720, 4, 2).B(BLACK, 2, 125, 96).R(62, 0xFF).R(63, 0x00),
          Stream().R(62, 0x00).R(62, 0x55).R(1, 0x00).V(192).V(8).I()},
-        {"PFCheck", [](PrintingRig& r) {
+        {"PFCheck",
+         [](PrintingRig& r) {
              SeededRandom random(3);
              return r.patterns.PrintPFCheckPattern(random);
          },
@@ -496,8 +499,7 @@ TEST(PatternEndsTest, EachPatternStartsAndEndsAsDescribed)
              .R(124, 0x00),
          Stream().R(8, 0xCC).L().V(0).Raw({0x1B, 0x55, 0x00}).V(96).V(110).I()},
         {"PwBand", [](PrintingRig& r) { return r.patterns.PrintPwBand(); },
-         Stream().H(10, 0, 10, 0).D(360, 2, 1).B(BLACK, 2, 720, 96).Rs(6, 120, 0x00),
-         Stream().Rs(6, 120, 0x00).I()},
+         Stream().H(10, 0, 10, 0).D(360, 2, 1).B(BLACK, 2, 720, 96).Rs(6, 120, 0x00), Stream().Rs(6, 120, 0x00).I()},
         {"HeadCheck",
          [](PrintingRig& r) {
              TPCheckPattern check(r.raster);
@@ -535,7 +537,7 @@ struct Expectation {
     std::function<ResultCode(PrintingRig&, SeededRandom&)> print;
     bool ejects; // ends with its own form feed
     std::map<std::uint8_t, std::size_t> bands; // colour byte -> count
-    std::vector<std::string> texts;            // text lines, in order, that must appear
+    std::vector<std::string> texts; // text lines, in order, that must appear
     std::function<void(const PrintedPage&)> layout;
 };
 
@@ -558,7 +560,11 @@ std::map<std::uint8_t, std::size_t> Each(std::size_t n)
 }
 
 const Expectation EXPECTATIONS[] = {
-    {"Beta", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBetaPattern(); }, false, Each(2), {},
+    {"Beta",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBetaPattern(); },
+     false,
+     Each(2),
+     {},
      [](const PrintedPage& page) {
          // Columns at 0, 1520 and 3040; each row well below the one before.
          EXPECT_EQ(XsOf(page, BLACK), (std::vector<std::int64_t>{0, 0}));
@@ -568,7 +574,11 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.BandsOfColor(GRAY)[0]->y - page.BandsOfColor(BLACK)[0]->y, 202);
          EXPECT_EQ(page.BandsOfColor(BLACK)[1]->y - page.BandsOfColor(BLACK)[0]->y, 1);
      }},
-    {"DotCheck", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintDotCheckPattern(); }, false, Each(6), {},
+    {"DotCheck",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintDotCheckPattern(); },
+     false,
+     Each(6),
+     {},
      [](const PrintedPage& page) {
          EXPECT_EQ(XsOf(page, GRAY), (std::vector<std::int64_t>{1520, 2020, 2520, 1520, 2020, 2520}));
          EXPECT_EQ(XsOf(page, YELLOW), (std::vector<std::int64_t>{0, 500, 1000, 0, 500, 1000}));
@@ -576,23 +586,31 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.BandsOfColor(BLACK)[3]->y - page.BandsOfColor(BLACK)[0]->y, 192);
          EXPECT_EQ(page.BandsOfColor(MAGENTA)[0]->y - page.BandsOfColor(BLACK)[0]->y, 392);
      }},
-    {"HeadAngular", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHeadAngularPattern(); }, false,
-     {{GRAY, 1}, {LIGHT_MAGENTA, 1}}, {"Head Angular(Gray-Light Magenta)"},
+    {"HeadAngular",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHeadAngularPattern(); },
+     false,
+     {{GRAY, 1}, {LIGHT_MAGENTA, 1}},
+     {"Head Angular(Gray-Light Magenta)"},
      [](const PrintedPage& page) {
          // On the same lines of paper, both from the left edge.
          EXPECT_EQ(page.Bands()[0].at, page.Bands()[1].at);
          EXPECT_EQ(page.Bands()[0].x, 0);
      }},
-    {"PFAdjust", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFAdjustPattern(r.factory, random); },
-     false, {{CYAN, 36}},
+    {"PFAdjust",
+     [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFAdjustPattern(r.factory, random); },
+     false,
+     {{CYAN, 36}},
      {"         PF Adjust", "               -4", "               0", "               4"},
      [](const PrintedPage& page) {
          const auto xs = XsOf(page, CYAN);
          for (std::size_t i = 0; i < xs.size(); ++i)
              EXPECT_EQ(xs[i], i % 4 < 2 ? 720 : 864) << i;
      }},
-    {"PFCheck", [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFCheckPattern(random); }, false,
-     {{CYAN, 4}}, {"PF Adjust"},
+    {"PFCheck",
+     [](PrintingRig& r, SeededRandom& random) { return r.patterns.PrintPFCheckPattern(random); },
+     false,
+     {{CYAN, 4}},
+     {"PF Adjust"},
      [](const PrintedPage& page) {
          const auto bands = page.BandsOfColor(CYAN);
          // The lower patch starts 191 units below the upper one's second pass.
@@ -601,8 +619,10 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[2]->lines, 32);
      }},
     {"BidAdjust VSD1",
-     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); }, false,
-     {{BLACK, 12}, {MAGENTA, 6}, {CYAN, 6}}, {"Variable1 DOT"},
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD1, 4, -4); },
+     false,
+     {{BLACK, 12}, {MAGENTA, 6}, {CYAN, 6}},
+     {"Variable1 DOT"},
      [](const PrintedPage& page) {
          // A pass's forward and backward halves lie on the same lines.
          const auto black = page.BandsOfColor(BLACK);
@@ -610,10 +630,16 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(black[2]->y - black[0]->y, 1);
      }},
     {"BidAdjust VSD4",
-     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 0); }, false,
-     {{BLACK, 24}, {MAGENTA, 12}, {CYAN, 12}}, {"Variable4 DOT"}, nullptr},
-    {"BidCheckBlock VSD2'", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); },
-     false, {{BLACK, 4}, {MAGENTA, 2}, {CYAN, 2}}, {"Bi-D Variable2' DOT"},
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidAdjustPattern(r.factory, DOT_VSD4, 0, 0); },
+     false,
+     {{BLACK, 24}, {MAGENTA, 12}, {CYAN, 12}},
+     {"Variable4 DOT"},
+     nullptr},
+    {"BidCheckBlock VSD2'",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD2D); },
+     false,
+     {{BLACK, 4}, {MAGENTA, 2}, {CYAN, 2}},
+     {"Bi-D Variable2' DOT"},
      [](const PrintedPage& page) {
          const auto black = page.BandsOfColor(BLACK);
          const auto magenta = page.BandsOfColor(MAGENTA);
@@ -623,10 +649,17 @@ const Expectation EXPECTATIONS[] = {
          // Two one-unit passes, then 97 units down to the colour block.
          EXPECT_EQ(magenta[0]->y - black[3]->y, 98);
      }},
-    {"BidCheckBlock VSD4", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD4); }, false,
-     {{BLACK, 8}, {MAGENTA, 4}, {CYAN, 4}}, {"Bi-D Variable4 DOT"}, nullptr},
-    {"HorizontalAlignment", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHorizontalAlignment(); }, false,
-     Each(8), {"Horizontal Alignment"},
+    {"BidCheckBlock VSD4",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintBidCheckBlock(DOT_VSD4); },
+     false,
+     {{BLACK, 8}, {MAGENTA, 4}, {CYAN, 4}},
+     {"Bi-D Variable4 DOT"},
+     nullptr},
+    {"HorizontalAlignment",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintHorizontalAlignment(); },
+     false,
+     Each(8),
+     {"Horizontal Alignment"},
      [](const PrintedPage& page) {
          // Seven colours side by side in each row, left to right.
          for (std::size_t row = 0; row < 8; ++row) {
@@ -646,7 +679,9 @@ const Expectation EXPECTATIONS[] = {
          // 50 units of 1/720 inch between neighbours.
          EXPECT_EQ(page.Bands()[1].at.x - page.Bands()[0].at.x, page.Bands()[0].Width() + 50 * 20);
      }},
-    {"Retsukanzure", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintRetsukanzure(); }, false,
+    {"Retsukanzure",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintRetsukanzure(); },
+     false,
      {{BLACK, 12}, {GRAY, 2}, {CYAN, 2}, {LIGHT_CYAN, 2}, {MAGENTA, 2}, {LIGHT_MAGENTA, 2}, {YELLOW, 2}},
      {"Retsukanzure"},
      [](const PrintedPage& page) {
@@ -658,9 +693,16 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[6].at.y, bands[0].at.y);
          EXPECT_EQ(bands[6].color, GRAY);
      }},
-    {"FirstDot", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintFirstDotPattern(); }, true, {{BLACK, 1}}, {},
+    {"FirstDot",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintFirstDotPattern(); },
+     true,
+     {{BLACK, 1}},
+     {},
      nullptr},
-    {"UniD", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintUniDPattern(); }, false, {{BLACK, 4}},
+    {"UniD",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintUniDPattern(); },
+     false,
+     {{BLACK, 4}},
      {"Uni-D"},
      [](const PrintedPage& page) {
          EXPECT_EQ(page.Bands()[0].lines, 48);
@@ -671,8 +713,11 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(page.Bands()[1].ByteAt(48, 230), 0xC0);
          EXPECT_EQ(page.Bands()[1].at, page.Bands()[0].at);
      }},
-    {"InclinedCarriage", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); }, false,
-     {{BLACK, 6}}, {"Inclined Carridge"},
+    {"InclinedCarriage",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintInclinedCarriagePattern(); },
+     false,
+     {{BLACK, 6}},
+     {"Inclined Carridge"},
      [](const PrintedPage& page) {
          const auto& bands = page.Bands();
          EXPECT_EQ(bands[0].direction, 1);
@@ -688,7 +733,11 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(bands[5].ByteAt(95, 1141), 0xCC);
          EXPECT_EQ(bands[4].ByteAt(0, 0 + 48 + 499), 0xCC);
      }},
-    {"PwBand", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwBand(); }, false, {{BLACK, 2}}, {},
+    {"PwBand",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwBand(); },
+     false,
+     {{BLACK, 2}},
+     {},
      [](const PrintedPage& page) {
          const PrintedBand& band = page.Bands()[0];
          EXPECT_EQ(page.Bands()[1].y, band.y);
@@ -701,7 +750,11 @@ const Expectation EXPECTATIONS[] = {
          EXPECT_EQ(band.ByteAt(63, 711), 0xFF);
          EXPECT_EQ(band.ByteAt(32, 0), 0x00);
      }},
-    {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(5, 0); }, false, {{BLACK, 1}}, {},
+    {"PwMark",
+     [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(5, 0); },
+     false,
+     {{BLACK, 1}},
+     {},
      [](const PrintedPage& page) {
          EXPECT_EQ(page.Bands()[0].ByteAt(8, 17), 0x03);
          EXPECT_EQ(page.Bands()[0].ByteAt(7, 17), 0x00);
@@ -713,10 +766,11 @@ const Expectation EXPECTATIONS[] = {
      },
      true,
      {{BLACK, 24}, {GRAY, 10}, {CYAN, 10}, {LIGHT_CYAN, 10}, {MAGENTA, 10}, {LIGHT_MAGENTA, 10}, {YELLOW, 10}},
-     {"Horizontal Alignment", "Retsukanzure", "Uni-D"}, nullptr},
+     {"Horizontal Alignment", "Retsukanzure", "Uni-D"},
+     nullptr},
 };
 
-class EveryPatternTest : public ::testing::TestWithParam<Expectation> {};
+class EveryPatternTest : public ::testing::TestWithParam<Expectation> { };
 
 // Sent with paper loaded and ended by a form feed, the pattern reads without
 // a protocol error, every block decodes to its declared size, and the sheet
@@ -762,11 +816,13 @@ TEST_P(EveryPatternTest, PrintsCleanlyOnTheVirtualPrinter)
 INSTANTIATE_TEST_SUITE_P(Patterns, EveryPatternTest, ::testing::ValuesIn(EXPECTATIONS),
                          [](const ::testing::TestParamInfo<Expectation>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 
-class PatternFailureTest : public ::testing::TestWithParam<Expectation> {};
+class PatternFailureTest : public ::testing::TestWithParam<Expectation> { };
 
 // A link failure at the first, second, middle or last message ends the
 // pattern with that code, and nothing is sent after it.
@@ -797,7 +853,9 @@ TEST_P(PatternFailureTest, StopsAtTheFirstFailure)
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternFailureTest, ::testing::ValuesIn(EXPECTATIONS),
                          [](const ::testing::TestParamInfo<Expectation>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 

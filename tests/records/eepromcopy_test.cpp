@@ -56,7 +56,11 @@ public:
 // bytes, 103 flush to disk, 104 close, 105 the rename.
 class StepFiles final : public BackupFiles {
 public:
-    enum class Action { None, Fail, Kill };
+    enum class Action {
+        None,
+        Fail,
+        Kill
+    };
     static constexpr int CREATE = 1;
     static constexpr int FIRST_BYTE = 2;
     static constexpr int SYNC = 103;
@@ -88,10 +92,7 @@ public:
         return std::make_unique<StepWriter>(*this, std::move(inner));
     }
     std::unique_ptr<Reader> Open(const fs::path& path) override { return real_.Open(path); }
-    bool Replace(const fs::path& from, const fs::path& to) override
-    {
-        return !Strikes() && real_.Replace(from, to);
-    }
+    bool Replace(const fs::path& from, const fs::path& to) override { return !Strikes() && real_.Replace(from, to); }
     void Remove(const fs::path& path) override { real_.Remove(path); }
 
 private:

@@ -60,9 +60,15 @@ public:
                 results.pop_front();
             }
             break;
-        case 0x50: lines.push_back("50"); break;
-        case 0x81: lines.push_back("home"); break;
-        default: lines.push_back("factory " + Hex(d[7])); break;
+        case 0x50:
+            lines.push_back("50");
+            break;
+        case 0x81:
+            lines.push_back("home");
+            break;
+        default:
+            lines.push_back("factory " + Hex(d[7]));
+            break;
         }
     }
 

@@ -106,8 +106,9 @@ TEST_F(MarketSettingTest, AWrongByteAnywhereInTheSetIsWrongButNot6Aor6B)
         bool correct;
     };
     const Row rows[] = {
-        {"6A ignored", 0x6A, 0, true}, {"6B ignored", 0x6B, 9, true},     {"flag", 0x49, 0, false},
-        {"A7", 0xA7, 0x99, false},     {"code", 0xE0, 0, false},          {"first letter", 0xE2, 'k', false},
+        {"6A ignored", 0x6A, 0, true},     {"6B ignored", 0x6B, 9, true},
+        {"flag", 0x49, 0, false},          {"A7", 0xA7, 0x99, false},
+        {"code", 0xE0, 0, false},          {"first letter", 0xE2, 'k', false},
         {"last letter", 0xF8, '1', false}, {"missing zero byte", 0xF9, ' ', false},
     };
     for (const Row& row : rows) {

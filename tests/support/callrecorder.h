@@ -15,6 +15,18 @@ public:
         ops.push_back(std::string(LinkOpNames::Name(call.op)));
         lines.push_back(LinkTracer::Format(call));
     }
+    // The bytes of every data-channel send, as hex text, in order.
+    std::vector<std::string> SentData() const
+    {
+        std::vector<std::string> sends;
+        for (const std::string& line : lines) {
+            if (line.find("\"op\":\"SendDataChannel\"") == std::string::npos)
+                continue;
+            const std::size_t from = line.find("\"data\":\"") + 8;
+            sends.push_back(line.substr(from, line.find('"', from) - from));
+        }
+        return sends;
+    }
     void Clear()
     {
         ops.clear();

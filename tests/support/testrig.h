@@ -3,21 +3,21 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <ostream>
 #include <QString>
 #include <QWidget>
+#include <ostream>
 
 #include <memory>
 #include <string>
 
 #include "app/adjustprogram.h"
 #include "callrecorder.h"
-#include "recordingfatalstop.h"
 #include "platform/fixedportlister.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
 #include "printer/virtualprinterstack.h"
+#include "recordingfatalstop.h"
 
 // Readable QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -49,8 +49,7 @@ public:
 
     // A control of any program window, found by its name; fails the test
     // when there is none.
-    template <typename T>
-    T* Find(QWidget& window, const QString& name)
+    template <typename T> T* Find(QWidget& window, const QString& name)
     {
         T* widget = window.findChild<T*>(name);
         if (widget == nullptr && window.objectName() == name)

@@ -28,10 +28,10 @@ void DrawPattern(QPainter& p, const QRectF&)
     const double colorShift[] = {0, 4, 8};
     for (int trial = 0; trial < 3; ++trial) {
         const double y = 32 + trial * 57;
-        Text(p, QRectF(20, y, 110, 13), QString("data = %1").arg(black[trial]), 10,
-             Qt::AlignLeft | Qt::AlignVCenter, kBlack);
-        Text(p, QRectF(160, y, 110, 13), QString("data = %1").arg(color[trial]), 10,
-             Qt::AlignLeft | Qt::AlignVCenter, kBlack);
+        Text(p, QRectF(20, y, 110, 13), QString("data = %1").arg(black[trial]), 10, Qt::AlignLeft | Qt::AlignVCenter,
+             kBlack);
+        Text(p, QRectF(160, y, 110, 13), QString("data = %1").arg(color[trial]), 10, Qt::AlignLeft | Qt::AlignVCenter,
+             kBlack);
         Bars(p, 24, y + 15, blackShift[trial], kBlack, kBlack);
         Bars(p, 164, y + 15, colorShift[trial], kMagenta, kCyan);
     }
@@ -93,8 +93,7 @@ HowToContent HowToBidAdjustContent()
              "Bi-D pattern of one dot type: three trials. Here Black is straight at data = 10 and Color at "
              "data = -5.",
              QSize(300, 238), DrawPattern},
-            {"BidJoinPicture", "Magnified bar: the two halves must form one straight line.", QSize(300, 112),
-             DrawJoin},
+            {"BidJoinPicture", "Magnified bar: the two halves must form one straight line.", QSize(300, 112), DrawJoin},
         },
     };
 }

@@ -76,7 +76,8 @@ HowToContent HowToCheckA4PatContent()
         {
             {"A4PagePicture", "A4 check page: the PW sensor check pattern at the top, the PF block below.",
              QSize(300, 206), DrawPage},
-            {"A4GoodBadPicture", "Top edge and PF joint, magnified: what is right and what needs a new adjustment.", QSize(300, 166), DrawGoodBad},
+            {"A4GoodBadPicture", "Top edge and PF joint, magnified: what is right and what needs a new adjustment.",
+             QSize(300, 166), DrawGoodBad},
         },
     };
 }

@@ -79,9 +79,8 @@ HowToContent HowToCleanContent()
             "Go on with the PG adjustment: click [How to adjust] on the \"PG adjustment\" panel.",
         },
         {
-            {"CleanShaftsPicture",
-             "Wipe the main and the sub shaft over their whole length, then the platen.", QSize(300, 194),
-             DrawShafts},
+            {"CleanShaftsPicture", "Wipe the main and the sub shaft over their whole length, then the platen.",
+             QSize(300, 194), DrawShafts},
         },
     };
 }

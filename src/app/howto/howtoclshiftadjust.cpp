@@ -83,8 +83,8 @@ HowToContent HowToCLShiftAdjustContent()
             {"PixelShiftPatternPicture",
              "Pixel shift pattern: the circled mark of each line lines up best; its number is the value.",
              QSize(300, 240), DrawPattern},
-            {"PixelShiftJoinPicture", "Magnified mark: upper and lower bar must stand in one line.",
-             QSize(300, 102), DrawJoin},
+            {"PixelShiftJoinPicture", "Magnified mark: upper and lower bar must stand in one line.", QSize(300, 102),
+             DrawJoin},
         },
     };
 }

@@ -13,7 +13,7 @@ class QPainter;
 using HowToDraw = void (*)(QPainter& painter, const QRectF& area);
 
 struct HowToPicture {
-    QString objectName;  // "BidPatternPicture"
+    QString objectName; // "BidPatternPicture"
     QString description; // shown under the picture and read by screen readers
     QSize size;
     HowToDraw draw = nullptr;
@@ -23,9 +23,9 @@ struct HowToPicture {
 // [Print] is shown in bold so the technician finds it on the panel.
 struct HowToContent {
     QString objectName; // "HowToBidAdjustForm"
-    QString caption;    // "How to Bi-D adjustment"
-    QString summary;    // one line: what the procedure is for
-    QStringList steps;  // numbered in the window
+    QString caption; // "How to Bi-D adjustment"
+    QString summary; // one line: what the procedure is for
+    QStringList steps; // numbered in the window
     QList<HowToPicture> pictures;
 };
 

@@ -40,8 +40,7 @@ void DrawPattern(QPainter& p, const QRectF&)
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::white);
     p.drawRect(combo);
-    Text(p, combo.adjusted(6, 0, -16, 0), QString::number(cutLine), 12, Qt::AlignLeft | Qt::AlignVCenter, kText,
-         true);
+    Text(p, combo.adjusted(6, 0, -16, 0), QString::number(cutLine), 12, Qt::AlignLeft | Qt::AlignVCenter, kText, true);
     p.setPen(Qt::NoPen);
     p.setBrush(kText);
     p.drawPolygon(QPolygonF({QPointF(combo.right() - 13, combo.top() + 9), QPointF(combo.right() - 5, combo.top() + 9),
@@ -78,8 +77,8 @@ HowToContent HowToCutPosAdjustContent()
         },
         {
             {"CutPatternPicture",
-             "Cut position pattern: here the cut runs through mark 6, so select 6 and click [Input].",
-             QSize(300, 222), DrawPattern},
+             "Cut position pattern: here the cut runs through mark 6, so select 6 and click [Input].", QSize(300, 222),
+             DrawPattern},
         },
     };
 }

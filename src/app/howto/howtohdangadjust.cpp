@@ -16,8 +16,7 @@ void DrawPattern(QPainter& p, const QRectF&)
 {
     const QRectF sheet(10, 8, 280, 108);
     Sheet(p, sheet);
-    Text(p, QRectF(18, 11, 264, 14), "Head Angular(Gray-Light Magenta)", 10, Qt::AlignLeft | Qt::AlignVCenter,
-         kBlack);
+    Text(p, QRectF(18, 11, 264, 14), "Head Angular(Gray-Light Magenta)", 10, Qt::AlignLeft | Qt::AlignVCenter, kBlack);
     const double left = 18;
     const double unit = 264.0 / 324.0;
     for (int line = 0; line < 7; ++line) {
@@ -114,8 +113,8 @@ HowToContent HowToHdAngAdjustContent()
              "Head angular pattern: check the places where both colours overlap (circled).", QSize(300, 204),
              DrawPattern},
             {"HeadAngularLeverPicture",
-             "The head angular adjustment lever turns the head; move it one notch, then print again.",
-             QSize(300, 150), DrawLever},
+             "The head angular adjustment lever turns the head; move it one notch, then print again.", QSize(300, 150),
+             DrawLever},
         },
     };
 }

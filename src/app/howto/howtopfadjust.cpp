@@ -59,9 +59,8 @@ HowToContent HowToPFAdjustContent()
             "pattern (Check pattern tab): its \"PF Adjust\" block must show no line at the joint.",
         },
         {
-            {"PfPatternPicture",
-             "PF pattern: here block 1 joins without a line, so the value to enter is 1.", QSize(300, 234),
-             DrawPattern},
+            {"PfPatternPicture", "PF pattern: here block 1 joins without a line, so the value to enter is 1.",
+             QSize(300, 234), DrawPattern},
         },
     };
 }

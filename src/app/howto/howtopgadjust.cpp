@@ -55,8 +55,8 @@ void DrawPositions(QPainter& p, const QRectF&)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 74, 84));
     p.drawEllipse(pivot, 4.5, 4.5);
-    Text(p, QRectF(160, 146, 122, 40), "\"+\" while adjusting;\nback to normal\nafter [Finish].",
-         10, Qt::AlignLeft | Qt::AlignVCenter, kText);
+    Text(p, QRectF(160, 146, 122, 40), "\"+\" while adjusting;\nback to normal\nafter [Finish].", 10,
+         Qt::AlignLeft | Qt::AlignVCenter, kText);
 }
 
 // Rows 0 and 2 fill cells 1, 3 (first pass) and 4, 6 (second pass); row 1
@@ -91,8 +91,9 @@ void DrawPattern(QPainter& p, const QRectF&)
     p.setPen(QPen(kBad, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(xs[2] + 32, 52), 9, 21);
-    Text(p, QRectF(14, 118, 272, 28), "Blocks of the two passes meet cleanly in every group.\nRight group: gap, so "
-                                       "adjust the right side again.",
+    Text(p, QRectF(14, 118, 272, 28),
+         "Blocks of the two passes meet cleanly in every group.\nRight group: gap, so "
+         "adjust the right side again.",
          10, Qt::AlignCenter, kText);
 }
 
@@ -122,8 +123,8 @@ HowToContent HowToPGAdjustContent()
         },
         {
             {"PgPositionsPicture",
-             "The five carriage positions on the main and sub shaft, and the PG lever set to \"+\".",
-             QSize(300, 198), DrawPositions},
+             "The five carriage positions on the main and sub shaft, and the PG lever set to \"+\".", QSize(300, 198),
+             DrawPositions},
             {"InclinedCarriagePatternPicture", "PG pattern: the three groups must look alike.", QSize(300, 150),
              DrawPattern},
         },

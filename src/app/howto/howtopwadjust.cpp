@@ -56,11 +56,10 @@ void DrawSheet(QPainter& p, const QRectF&)
         }
     }
     Text(p, QRectF(sheet.left(), 2, sheet.width(), 16), "Top", 12, Qt::AlignCenter, kText, true);
-    Text(p, QRectF(sheet.left(), sheet.bottom() + 4, sheet.width(), 16), "Bottom", 12, Qt::AlignCenter, kText,
-         true);
+    Text(p, QRectF(sheet.left(), sheet.bottom() + 4, sheet.width(), 16), "Bottom", 12, Qt::AlignCenter, kText, true);
     Text(p, QRectF(14, sheet.center().y() - 8, 70, 16), "Left", 12, Qt::AlignRight | Qt::AlignVCenter, kText, true);
-    Text(p, QRectF(sheet.right() + 14, sheet.center().y() - 8, 70, 16), "Right", 12,
-         Qt::AlignLeft | Qt::AlignVCenter, kText, true);
+    Text(p, QRectF(sheet.right() + 14, sheet.center().y() - 8, 70, 16), "Right", 12, Qt::AlignLeft | Qt::AlignVCenter,
+         kText, true);
     Arrow(p, QPointF(86, sheet.center().y()), QPointF(sheet.left() - 8, sheet.center().y()));
     Arrow(p, QPointF(sheet.right() + 12, sheet.center().y()), QPointF(sheet.right() + 4, sheet.center().y()));
 }
@@ -123,11 +122,13 @@ HowToContent HowToPWAdjustContent()
             "check pattern (Check pattern tab).",
         },
         {
-            {"PwSheetPicture", "PW pattern: marks across the four edges. Light marks lie beyond the edge and are "
-                               "not printed.",
+            {"PwSheetPicture",
+             "PW pattern: marks across the four edges. Light marks lie beyond the edge and are "
+             "not printed.",
              QSize(300, 180), DrawSheet},
-            {"PwReadingPicture", "Reading two edges: the first mark on the paper gives the value (here Top -4, "
-                                 "Left 6).",
+            {"PwReadingPicture",
+             "Reading two edges: the first mark on the paper gives the value (here Top -4, "
+             "Left 6).",
              QSize(300, 236), DrawReading},
         },
     };

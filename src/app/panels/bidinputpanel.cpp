@@ -19,11 +19,12 @@ namespace {
 
 // Control names and summary display of each value, in the write order.
 struct RowNames {
-    const char* key;     // VSD1, VSD2, VSD2D, VSD4 in the control names
+    const char* key; // VSD1, VSD2, VSD2D, VSD4 in the control names
     const char* caption; // VSD1, VSD2, VSD2', VSD4 as the technician reads it
     const char* display; // 1, 2, 2d, 4 in the summary's names
 };
-constexpr RowNames kTypes[] = {{"VSD1", "VSD1", "1"}, {"VSD2", "VSD2", "2"}, {"VSD2D", "VSD2'", "2d"}, {"VSD4", "VSD4", "4"}};
+constexpr RowNames kTypes[] = {
+    {"VSD1", "VSD1", "1"}, {"VSD2", "VSD2", "2"}, {"VSD2D", "VSD2'", "2d"}, {"VSD4", "VSD4", "4"}};
 
 QString DisplayName(std::size_t index)
 {

@@ -1,9 +1,9 @@
 #include "bidprintpanel.h"
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/itemcontext.h"

@@ -55,7 +55,8 @@ void TClickPanel::paintEvent(QPaintEvent*)
     // Sunk while held down, raised otherwise, as a panel that is pressed.
     frame.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     const QPalette& colors = palette();
-    painter.fillRect(rect(), hovered_ && isEnabled() ? colors.color(QPalette::Midlight) : colors.color(QPalette::Button));
+    painter.fillRect(rect(),
+                     hovered_ && isEnabled() ? colors.color(QPalette::Midlight) : colors.color(QPalette::Button));
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
 
     const QRect inner = rect().adjusted(kMargin, 0, -kMargin, 0).translated(isDown() ? QPoint(1, 1) : QPoint());

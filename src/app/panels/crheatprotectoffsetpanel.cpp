@@ -13,19 +13,12 @@
 
 #include "app/howto/sketch.h"
 #include "app/itemcontext.h"
+#include "app/panels/panelparts.h"
 #include "app/programrecords.h"
 #include "platform/clock.h"
 #include "platform/dialogservice.h"
 
 namespace {
-
-QLabel* Text(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The printer's insides seen from above: the two guide shafts with the
 // carriage, the CR motor driving it, the main board and the PS board. The
@@ -123,19 +116,20 @@ TCRHeatProtectOffsetPanel::TCRHeatProtectOffsetPanel(const TItemEntry& entry, TI
     , context_(context)
 {
     Content()->setSpacing(4);
-    Content()->addWidget(Text("Select and mark your replaced part(s) from followings, then press [OK] button.You can "
-                              "select multiple items.",
-                              "CRHeatProtectSelectLbl", this));
-    Content()->addWidget(Text("Be sure to perform this sequence when you replace a 1.main board, 2.CR motor or 3.PS "
-                              "board with new one. Excepting its case, do not perform this sequence.",
-                              "CRHeatProtectWhenLbl", this));
-    Content()->addWidget(Text("When you replace only the main board, we recommend to perform the EEPROM data copy "
-                              "function.",
-                              "CRHeatProtectCopyLbl", this));
-    Content()->addWidget(Text("If the copy function finished properly, this sequence is not necessary.",
-                              "CRHeatProtectNotNecessaryLbl", this));
     Content()->addWidget(
-        Text("This function is found under the Maintenance Tab.", "CRHeatProtectMaintenanceLbl", this));
+        NewText("Select and mark your replaced part(s) from followings, then press [OK] button.You can "
+                "select multiple items.",
+                this, "CRHeatProtectSelectLbl"));
+    Content()->addWidget(NewText("Be sure to perform this sequence when you replace a 1.main board, 2.CR motor or 3.PS "
+                                 "board with new one. Excepting its case, do not perform this sequence.",
+                                 this, "CRHeatProtectWhenLbl"));
+    Content()->addWidget(NewText("When you replace only the main board, we recommend to perform the EEPROM data copy "
+                                 "function.",
+                                 this, "CRHeatProtectCopyLbl"));
+    Content()->addWidget(NewText("If the copy function finished properly, this sequence is not necessary.", this,
+                                 "CRHeatProtectNotNecessaryLbl"));
+    Content()->addWidget(
+        NewText("This function is found under the Maintenance Tab.", this, "CRHeatProtectMaintenanceLbl"));
 
     auto* parts = new QGroupBox("replaced parts", this);
     parts->setObjectName("CRHeatProtectPartsGrp");
@@ -204,8 +198,9 @@ void TCRHeatProtectOffsetPanel::CRHeatProtectOffsetOKBtnClick()
     context_.PutStatusMessage(MSG_INFO, QString());
     if (!mainBoard_->isChecked() && !crMotor_->isChecked() && !psBoard_->isChecked()) {
         context_.ProgramClock().Sleep(100);
-        context_.PutStatusMessage(MSG_INFO, "It's not necessary to execute this function in case when you've not "
-                                            "replaced 1.main board, 2.PS board, and 3.CR motor with new one.");
+        context_.PutStatusMessage(MSG_INFO,
+                                  "It's not necessary to execute this function in case when you've not "
+                                  "replaced 1.main board, 2.PS board, and 3.CR motor with new one.");
         return;
     }
     TPHeatProtect& heatProtect = context_.Records().heatProtect;

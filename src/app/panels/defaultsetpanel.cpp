@@ -79,8 +79,8 @@ void TDefaultSetPanel::DefaultSetOKBtnClick()
         rc = records.marketSetting.RestartPrinter();
     }
     if (rc == RC_OK)
-        context_.PutStatusMessage(MSG_LINE,
-                               "After a printer finished the initialize operation of printer, click the [Check] button.");
+        context_.PutStatusMessage(
+            MSG_LINE, "After a printer finished the initialize operation of printer, click the [Check] button.");
     else
         context_.HandleResultCode(rc);
 }
@@ -107,7 +107,8 @@ void TDefaultSetPanel::DestCheckBtnClick()
         context_.PutStatusMessage(MSG_APPEND, model == MODEL_LINE_4100 ? "world standard." : "ZAM/ZKR.");
     } else {
         context_.PutStatusMessage(MSG_ERROR, "The present market destination setting value is wrong.");
-        context_.PutStatusMessage(MSG_LINE, "Click the [OK] button to write the market destination setting value in EEPROM.");
+        context_.PutStatusMessage(MSG_LINE,
+                                  "Click the [OK] button to write the market destination setting value in EEPROM.");
     }
     context_.PutStatusMessage(MSG_LINE, "The present model name is ");
     context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(name.c_str()));

@@ -7,17 +7,10 @@
 
 #include "app/itemcontext.h"
 #include "app/panels/clickpanel.h"
+#include "app/panels/panelparts.h"
 #include "app/programrecords.h"
 
 namespace {
-
-QLabel* Text(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The procedure of a board exchange, step by step.
 QGroupBox* HowToUse(QWidget* parent)
@@ -61,9 +54,9 @@ TEepromDataCopyPanel::TEepromDataCopyPanel(const TItemEntry& entry, TItemContext
     : TItemPanel(entry)
     , context_(context)
 {
-    auto* purpose = Text("This function copies the EEPROM data from the old main board to the new main board.",
-                         "EepDataCopyPurposeLbl", this);
-    auto* usbNote = Text("This function cannot be used by USB connection.", "EepDataCopyUsbLbl", this);
+    auto* purpose = NewText("This function copies the EEPROM data from the old main board to the new main board.", this,
+                            "EepDataCopyPurposeLbl");
+    auto* usbNote = NewText("This function cannot be used by USB connection.", this, "EepDataCopyUsbLbl");
     QFont bold = usbNote->font();
     bold.setBold(true);
     usbNote->setFont(bold);

@@ -43,7 +43,7 @@ bool ParseTwo(const QLineEdit* first, const QLineEdit* second, std::uint8_t& a, 
     const std::string firstText = first->text().toStdString();
     const std::string secondText = second->text().toStdString();
     return firstText.size() == 2 && secondText.size() == 2 && TPDataConversion::ParseHexByte(firstText, a)
-           && TPDataConversion::ParseHexByte(secondText, b);
+        && TPDataConversion::ParseHexByte(secondText, b);
 }
 
 } // namespace

@@ -25,10 +25,9 @@ THeadAngAdjustPanel::THeadAngAdjustPanel(const TItemEntry& entry, TItemContext& 
                                   {NewText("Click the [Print] button. The printer prints check pattern.", this),
                                    NewText("Use Photo Quality Inkjet Paper (A4 Size or Letter Size)", this)},
                                   print, this));
-    Content()->addWidget(NewGroup("HeadAngularAdjustGrp", "Adjust",
-                                  {NewText("Click the [Adjust] button. The carriage moves to adjustment position.",
-                                           this)},
-                                  adjust, this));
+    Content()->addWidget(NewGroup(
+        "HeadAngularAdjustGrp", "Adjust",
+        {NewText("Click the [Adjust] button. The carriage moves to adjustment position.", this)}, adjust, this));
     Content()->addWidget(NewGroup("HeadAngularPaperFeedGrp", "Paper feed",
                                   {NewText("Click the [Paper feed] button. The printer performs paper feed.", this)},
                                   feed, this));

@@ -18,9 +18,9 @@ public:
 
     // The item was chosen in its list: empty the inputs and place the focus
     // as a fresh start of the item wants.
-    virtual void Reset() {}
+    virtual void Reset() { }
     // The main window has opened for a new connection.
-    virtual void WindowShown() {}
+    virtual void WindowShown() { }
 
 protected:
     // For a panel whose content fills it; the title stays its accessible name.

@@ -30,9 +30,10 @@ TPGAdjustPanel::TPGAdjustPanel(const TItemEntry& entry, TItemContext& context)
     note->setFont(bold);
     note->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(note, 0, 0);
-    grid->addWidget(NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
-                            adjustment, "PGAdjustCleanLbl"),
-                    0, 1, 1, 2);
+    grid->addWidget(
+        NewText("Before performing this adjustment, follow the instructions in the \"How to Clean\" button.",
+                adjustment, "PGAdjustCleanLbl"),
+        0, 1, 1, 2);
     auto* mainRight = new TClickPanel("Right Main Position (1)", "PGAdjustMoveMainRightPosPnl", adjustment);
     auto* mainLeft = new TClickPanel("Left Main Position (2)", "PGAdjustMoveMainLeftPosPnl", adjustment);
     auto* subRight = new TClickPanel("Right Sub Position (3)", "PGAdjustMoveSubRightPosPnl", adjustment);

@@ -17,8 +17,8 @@
 namespace {
 
 struct InkRow {
-    const char* name;     // as Get Status names it
-    const char* control;  // middle of the control names
+    const char* name; // as Get Status names it
+    const char* control; // middle of the control names
     std::uint8_t colorByte;
 };
 
@@ -36,11 +36,11 @@ constexpr InkRow kInks[PrinterStatusRecord::INK_COUNT] = {
 std::uint16_t MarkerWord(const char* marker)
 {
     // First letter at the lower offset, as the record holds the word.
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(marker[0]) | (static_cast<std::uint8_t>(marker[1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(marker[0])
+                                      | (static_cast<std::uint8_t>(marker[1]) << 8));
 }
 
-template <class T>
-T* Named(T* widget, const char* objectName, const QString& accessibleName)
+template <class T> T* Named(T* widget, const char* objectName, const QString& accessibleName)
 {
     widget->setObjectName(objectName);
     widget->setAccessibleName(accessibleName);
@@ -59,8 +59,8 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     power_ = Named(new QCheckBox("Power on", this), "PowerCheckBox", "Power on");
     cable_ = Named(new QCheckBox("Cable connected", this), "CableCheckBox", "Cable connected");
     paper_ = Named(new QCheckBox("Paper loaded", this), "PaperCheckBox", "Paper loaded");
-    beforeInkCharge_ = Named(new QCheckBox("Before initial ink charge", this), "BeforeInkChargeCheckBox",
-                             "Before initial ink charge");
+    beforeInkCharge_ =
+        Named(new QCheckBox("Before initial ink charge", this), "BeforeInkChargeCheckBox", "Before initial ink charge");
 
     error_ = Named(new QComboBox(this), "ErrorCombo", "Printer error");
     // Long meanings must not widen the panel.
@@ -83,6 +83,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     state_->setFrameShape(QFrame::StyledPanel);
     state_->setMinimumHeight(state_->fontMetrics().lineSpacing() * 2 + 8);
     carriageMoves_ = Named(new QLabel(this), "CarriageMovesLbl", "Carriage moves");
+    carriagePlace_ = Named(new QLabel(this), "CarriagePlaceLbl", "Carriage");
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -100,6 +101,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(beforeInkCharge_, ++row, 0, 1, 2);
     grid->addWidget(rollPaperSwitch_, ++row, 0, 1, 2);
     grid->addWidget(carriageMoves_, ++row, 0, 1, 2);
+    grid->addWidget(carriagePlace_, ++row, 0, 1, 2);
     auto* inkTitle = new QLabel("<b>Ink levels</b>", this);
     grid->addWidget(inkTitle, ++row, 0, 1, 2);
     BuildInkRows(grid, ++row);
@@ -216,12 +218,18 @@ QString TFrontPanel::StateText(std::uint8_t state, std::uint8_t errorCode)
                 return QString("Error %1: %2").arg(errorCode).arg(row.text);
         }
         return QString("Error %1").arg(errorCode);
-    case PRINTER_STATE_BUSY: return "Busy";
-    case PRINTER_STATE_PRINTING: return "Printing";
-    case PRINTER_STATE_READY: return "Ready";
-    case PRINTER_STATE_CLEANING: return "Cleaning";
-    case PRINTER_STATE_BEFORE_INK_CHARGE: return "Before initial ink charge";
-    default: return QString("State %1").arg(state);
+    case PRINTER_STATE_BUSY:
+        return "Busy";
+    case PRINTER_STATE_PRINTING:
+        return "Printing";
+    case PRINTER_STATE_READY:
+        return "Ready";
+    case PRINTER_STATE_CLEANING:
+        return "Cleaning";
+    case PRINTER_STATE_BEFORE_INK_CHARGE:
+        return "Before initial ink charge";
+    default:
+        return QString("State %1").arg(state);
     }
 }
 
@@ -251,6 +259,7 @@ void TFrontPanel::Refresh()
     state_->setText(text);
     rollPaperSwitch_->setDefault(printer_.InExchangeSequence());
     carriageMoves_->setText(QString("Carriage moves: %1").arg(printer_.CarriageMoves()));
+    carriagePlace_->setText(QString("Carriage: %1").arg(QString::fromStdString(printer_.CarriagePlace())));
 
     for (std::size_t ink = 0; ink < inkLevel_.size(); ++ink) {
         const QSignalBlocker b1(inkLevel_[ink]), b2(inkMarker_[ink]);

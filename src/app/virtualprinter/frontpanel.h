@@ -73,6 +73,7 @@ private:
     QPushButton* rollPaperSwitch_ = nullptr;
     QLabel* state_ = nullptr;
     QLabel* carriageMoves_ = nullptr;
+    QLabel* carriagePlace_ = nullptr;
     std::array<QSpinBox*, PrinterStatusRecord::INK_COUNT> inkLevel_{};
     std::array<QComboBox*, PrinterStatusRecord::INK_COUNT> inkMarker_{};
 };

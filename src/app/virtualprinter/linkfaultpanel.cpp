@@ -14,8 +14,8 @@ namespace {
 
 // Calls that return a ResultCode, the ones that can be made to fail.
 constexpr LinkOp kOperations[] = {
-    LinkOp::D4ReadEeprom,    LinkOp::D4WriteEeprom,  LinkOp::InquireStatus,      LinkOp::SendDataChannel,
-    LinkOp::D4Negotiation,   LinkOp::D4Reset,        LinkOp::PortOpenByOsSw,     LinkOp::CheckDeviceIDByOsSw,
+    LinkOp::D4ReadEeprom,       LinkOp::D4WriteEeprom, LinkOp::InquireStatus,   LinkOp::SendDataChannel,
+    LinkOp::D4Negotiation,      LinkOp::D4Reset,       LinkOp::PortOpenByOsSw,  LinkOp::CheckDeviceIDByOsSw,
     LinkOp::GetModelNameByOsSw, LinkOp::D4Termination, LinkOp::PortCloseByOsSw, LinkOp::SetD4CommandRCode,
 };
 
@@ -36,8 +36,9 @@ TLinkFaultPanel::TLinkFaultPanel(FaultInjector& faults, QWidget* parent)
     operation_->setObjectName("LinkFaultOperationCombo");
     operation_->setAccessibleName("Call");
     for (const LinkOp op : kOperations)
-        operation_->addItem(QString::fromLatin1(LinkOpNames::Name(op).data(), static_cast<int>(LinkOpNames::Name(op).size())),
-                            static_cast<int>(op));
+        operation_->addItem(
+            QString::fromLatin1(LinkOpNames::Name(op).data(), static_cast<int>(LinkOpNames::Name(op).size())),
+            static_cast<int>(op));
 
     code_ = new QComboBox(this);
     code_->setObjectName("LinkFaultCodeCombo");

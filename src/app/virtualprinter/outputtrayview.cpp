@@ -27,8 +27,7 @@ namespace {
 
 constexpr std::array<int, 13> kZoomSteps = {10, 15, 20, 25, 33, 50, 67, 75, 100, 150, 200, 300, 400};
 
-template <class T>
-T* Named(T* widget, const char* objectName, const QString& accessibleName)
+template <class T> T* Named(T* widget, const char* objectName, const QString& accessibleName)
 {
     widget->setObjectName(objectName);
     widget->setAccessibleName(accessibleName);

@@ -35,7 +35,8 @@ bool TPagePictureWriter::Save(const QImage& image, const QString& path, QString&
         return false;
     }
     if (!image.save(&file, "PNG")) {
-        error = file.error() != QFileDevice::NoError ? file.errorString() : QString("The picture could not be encoded.");
+        error =
+            file.error() != QFileDevice::NoError ? file.errorString() : QString("The picture could not be encoded.");
         file.cancelWriting();
         return false;
     }

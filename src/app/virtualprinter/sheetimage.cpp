@@ -11,8 +11,8 @@ QImage SheetImage(const RgbImage& picture, int dotsPerInch)
     if (picture.Empty() || std::int64_t{picture.Width()} * picture.Height() > PageRenderer::PICTURE_PIXELS)
         return {};
     // The picture's rows are packed RGB like RGB888; copy() detaches from its buffer.
-    QImage image = QImage(picture.Row(0), picture.Width(), picture.Height(),
-                          static_cast<qsizetype>(picture.RowBytes()), QImage::Format_RGB888)
+    QImage image = QImage(picture.Row(0), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.RowBytes()),
+                          QImage::Format_RGB888)
                        .copy();
     if (dotsPerInch > 0) {
         const int perMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));

@@ -45,6 +45,7 @@ void TUpDown::StepBy(int steps)
     const int from = number ? std::clamp(typed, minimum_, maximum_) : position_;
     position_ = std::clamp(from + steps, minimum_, maximum_);
     buddy_->setText(QString::number(position_));
+    emit Stepped();
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,10 @@ public:
     int Maximum() const { return maximum_; }
     void StepBy(int steps);
 
+signals:
+    // An arrow or arrow key has stepped the edit.
+    void Stepped();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

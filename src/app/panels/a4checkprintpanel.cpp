@@ -1,0 +1,48 @@
+#include "a4checkprintpanel.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/itemcontext.h"
+#include "app/panels/panelparts.h"
+#include "app/programrecords.h"
+
+TA4CheckPrintPanel::TA4CheckPrintPanel(const TItemEntry& entry, TItemContext& context)
+    : TItemPanel(entry)
+    , context_(context)
+{
+    auto* print = NewButton("A4PrintBtn", "Print", this);
+    auto* howTo = NewButton("HowToCheckA4Pat", "How to check", this);
+    Content()->addWidget(NewGroup(
+        "A4CheckPrintGrp", "Print",
+        {NewText("Click the [Print] button to print the A4 normal paper check pattern.", this),
+         NewText("- PF adjustment check pattern", this), NewText("- PW sensor adjustment check pattern", this)},
+        print, this));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(howTo);
+    Content()->addLayout(row);
+
+    connect(print, &QPushButton::clicked, this, [this] { A4PrintBtnClick(); });
+    connect(howTo, &QPushButton::clicked, this, [this] { HowToCheckA4PatClick(); });
+}
+
+void TA4CheckPrintPanel::A4PrintBtnClick()
+{
+    ProgramRecords& records = context_.Records();
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    if (rc == RC_OK)
+        rc = records.checkPattern.PrintA4CheckPage(records.random, [this] { context_.RepaintBetweenTries(); });
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The A4 check pattern print has completed.");
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
+}
+
+void TA4CheckPrintPanel::HowToCheckA4PatClick()
+{
+    context_.ShowHowTo("HowToCheckA4PatForm");
+}

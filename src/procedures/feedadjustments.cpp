@@ -1,0 +1,87 @@
+#include "feedadjustments.h"
+
+#include "printing/factory.h"
+#include "printing/raster.h"
+#include "printing/remotecomm.h"
+#include "printing/testpatterns.h"
+#include "procedures/decimaltext.h"
+#include "records/eepromaccess.h"
+
+FeedAdjustments::FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
+                                 SeededRandom& random)
+    : eeprom_(eeprom)
+    , factory_(factory)
+    , raster_(raster)
+    , remote_(remote)
+    , random_(random)
+{
+}
+
+int FeedAdjustments::FirstDotValue(std::string_view text)
+{
+    return DecimalOr(text, FIRST_DOT_NOT_A_NUMBER);
+}
+
+std::uint8_t FeedAdjustments::PFByte(std::string_view text)
+{
+    return static_cast<std::uint8_t>(DecimalOr(text, PF_NOT_A_NUMBER) & 0xFF);
+}
+
+bool FeedAdjustments::PFByteValid(std::uint8_t byte)
+{
+    return byte <= PF_LIMIT || byte >= 256 - PF_LIMIT;
+}
+
+std::int8_t FeedAdjustments::CutPositionValue(int index)
+{
+    return static_cast<std::int8_t>((8 - index) * 8);
+}
+
+ResultCode FeedAdjustments::WriteFirstDot(int value)
+{
+    if (const ResultCode rc = eeprom_.EepromByteWrite(FIRST_DOT_ADDRESS, static_cast<std::uint8_t>(value & 0xFF));
+        rc != RC_OK)
+        return rc;
+    return factory_.FactoryCommand50();
+}
+
+ResultCode FeedAdjustments::ReadFirstDot(int& value)
+{
+    std::uint8_t byte = 0;
+    if (const ResultCode rc = eeprom_.EepromByteRead(FIRST_DOT_ADDRESS, byte); rc != RC_OK)
+        return rc;
+    value = byte <= 0x80 ? byte : byte - 256;
+    return RC_OK;
+}
+
+ResultCode FeedAdjustments::PrintFirstDotPattern()
+{
+    return TestPatterns(raster_).PrintFirstDotPattern();
+}
+
+ResultCode FeedAdjustments::WritePF(std::uint8_t byte)
+{
+    return eeprom_.EepromByteWrite(PF_ADDRESS, byte);
+}
+
+ResultCode FeedAdjustments::ReadPF(int& value)
+{
+    std::uint8_t byte = 0;
+    if (const ResultCode rc = eeprom_.EepromByteRead(PF_ADDRESS, byte); rc != RC_OK)
+        return rc;
+    value = static_cast<std::int8_t>(byte);
+    return RC_OK;
+}
+
+ResultCode FeedAdjustments::PrintPFPage()
+{
+    TPRaster::Job job(raster_);
+    TestPatterns(raster_).PrintPFAdjustPattern(factory_, random_);
+    raster_.FormFeed();
+    return job.Result();
+}
+
+ResultCode FeedAdjustments::WriteCutPosition(std::int8_t value)
+{
+    return remote_.RemoteCutPosition(value);
+}

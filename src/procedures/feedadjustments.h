@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "link/resultcode.h"
+
+class SeededRandom;
+class TPEepromAccess;
+class TPFactory;
+class TPRaster;
+class TPRemoteComm;
+
+// The feed and margin adjustments: the first dot position and the PF value,
+// each one signed EEPROM byte, and the cut position, which the printer
+// keeps itself after a remote command and the program never reads back.
+class FeedAdjustments {
+public:
+    static constexpr std::uint8_t FIRST_DOT_ADDRESS = 0x68;
+    static constexpr std::uint8_t PF_ADDRESS = 0x77;
+    static constexpr int FIRST_DOT_LIMIT = 72;
+    // What a text that is no integer counts as: outside each range.
+    static constexpr int FIRST_DOT_NOT_A_NUMBER = 80;
+    static constexpr int PF_NOT_A_NUMBER = 10;
+    static constexpr int PF_LIMIT = 4;
+    static constexpr int CUT_ENTRIES = 17;
+
+    FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
+                    SeededRandom& random);
+
+    static int FirstDotValue(std::string_view text);
+    // The typed PF value's low eight bits; 0-4 and 252-255 (-4 to -1) are valid.
+    static std::uint8_t PFByte(std::string_view text);
+    static bool PFByteValid(std::uint8_t byte);
+    // List entry index 0 ("1") gives 64, each later entry 8 less.
+    static std::int8_t CutPositionValue(int index);
+
+    // The value's low byte, then the factory command that follows every
+    // first dot write.
+    ResultCode WriteFirstDot(int value);
+    // 0x80 reads as 128 and only bytes above it as negative values.
+    ResultCode ReadFirstDot(int& value);
+    ResultCode PrintFirstDotPattern();
+
+    ResultCode WritePF(std::uint8_t byte);
+    ResultCode ReadPF(int& value);
+    // The nine trial steps and a form feed.
+    ResultCode PrintPFPage();
+
+    ResultCode WriteCutPosition(std::int8_t value);
+
+private:
+    TPEepromAccess& eeprom_;
+    TPFactory& factory_;
+    TPRaster& raster_;
+    TPRemoteComm& remote_;
+    SeededRandom& random_;
+};

@@ -1,0 +1,107 @@
+#include "pwadjust.h"
+
+#include "printing/factory.h"
+#include "printing/pwpatterntext.h"
+#include "printing/raster.h"
+#include "printing/remotecomm.h"
+#include "printing/testpatterns.h"
+#include "records/eepromaccess.h"
+
+namespace {
+
+// Sensor and carriage settings of the pattern; the printer gives them their
+// meaning, the program only sends them in this order.
+constexpr std::uint8_t kSensorOn = 0;
+constexpr std::uint8_t kSensorOff = 255;
+constexpr std::uint8_t kC5Mode = 24;
+constexpr std::int16_t kC5Pattern = 2100;
+constexpr std::int16_t kC5Ready = 250;
+constexpr std::uint8_t kMoveMode = 4;
+constexpr std::int16_t kBandPosition = 660;
+constexpr std::int16_t kLeftMarkPosition = 59;
+constexpr std::int16_t kRightMarkPosition = 2300;
+constexpr std::uint8_t kSerialTable = 1;
+
+} // namespace
+
+const std::array<TPPWAdjust::Item, TPPWAdjust::ITEMS>& TPPWAdjust::Items()
+{
+    static constexpr std::array<Item, ITEMS> items = {{
+        {0x5C, -8, 24},
+        {0x5E, -8, 24},
+        {0x5D, -16, 16},
+        {0x5F, -16, 16},
+    }};
+    return items;
+}
+
+TPPWAdjust::TPPWAdjust(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote)
+    : eeprom_(eeprom)
+    , factory_(factory)
+    , raster_(raster)
+    , remote_(remote)
+{
+}
+
+ResultCode TPPWAdjust::WritePwValue(int item, int value)
+{
+    const Item& it = Items()[static_cast<std::size_t>(item)];
+    if (value < it.minimum || value > it.maximum) {
+        PwSensorDetail = static_cast<std::int16_t>(item + 1);
+        return RC_PW_RANGE_ERROR;
+    }
+    return eeprom_.EepromByteWrite(it.address, static_cast<std::uint8_t>(value & 0xFF));
+}
+
+ResultCode TPPWAdjust::ReadPwValue(int item, std::string& text)
+{
+    std::uint8_t byte = 0;
+    if (const ResultCode rc = eeprom_.EepromByteRead(Items()[static_cast<std::size_t>(item)].address, byte);
+        rc != RC_OK)
+        return rc;
+    text = std::to_string(static_cast<std::int8_t>(byte));
+    return RC_OK;
+}
+
+ResultCode TPPWAdjust::PrintPwPattern()
+{
+    TPRaster& r = raster_;
+    TestPatterns patterns(r);
+    TPRaster::Job job(r);
+    remote_.RemoteSendSN(kSerialTable);
+    job.Run([&] { return factory_.FactoryCommandD1(kSensorOn); });
+    r.NewLines(1);
+    r.SendBuffer();
+    job.Run([&] { return factory_.FactoryCommandC5(kC5Mode, 1, kC5Pattern); });
+    job.Run([&] { return factory_.FactoryCommandC5(kC5Mode, 0, kC5Ready); });
+    job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
+    job.Run([&] { return factory_.FactoryCommandF1(0, 1000, 599, 0); });
+    patterns.PrintPwBand();
+    r.NewLines(3);
+    r.AddCaption(PwPatternText::UPPER_SCALE);
+    r.NewLines(1);
+    r.SendBuffer();
+    for (int line = 1; line <= PwPatternText::LINES; ++line) {
+        job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kLeftMarkPosition, 0); });
+        job.Run([&] { return factory_.FactoryCommandF2(1); });
+        patterns.PrintPwMark(line, 1);
+        job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kRightMarkPosition, 0); });
+        job.Run([&] { return factory_.FactoryCommandF2(0); });
+        patterns.PrintPwMark(line, 0);
+        if (line % 2 == 1) {
+            r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
+            r.SendBuffer();
+        }
+        patterns.PrintPwLineAdvance();
+        r.SendBuffer();
+    }
+    r.NewLines(10);
+    r.AddCaption(PwPatternText::LOWER_SCALE);
+    r.SendBuffer();
+    job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
+    job.Run([&] { return factory_.FactoryCommandF1(0, 5000, 33, 1); });
+    patterns.PrintPwBand();
+    job.Run([&] { return factory_.FactoryCommandD1(kSensorOff); });
+    r.FormFeed();
+    return job.Result();
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/howtoform.h"
+#include "itempaneltest.h"
+#include "printfilesfolder.h"
+
+// The Check pattern tab: the A3+ page's panel, the A4 page and the nozzle check.
+namespace {
+
+class A4PanelTest : public ItemPanelTest {
+protected:
+    A4PanelTest()
+        : ItemPanelTest(TFormAdjust::CheckPattern, 1)
+    {
+    }
+    PrintFilesFolder files;
+};
+
+// One sheet: the PW marks at both sides from "clip.prn" and the PF check.
+TEST_F(A4PanelTest, PrintsThePWMarksAndThePFCheckOnOneSheet)
+{
+    Press("A4PrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The A4 check pattern print has completed."}));
+    EXPECT_TRUE(printer().ProtocolErrors().empty());
+    ASSERT_EQ(printer().Tray().Count(), 1u);
+    std::size_t marks = 0;
+    std::size_t bands = 0;
+    for (const PrintedBand& band : printer().Tray().Last().Bands()) {
+        marks += band.bytesPerLine == 33 ? 1 : 0;
+        bands += band.bytesPerLine == 720 ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 34u);
+    EXPECT_EQ(bands, 4u);
+    EXPECT_EQ(printer().Tray().Last().BandsOfColor(0x02).size(), 4u) << "the PF check's patches";
+    EXPECT_NE(printer().Tray().Last().AllText().find("PF Adjust"), std::string::npos);
+}
+
+// A printer slow to take the file gets it all the same: each refused read
+// is followed by a repaint, in which virtual time moves on.
+TEST_F(A4PanelTest, SlowPrinterTakesTheFileBetweenRepaints)
+{
+    // A retry in which time stood still would spin for ever: after many
+    // refusals the printer takes everything, and the test fails instead.
+    constexpr int kGiveUp = 20000;
+    traffic.onRefusal = [this] {
+        if (traffic.refusals == kGiveUp)
+            printer().SetInputBufferSize(std::size_t{1} << 24);
+    };
+    printer().SetInputBufferSize(2000);
+    const int repaintsBefore = rig.clock.RepaintCount();
+    Press("A4PrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The A4 check pattern print has completed."}));
+    EXPECT_GT(rig.clock.RepaintCount(), repaintsBefore);
+    EXPECT_GT(traffic.refusals, 0);
+    EXPECT_LT(traffic.refusals, kGiveUp);
+    EXPECT_EQ(printer().Tray().Count(), 1u);
+    EXPECT_TRUE(printer().ProtocolErrors().empty());
+}
+
+TEST_F(A4PanelTest, MissingClipSaysSoAndPrintsNothing)
+{
+    files.Remove("clip.prn");
+    Press("A4PrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"Cannot file open."}));
+    EXPECT_TRUE(traffic.steps.empty());
+    EXPECT_TRUE(printer().Tray().Empty());
+}
+
+TEST_F(A4PanelTest, HasItsTexts)
+{
+    QStringList texts;
+    for (QLabel* label : Get<QWidget>("A4CheckPrintPnl")->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"Click the [Print] button to print the A4 normal paper check pattern.",
+                             "- PF adjustment check pattern", "- PW sensor adjustment check pattern"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_EQ(Get<QPushButton>("HowToCheckA4Pat")->text(), "How to check");
+}
+
+class NozzleCheckPanelTest : public ItemPanelTest {
+protected:
+    NozzleCheckPanelTest()
+        : ItemPanelTest(TFormAdjust::CheckPattern, 2)
+    {
+    }
+};
+
+// The caption and its zero byte, the remote "NC" command, two new lines,
+// sent together; then the form feed on its own.
+TEST_F(NozzleCheckPanelTest, PrintSendsTheRemoteCommandThenAFormFeed)
+{
+    Press("NozzleCheckPatternPrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The nozzle check pattern print has completed."}));
+    EXPECT_EQ(traffic.steps,
+              std::vector<std::string>({"S4E6F7A7A6C6520636865636B207061747465726E0D0A00"
+                                        "1B285208000052454D4F544531"
+                                        "4E4302000000"
+                                        "1B000000"
+                                        "0D0A0D0A",
+                                        "S0C"}));
+    EXPECT_TRUE(printer().ProtocolErrors().empty());
+    ASSERT_EQ(printer().Tray().Count(), 1u);
+    EXPECT_EQ(printer().Tray().Last().Bands().front().source, PrintedBand::Source::NozzleCheck);
+}
+
+TEST_F(NozzleCheckPanelTest, PaperFeedSendsFiveNewLines)
+{
+    Press("NozzleCheckPaperFeedBtn");
+    EXPECT_EQ(traffic.steps, std::vector<std::string>({"S0D0A0D0A0D0A0D0A0D0A"}));
+}
+
+class A3PlusPanelTest : public ItemPanelTest {
+protected:
+    A3PlusPanelTest()
+        : ItemPanelTest(TFormAdjust::CheckPattern, 0)
+    {
+    }
+};
+
+// The page's contents are listed; its Print waits for the identity and
+// counter records.
+TEST_F(A3PlusPanelTest, ListsThePageAndCannotPrintYet)
+{
+    QStringList texts;
+    for (QLabel* label : Get<QWidget>("A3PCheckPrintPnl")->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"1. Waste Ink Pad counter value", "2. Beta pattern (BK-C-M/G-LC-LM/Y) ",
+                             "5. Bi-d pattern ", "10. PF measurement value ", "12. Remaining ink amount"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_FALSE(Get<QPushButton>("A3PCheckPrintBtn")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Each new item's help button opens its own instruction window.
+TEST(NewItemHelp, HowToButtonsOpenTheirWindows)
+{
+    struct Row {
+        int tab;
+        int row;
+        const char* button;
+        const char* form;
+    };
+    const Row rows[] = {
+        {TFormAdjust::CheckPattern, 1, "HowToCheckA4Pat", "HowToCheckA4PatForm"},
+        {TFormAdjust::Adjustment, 5, "PFAdjustHowToBtn", "HowToPFAdjustForm"},
+        {TFormAdjust::Adjustment, 9, "CutPosHowToAdjustBtn", "HowToCutPosAdjustForm"},
+        {TFormAdjust::Adjustment, 6, "PWSensorHowToAdjustBtn", "HowToPWAdjustForm"},
+        {TFormAdjust::Adjustment, 8, "HowToCLShiftAdjustBtn", "HowToCLShiftAdjustForm"},
+    };
+    TestRig rig;
+    rig.Connect();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        rig.ChooseItem(row.tab, row.row);
+        rig.program.FormAdjust().findChild<QPushButton*>(row.button)->click();
+        THowToForm* form = rig.program.HowToForm(row.form);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isModal());
+        form->close();
+    }
+}
+
+} // namespace
