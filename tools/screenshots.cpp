@@ -311,7 +311,7 @@ int main(int argc, char** argv)
                 rc = r.FormFeed();
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
-        std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        std::printf("protocol errors: %zu\n", printer.ProtocolErrorCount());
     }
     // The check pattern, feed and margin, PW sensor and pixel shift items as
     // a technician meets them, and what each prints, as the printer saved it:

@@ -8,6 +8,7 @@
 
 #include "link/protocol.h"
 #include "printer/bitmapfont.h"
+#include "printer/printerlimits.h"
 #include "printer/streaminterpreter.h"
 
 namespace {
@@ -17,6 +18,38 @@ namespace {
 constexpr std::int64_t kFontDot = StreamInterpreter::CHARACTER_WIDTH / (BitmapFont::COLUMNS + 1);
 constexpr std::int64_t kFontTop = kFontDot;
 constexpr std::uint8_t kTextColor = 0x00;
+// Colour bytes of no ink of the printer share one pass, drawn in one colour.
+constexpr std::uint8_t kNoInk = 0xFF;
+// Coverage below this is what is left of sums that cancel: bare paper.
+constexpr double kNoCoverage = 1e-5;
+
+// The drawing work left for a sheet.
+class WorkBudget {
+public:
+    explicit WorkBudget(std::int64_t limit)
+        : left_(limit)
+    {
+    }
+    // False, and nothing more is spent, once the work asked for is not there.
+    bool Spend(std::int64_t units)
+    {
+        if (units > left_) {
+            exhausted_ = true;
+            left_ = 0;
+            return false;
+        }
+        left_ -= units;
+        used_ += units;
+        return true;
+    }
+    bool Exhausted() const { return exhausted_; }
+    std::int64_t Used() const { return used_; }
+
+private:
+    std::int64_t left_;
+    std::int64_t used_ = 0;
+    bool exhausted_ = false;
+};
 
 // The share of [a, b] that a tent of height 1 and half-width 1 centred on
 // c weighs: the integral of the tent from a to b.
@@ -34,13 +67,18 @@ double TentShare(double a, double b, double c)
     return below(b - c) - below(a - c);
 }
 
-// Ink coverage of one ink over the picture, kept only where it was touched.
+// Ink coverage of one ink over the picture, kept only where it was touched:
+// a row is made when something first lands on it. Each row holds
+// differences from the pixel to its left, so a rectangle costs a few
+// additions per row however wide it is, and one pass adds the rows up when
+// the ink is laid down.
 class Coverage {
 public:
-    Coverage(int width, int height)
+    Coverage(int width, int height, WorkBudget& budget)
         : width_(width)
         , height_(height)
-        , cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f)
+        , rows_(static_cast<std::size_t>(height))
+        , budget_(budget)
     {
     }
 
@@ -48,32 +86,28 @@ public:
     // pixels under it. Soft rows spread it over a tent two pixels wide
     // across the rows, so raster lines finer than a pixel (every other line
     // inked, 1.1 pixels apart) show as an even tone, not as beat stripes.
+    // Anything outside the picture is cut off before it is cast to a pixel.
     void Add(double x0, double y0, double x1, double y1, float weight, bool softRows = false)
     {
         x0 = std::max(x0, 0.0);
         x1 = std::min(x1, static_cast<double>(width_));
-        if (x1 <= x0 || y1 <= y0)
+        if (!(x1 > x0) || !(y1 > y0))
             return;
         const double reach = softRows ? 1.5 : 0.0;
-        const int top = std::max(0, static_cast<int>(std::floor(y0 - reach)));
-        const int bottom = std::min(height_, static_cast<int>(std::ceil(y1 + reach)));
-        const int left = static_cast<int>(x0);
-        const int right = static_cast<int>(std::ceil(x1));
-        if (bottom <= top)
+        const double first = std::max(y0 - reach, 0.0);
+        const double last = std::min(y1 + reach, static_cast<double>(height_));
+        if (!(last > first))
+            return;
+        const int top = static_cast<int>(std::floor(first));
+        const int bottom = static_cast<int>(std::ceil(last));
+        if (!budget_.Spend(bottom - top + 1))
             return;
         for (int py = top; py < bottom; ++py) {
             const double fy =
                 softRows ? TentShare(y0, y1, py + 0.5) : std::min(y1, py + 1.0) - std::max(y0, static_cast<double>(py));
-            if (fy <= 0.0)
-                continue;
-            float* row = &cells_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_)];
-            for (int px = left; px < right; ++px) {
-                const double fx = std::min(x1, px + 1.0) - std::max(x0, static_cast<double>(px));
-                row[px] += static_cast<float>(weight * fx * fy);
-            }
+            if (fy > 0.0)
+                Span(RowAt(py), x0, x1, weight * fy);
         }
-        left_ = std::min(left_, left);
-        right_ = std::max(right_, right);
         top_ = std::min(top_, top);
         bottom_ = std::max(bottom_, bottom);
     }
@@ -83,28 +117,74 @@ public:
     {
         const float absorb[3] = {1.0f - ink.r / 255.0f, 1.0f - ink.g / 255.0f, 1.0f - ink.b / 255.0f};
         for (int py = top_; py < bottom_; ++py) {
-            float* row = &cells_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_)];
-            std::uint8_t* pixel = image.Row(py) + static_cast<std::size_t>(left_) * 3;
-            for (int px = left_; px < right_; ++px, pixel += 3) {
-                const float share = row[px];
-                row[px] = 0.0f;
-                if (share <= 0.0f)
+            Row& row = rows_[static_cast<std::size_t>(py)];
+            std::uint8_t* pixels = image.Row(py);
+            double share = 0.0;
+            for (int px = row.left; px < row.right; ++px) {
+                share += row.cells[static_cast<std::size_t>(px)];
+                row.cells[static_cast<std::size_t>(px)] = 0.0f;
+                if (px >= width_ || share <= kNoCoverage)
                     continue;
-                const float density = PageRenderer::Density(share);
+                std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
+                const float density = PageRenderer::Density(static_cast<float>(share));
                 for (int c = 0; c < 3; ++c)
                     pixel[c] = static_cast<std::uint8_t>(std::lround(pixel[c] * (1.0f - density * absorb[c])));
             }
+            row.left = std::numeric_limits<int>::max();
+            row.right = 0;
         }
-        left_ = top_ = std::numeric_limits<int>::max();
-        right_ = bottom_ = 0;
+        top_ = std::numeric_limits<int>::max();
+        bottom_ = 0;
     }
 
 private:
+    // One pixel row and the columns [left, right) that hold differences.
+    struct Row {
+        std::vector<float> cells;
+        int left = std::numeric_limits<int>::max();
+        int right = 0;
+    };
+
+    Row& RowAt(int py)
+    {
+        Row& row = rows_[static_cast<std::size_t>(py)];
+        if (row.cells.empty())
+            row.cells.assign(static_cast<std::size_t>(width_) + 1, 0.0f);
+        return row;
+    }
+
+    // Adds v times the share of each pixel of the row that [x0, x1) covers,
+    // with 0 <= x0 < x1 <= width.
+    void Span(Row& row, double x0, double x1, double v)
+    {
+        const int a = static_cast<int>(x0);
+        const int b = static_cast<int>(x1);
+        row.left = std::min(row.left, a);
+        row.right = std::max(row.right, std::min(b + 2, width_ + 1));
+        float* cells = row.cells.data();
+        if (a == b) {
+            Cell(cells, a, v * (x1 - x0));
+            return;
+        }
+        Cell(cells, a, v * (a + 1 - x0));
+        if (b > a + 1) {
+            cells[a + 1] += static_cast<float>(v);
+            cells[b] -= static_cast<float>(v);
+        }
+        if (b < width_ && x1 > b)
+            Cell(cells, b, v * (x1 - b));
+    }
+
+    static void Cell(float* cells, int px, double v)
+    {
+        cells[px] += static_cast<float>(v);
+        cells[px + 1] -= static_cast<float>(v);
+    }
+
     int width_;
     int height_;
-    std::vector<float> cells_;
-    int left_ = std::numeric_limits<int>::max();
-    int right_ = 0;
+    std::vector<Row> rows_;
+    WorkBudget& budget_;
     int top_ = std::numeric_limits<int>::max();
     int bottom_ = 0;
 };
@@ -116,55 +196,96 @@ struct ByteSpan {
     float weight = 0.0f;
 };
 
-// The inked stretches of one data byte, most significant pixel first.
-std::vector<ByteSpan> SpansOf(std::uint8_t value, int bits)
+// The inked stretches of one data byte, most significant pixel first, and
+// the ink of the whole byte spread evenly over it.
+struct ByteInk {
+    std::vector<ByteSpan> spans;
+    float mean = 0.0f;
+};
+
+ByteInk InkOf(std::uint8_t value, int bits)
 {
     const int perByte = 8 / bits;
     const unsigned mask = (1u << bits) - 1;
-    std::vector<ByteSpan> spans;
+    ByteInk ink;
     for (int k = 0; k < perByte; ++k) {
         const unsigned dot = (value >> (8 - bits * (k + 1))) & mask;
         const float weight = bits == 1 ? (dot ? 1.0f : 0.0f) : PageRenderer::DOT_WEIGHT[dot];
         if (weight <= 0.0f)
             continue;
-        if (!spans.empty() && spans.back().end == k && spans.back().weight == weight)
-            spans.back().end = k + 1;
+        ink.mean += weight / static_cast<float>(perByte);
+        if (!ink.spans.empty() && ink.spans.back().end == k && ink.spans.back().weight == weight)
+            ink.spans.back().end = k + 1;
         else
-            spans.push_back({k, k + 1, weight});
+            ink.spans.push_back({k, k + 1, weight});
     }
-    return spans;
+    return ink;
+}
+
+// Worked out once for every byte value at 1 and 2 bits per pixel.
+const ByteInk& InkOfByte(std::uint8_t value, int bits)
+{
+    static const auto table = [] {
+        std::vector<ByteInk> inks;
+        for (const int b : {1, 2}) {
+            for (int v = 0; v < 256; ++v)
+                inks.push_back(InkOf(static_cast<std::uint8_t>(v), b));
+        }
+        return inks;
+    }();
+    return table[static_cast<std::size_t>(bits - 1) * 256 + value];
+}
+
+// How many of count steps, the first at start, begin before end.
+std::size_t StepsBefore(double start, double step, double end, std::size_t count)
+{
+    if (!(start < end))
+        return 0;
+    if (!(step > 0.0))
+        return count;
+    const double steps = std::ceil((end - start) / step);
+    return steps >= static_cast<double>(count) ? count : static_cast<std::size_t>(steps);
 }
 
 class BandPainter {
 public:
-    BandPainter(const PrintedBand& band, const PageRenderer& renderer, Coverage& coverage)
+    BandPainter(const PrintedBand& band, const PageRenderer& renderer, Coverage& coverage, WorkBudget& budget,
+                const RgbImage& image)
         : band_(band)
         , coverage_(coverage)
+        , budget_(budget)
         , left_(renderer.ToPixels(band.at.x))
         , top_(renderer.ToPixels(band.at.y))
         , dotWidth_(static_cast<double>(band.resolution.horizontal) * renderer.DotsPerInch() / band.resolution.base)
         , dotHeight_(static_cast<double>(band.resolution.vertical) * renderer.DotsPerInch() / band.resolution.base)
         , perByte_(8 / band.bits)
     {
+        // Lines below the picture and bytes right of it are not drawn.
+        lines_ = StepsBefore(top_, dotHeight_, image.Height() + 2.0, band.lines);
+        columns_ = StepsBefore(left_, dotWidth_ * perByte_, image.Width(), band.bytesPerLine);
     }
 
     void Paint()
     {
         std::size_t index = 0;
-        const std::size_t total = std::size_t{band_.bytesPerLine} * band_.lines;
+        const std::size_t total = std::size_t{band_.bytesPerLine} * lines_;
         for (const RasterRun& run : band_.runs) {
-            std::size_t left = std::min<std::size_t>(run.length, total - std::min(index, total));
+            if (index >= total)
+                return;
+            std::size_t left = std::min<std::size_t>(run.length, total - index);
             if (run.value == 0) {
                 index += left;
                 continue;
             }
-            const std::vector<ByteSpan> spans = SpansOf(run.value, band_.bits);
+            const ByteInk& ink = InkOfByte(run.value, band_.bits);
             // A run may go on over the end of its line.
             while (left > 0) {
+                if (!budget_.Spend(1))
+                    return;
                 const std::size_t line = index / band_.bytesPerLine;
                 const std::size_t column = index % band_.bytesPerLine;
                 const std::size_t count = std::min(left, band_.bytesPerLine - column);
-                Bytes(line, column, count, spans);
+                Bytes(line, column, count, ink);
                 index += count;
                 left -= count;
             }
@@ -172,14 +293,21 @@ public:
     }
 
 private:
-    void Bytes(std::size_t line, std::size_t column, std::size_t count, const std::vector<ByteSpan>& spans)
+    void Bytes(std::size_t line, std::size_t column, std::size_t count, const ByteInk& ink)
     {
+        if (column >= columns_)
+            return;
+        count = std::min(count, columns_ - column);
         const double y0 = top_ + static_cast<double>(line) * dotHeight_;
         const double y1 = y0 + dotHeight_;
         const std::size_t firstDot = column * static_cast<std::size_t>(perByte_);
-        // Solid bytes make one stretch across the whole run.
-        if (spans.size() == 1 && spans[0].first == 0 && spans[0].end == perByte_) {
-            Dots(firstDot, firstDot + count * static_cast<std::size_t>(perByte_), y0, y1, spans[0].weight);
+        const std::vector<ByteSpan>& spans = ink.spans;
+        // Solid bytes make one stretch across the whole run, and so do bytes
+        // narrower than a pixel, whose dots the picture cannot tell apart.
+        const bool solid = spans.size() == 1 && spans[0].first == 0 && spans[0].end == perByte_;
+        if (solid || dotWidth_ * perByte_ < 1.0) {
+            Dots(firstDot, firstDot + count * static_cast<std::size_t>(perByte_), y0, y1,
+                 solid ? spans[0].weight : ink.mean);
             return;
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -198,20 +326,33 @@ private:
 
     const PrintedBand& band_;
     Coverage& coverage_;
+    WorkBudget& budget_;
     double left_;
     double top_;
     double dotWidth_;
     double dotHeight_;
     int perByte_;
+    std::size_t lines_ = 0;
+    std::size_t columns_ = 0;
 };
 
-void PaintText(const PrintedText& text, const PageRenderer& renderer, Coverage& coverage)
+bool OnPaper(PagePoint at)
 {
+    return at.x >= 0 && at.x < PrinterLimits::PAPER_WIDTH && at.y >= 0 && at.y < PrinterLimits::SHEET_LENGTH;
+}
+
+void PaintText(const PrintedText& text, const PageRenderer& renderer, Coverage& coverage, WorkBudget& budget)
+{
+    // Nothing beyond the paper is drawn, so no position below grows without end.
+    if (!OnPaper(text.at))
+        return;
     for (std::size_t i = 0; i < text.text.size(); ++i) {
         const char ch = text.text[i];
         if (!BitmapFont::Printable(ch))
             continue;
         const std::int64_t cellX = text.at.x + static_cast<std::int64_t>(i) * StreamInterpreter::CHARACTER_WIDTH;
+        if (cellX >= PrinterLimits::PAPER_WIDTH || !budget.Spend(1))
+            return;
         for (int column = 0; column < BitmapFont::COLUMNS; ++column) {
             for (int row = 0; row < BitmapFont::ROWS; ++row) {
                 if (!BitmapFont::Dot(ch, column, row))
@@ -227,13 +368,28 @@ void PaintText(const PrintedText& text, const PageRenderer& renderer, Coverage& 
 
 bool Paintable(const PrintedBand& band)
 {
-    return (band.bits == 1 || band.bits == 2) && band.bytesPerLine > 0 && band.resolution.base > 0;
+    return (band.bits == 1 || band.bits == 2) && band.bytesPerLine > 0 && band.resolution.base > 0
+        && band.resolution.vertical > 0 && band.resolution.horizontal > 0;
+}
+
+// The pass a band's ink is laid down in.
+std::uint8_t PassOf(std::uint8_t colorByte)
+{
+    return Protocol::IsColorByte(colorByte) ? colorByte : kNoInk;
+}
+
+// The far edge of something of that size at that place, on the paper; in
+// floating point, so no position makes it overflow.
+std::int64_t EdgeOnPaper(std::int64_t at, std::int64_t size, std::int64_t paper)
+{
+    const double edge = static_cast<double>(at) + static_cast<double>(size);
+    return static_cast<std::int64_t>(std::clamp(edge, 0.0, static_cast<double>(paper)));
 }
 
 } // namespace
 
 PageRenderer::PageRenderer(int dotsPerInch)
-    : dpi_(dotsPerInch > 0 ? dotsPerInch : DEFAULT_DOTS_PER_INCH)
+    : dpi_(dotsPerInch > 0 ? std::min(dotsPerInch, MAX_DOTS_PER_INCH) : DEFAULT_DOTS_PER_INCH)
 {
 }
 
@@ -275,17 +431,24 @@ float PageRenderer::Density(float coverage)
 
 PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)
 {
+    // Nothing is printed beyond the widest paper and the longest sheet.
+    constexpr std::int64_t width = PrinterLimits::PAPER_WIDTH;
+    constexpr std::int64_t length = PrinterLimits::SHEET_LENGTH;
     PagePoint extent;
     for (const PrintedBand& band : page.Bands()) {
-        extent.x = std::max(extent.x, band.at.x + band.Width());
-        extent.y = std::max(extent.y, band.at.y + band.Height());
+        if (!OnPaper({std::max<std::int64_t>(band.at.x, 0), std::max<std::int64_t>(band.at.y, 0)}))
+            continue;
+        extent.x = std::max(extent.x, EdgeOnPaper(band.at.x, band.Width(), width));
+        extent.y = std::max(extent.y, EdgeOnPaper(band.at.y, band.Height(), length));
     }
     for (const PrintedText& text : page.Texts()) {
-        const auto characters = static_cast<std::int64_t>(text.text.size());
-        extent.x = std::max(extent.x, text.at.x + characters * StreamInterpreter::CHARACTER_WIDTH);
-        extent.y = std::max(extent.y, text.at.y + StreamInterpreter::LINE_SPACING);
+        if (!OnPaper(text.at))
+            continue;
+        const auto characters = static_cast<std::int64_t>(std::min<std::size_t>(text.text.size(), width));
+        extent.x = std::max(extent.x, EdgeOnPaper(text.at.x, characters * StreamInterpreter::CHARACTER_WIDTH, width));
+        extent.y = std::max(extent.y, EdgeOnPaper(text.at.y, StreamInterpreter::LINE_SPACING, length));
     }
-    return extent;
+    return {std::min(extent.x, width), std::min(extent.y, length)};
 }
 
 PagePoint PageRenderer::SheetSize(const PrintedPage& page)
@@ -295,39 +458,53 @@ PagePoint PageRenderer::SheetSize(const PrintedPage& page)
         if (extent.x <= sheet.x && extent.y <= sheet.y)
             return sheet;
     }
-    // Longer than a cut sheet: roll paper of the narrowest width that holds it.
-    for (const PagePoint sheet : {A4, A3_PLUS}) {
-        if (extent.x <= sheet.x)
-            return {sheet.x, extent.y + SHEET_MARGIN};
-    }
-    return {extent.x + SHEET_MARGIN, std::max(extent.y + SHEET_MARGIN, A3_PLUS.y)};
+    // Longer than a cut sheet: roll paper of the narrowest width that holds
+    // it (the widest is as wide as A3+), cut after the print.
+    static_assert(A3_PLUS.x == PrinterLimits::PAPER_WIDTH);
+    const std::int64_t length = std::min(extent.y + SHEET_MARGIN, PrinterLimits::SHEET_LENGTH);
+    return {extent.x <= A4.x ? A4.x : A3_PLUS.x, length};
 }
 
 RgbImage PageRenderer::Render(const PrintedPage& page) const
 {
+    Drawing drawing;
+    return Render(page, drawing);
+}
+
+RgbImage PageRenderer::Render(const PrintedPage& page, Drawing& drawing) const
+{
+    // Sizes are worked out in floating point and held to the ceiling before
+    // they become pixel counts.
     const PagePoint sheet = SheetSize(page);
-    const int width = static_cast<int>(std::ceil(ToPixels(sheet.x)));
-    const int height = static_cast<int>(std::ceil(ToPixels(sheet.y)));
+    const double wide = std::ceil(ToPixels(sheet.x));
+    const double tall = std::ceil(ToPixels(sheet.y));
+    const int width = static_cast<int>(std::clamp(wide, 1.0, static_cast<double>(PICTURE_PIXELS)));
+    const int height = static_cast<int>(std::clamp(tall, 1.0, static_cast<double>(PICTURE_PIXELS / width)));
+    drawing = {};
+    drawing.complete = height == tall && width == wide;
     RgbImage image(width, height);
-    Coverage coverage(width, height);
+    WorkBudget budget(DRAWING_WORK);
+    Coverage coverage(width, height, budget);
 
     std::set<std::uint8_t> inks;
     for (const PrintedBand& band : page.Bands())
-        inks.insert(band.color);
+        inks.insert(PassOf(band.color));
     if (!page.Texts().empty())
         inks.insert(kTextColor);
     // One ink at a time, so overlapping passes of one ink add up before
     // they darken the paper, and different inks mix.
     for (const std::uint8_t ink : inks) {
         for (const PrintedBand& band : page.Bands()) {
-            if (band.color == ink && Paintable(band))
-                BandPainter(band, *this, coverage).Paint();
+            if (PassOf(band.color) == ink && Paintable(band))
+                BandPainter(band, *this, coverage, budget, image).Paint();
         }
         if (ink == kTextColor) {
             for (const PrintedText& text : page.Texts())
-                PaintText(text, *this, coverage);
+                PaintText(text, *this, coverage, budget);
         }
         coverage.ApplyTo(image, InkColor(ink));
     }
+    drawing.complete = drawing.complete && !budget.Exhausted();
+    drawing.work = budget.Used();
     return image;
 }

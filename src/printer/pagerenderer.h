@@ -19,10 +19,22 @@
 // Raster data is in paper order, left to right, whichever way the head
 // moved: a right-to-left pass lands where a left-to-right pass with the
 // same data would.
+//
+// Whatever the page holds, a picture has a ceiling in pixels and in the
+// work of drawing it: nothing beyond the largest paper is drawn, and a
+// sheet that asks for more is drawn in part.
 class PageRenderer {
 public:
     // Close to true size on a common monitor: A4 is 827 x 1170 pixels.
     static constexpr int DEFAULT_DOTS_PER_INCH = 100;
+    static constexpr int MAX_DOTS_PER_INCH = 1440;
+    // 7 bytes each while drawing. The longest sheet at 100 to the inch has
+    // 5.7 million; a finer picture of a long sheet is cut at the bottom.
+    static constexpr std::int64_t PICTURE_PIXELS = std::int64_t{16} << 20;
+    // Drawing work of one sheet, in pixel rows touched by the rectangles
+    // of ink and pieces of raster lines drawn: more than three times the
+    // work of every pattern of the program on one sheet (4.7 million).
+    static constexpr std::int64_t DRAWING_WORK = std::int64_t{16} << 20;
     // Portrait sheets in 1/14400 inch.
     static constexpr PagePoint A4 = {119055, 168378};
     static constexpr PagePoint A3_PLUS = {187200, 273600};
@@ -34,15 +46,23 @@ public:
     explicit PageRenderer(int dotsPerInch = DEFAULT_DOTS_PER_INCH);
     int DotsPerInch() const { return dpi_; }
 
+    // How a picture came out.
+    struct Drawing {
+        bool complete = true; // false when a ceiling left part of the sheet undrawn
+        std::int64_t work = 0;
+    };
+
     RgbImage Render(const PrintedPage& page) const;
+    RgbImage Render(const PrintedPage& page, Drawing& drawing) const;
 
     // Pixel coordinate of a sheet position.
     double ToPixels(std::int64_t position) const;
 
     // The printer cannot tell which sheet is loaded: the smaller of A4 and
-    // A3+ that holds everything printed, else the print and a margin.
+    // A3+ that holds everything printed, else roll paper cut after the
+    // print and a margin, never longer than the longest sheet.
     static PagePoint SheetSize(const PrintedPage& page);
-    // Right and bottom edge of everything printed.
+    // Right and bottom edge of everything printed, on the largest paper.
     static PagePoint PrintedExtent(const PrintedPage& page);
 
     // Screen colour of an ink, by the colour byte of its raster blocks.

@@ -1,5 +1,56 @@
 #include "printedpage.h"
 
+#include <algorithm>
+#include <limits>
+
+RunList::RunList(std::initializer_list<RasterRun> runs)
+{
+    if (runs.size() > 0)
+        runs_ = std::make_shared<std::vector<RasterRun>>(runs);
+}
+
+const std::vector<RasterRun>& RunList::List() const
+{
+    static const std::vector<RasterRun> none;
+    return runs_ ? *runs_ : none;
+}
+
+std::vector<RasterRun>& RunList::Own()
+{
+    if (!runs_)
+        runs_ = std::make_shared<std::vector<RasterRun>>();
+    else if (runs_.use_count() > 1)
+        runs_ = std::make_shared<std::vector<RasterRun>>(*runs_);
+    return *runs_;
+}
+
+void RunList::insert(const_iterator at, std::initializer_list<RasterRun> runs)
+{
+    const auto index = at - begin();
+    std::vector<RasterRun>& list = Own();
+    list.insert(list.begin() + index, runs);
+}
+
+void RunList::Append(std::uint32_t length, std::uint8_t value)
+{
+    std::vector<RasterRun>& list = Own();
+    if (!list.empty() && list.back().value == value
+        && list.back().length <= std::numeric_limits<std::uint32_t>::max() - length)
+        list.back().length += length;
+    else
+        list.push_back({length, value});
+}
+
+std::size_t RunList::OwnBytes() const
+{
+    return runs_ && runs_.use_count() == 1 ? runs_->capacity() * sizeof(RasterRun) : 0;
+}
+
+bool RunList::operator==(const RunList& other) const
+{
+    return List() == other.List();
+}
+
 std::int64_t PrintUnits::ToVertical(std::int64_t position) const
 {
     return vertical == 0 ? 0 : position * base / (POSITION_UNITS_PER_INCH * vertical);

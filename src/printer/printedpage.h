@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,41 @@ struct RasterRun {
     bool operator==(const RasterRun&) const = default;
 };
 
+// The runs of one band. Copies share one list until one of them changes,
+// so content printed again and again (the nozzle check) is kept once.
+class RunList {
+public:
+    using const_iterator = std::vector<RasterRun>::const_iterator;
+
+    RunList() = default;
+    RunList(std::initializer_list<RasterRun> runs);
+
+    const_iterator begin() const { return List().begin(); }
+    const_iterator end() const { return List().end(); }
+    std::size_t size() const { return List().size(); }
+    bool empty() const { return List().empty(); }
+    const RasterRun& operator[](std::size_t i) const { return List()[i]; }
+    const RasterRun& back() const { return List().back(); }
+
+    void push_back(RasterRun run) { Own().push_back(run); }
+    void insert(const_iterator at, std::initializer_list<RasterRun> runs);
+    void clear() { runs_.reset(); }
+    // Length bytes of value, joined to the last run when it holds the same value.
+    void Append(std::uint32_t length, std::uint8_t value);
+
+    // Heap bytes held by this list alone; a list shared with others counts nothing.
+    std::size_t OwnBytes() const;
+    bool operator==(const RunList& other) const;
+    bool operator==(const std::vector<RasterRun>& other) const { return List() == other; }
+
+private:
+    const std::vector<RasterRun>& List() const;
+    // The list to change, copied first when it is shared.
+    std::vector<RasterRun>& Own();
+
+    std::shared_ptr<std::vector<RasterRun>> runs_;
+};
+
 struct PrintedBand {
     enum class Source {
         RasterBlock,
@@ -64,7 +101,7 @@ struct PrintedBand {
     std::uint8_t dotSize = 0;
     std::uint8_t colorMode = 0;
     RasterResolution resolution;
-    std::vector<RasterRun> runs; // bytesPerLine x lines bytes in all
+    RunList runs; // bytesPerLine x lines bytes in all
 
     std::size_t DataSize() const;
     std::vector<std::uint8_t> Data() const;
@@ -72,6 +109,8 @@ struct PrintedBand {
     // Printed size in 1/14400 inch.
     std::int64_t Width() const;
     std::int64_t Height() const;
+    // Memory the band takes, its runs included.
+    std::size_t KeptBytes() const { return sizeof(PrintedBand) + runs.OwnBytes(); }
 };
 
 struct PrintedText {
@@ -80,12 +119,22 @@ struct PrintedText {
     std::int64_t y = 0;
     PrintUnits units;
     std::string text;
+
+    std::size_t KeptBytes() const { return sizeof(PrintedText) + text.capacity(); }
 };
 
 class PrintedPage {
 public:
-    void AddBand(PrintedBand band) { bands_.push_back(std::move(band)); }
-    void AddText(PrintedText text) { texts_.push_back(std::move(text)); }
+    void AddBand(PrintedBand band)
+    {
+        keptBytes_ += band.KeptBytes();
+        bands_.push_back(std::move(band));
+    }
+    void AddText(PrintedText text)
+    {
+        keptBytes_ += text.KeptBytes();
+        texts_.push_back(std::move(text));
+    }
 
     const std::vector<PrintedBand>& Bands() const { return bands_; }
     const std::vector<PrintedText>& Texts() const { return texts_; }
@@ -93,8 +142,11 @@ public:
     // Every text line in the order printed, one per line.
     std::string AllText() const;
     bool Blank() const { return bands_.empty() && texts_.empty(); }
+    // Memory the sheet's bands and text take, as they were added.
+    std::size_t KeptBytes() const { return keptBytes_; }
 
 private:
     std::vector<PrintedBand> bands_;
     std::vector<PrintedText> texts_;
+    std::size_t keptBytes_ = 0;
 };

@@ -19,8 +19,11 @@ public:
     RgbImage(int width, int height, RgbColor fill = {})
         : width_(width > 0 ? width : 0)
         , height_(height > 0 ? height : 0)
-        , bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3)
+        , bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, fill.r)
     {
+        // Paper is grey or white: one fill of the whole picture.
+        if (fill.g == fill.r && fill.b == fill.r)
+            return;
         for (std::size_t i = 0; i < bytes_.size(); i += 3) {
             bytes_[i] = fill.r;
             bytes_[i + 1] = fill.g;

@@ -6,6 +6,7 @@
 #include "link/linktypes.h"
 #include "link/printerstatusrecord.h"
 #include "link/protocol.h"
+#include "printer/printerlimits.h"
 
 namespace {
 
@@ -24,12 +25,34 @@ bool IsLetter(std::uint8_t ch)
     return ch >= 'A' && ch <= 'Z';
 }
 
-void AppendRun(std::vector<RasterRun>& runs, std::uint32_t length, std::uint8_t value)
+std::string Inches(std::int64_t position)
 {
-    if (!runs.empty() && runs.back().value == value)
-        runs.back().length += length;
-    else
-        runs.push_back({length, value});
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f in", static_cast<double>(position) / POSITION_UNITS_PER_INCH);
+    return text;
+}
+
+// The nozzle check band of each ink.
+constexpr std::uint16_t kNozzleBytesPerLine = 24;
+constexpr std::uint16_t kNozzleLines = 48;
+
+// Its staircase, the same for every ink: one list, shared by every band
+// that prints it.
+const RunList& NozzleCheckRuns()
+{
+    static const RunList runs = [] {
+        RunList staircase;
+        for (std::uint32_t line = 0; line < kNozzleLines; ++line) {
+            const std::uint32_t step = (line / 6) % 4;
+            if (step > 0)
+                staircase.Append(step * 6, 0x00);
+            staircase.Append(6, 0xFF);
+            if (const std::uint32_t rest = kNozzleBytesPerLine - step * 6 - 6; rest > 0)
+                staircase.Append(rest, 0x00);
+        }
+        return staircase;
+    }();
+    return runs;
 }
 
 } // namespace
@@ -103,7 +126,75 @@ std::int64_t StreamInterpreter::TakeWorkUs()
 
 void StreamInterpreter::Error(std::size_t offset, std::string message)
 {
-    errors_.push_back({offset, std::move(message)});
+    ++errorCount_;
+    if (errors_.size() < KEPT_ERRORS)
+        errors_.push_back({offset, std::move(message)});
+}
+
+void StreamInterpreter::UseUnits(const PrintUnits& units, std::size_t offset)
+{
+    if (!PrinterLimits::IsPrinterUnit(units)) {
+        Error(offset,
+              "ESC (U with a unit of " + std::to_string(units.vertical) + "/" + std::to_string(units.base) + " by "
+                  + std::to_string(units.horizontal) + "/" + std::to_string(units.base)
+                  + " inch, which the printer does not have");
+        return;
+    }
+    modes_.units = units;
+}
+
+void StreamInterpreter::UseResolution(const RasterResolution& resolution, std::size_t offset)
+{
+    if (!PrinterLimits::IsPrinterResolution(resolution)) {
+        Error(offset,
+              "ESC (D with dots of " + std::to_string(resolution.vertical) + "/" + std::to_string(resolution.base)
+                  + " by " + std::to_string(resolution.horizontal) + "/" + std::to_string(resolution.base)
+                  + " inch, which the printer does not have");
+        return;
+    }
+    modes_.resolution = resolution;
+}
+
+// Positions stay on the widest paper and the longest sheet, so no sum of
+// moves grows without end.
+void StreamInterpreter::MoveRight(std::int64_t distance, std::size_t offset, const char* command)
+{
+    x_ += distance;
+    if (x_ > PrinterLimits::PAPER_WIDTH) {
+        Error(offset,
+              std::string(command) + " moves to " + Inches(x_) + ", past the paper's right edge at "
+                  + Inches(PrinterLimits::PAPER_WIDTH));
+        x_ = PrinterLimits::PAPER_WIDTH;
+    }
+}
+
+void StreamInterpreter::MoveDown(std::int64_t distance, std::size_t offset, const char* command)
+{
+    y_ += distance;
+    if (y_ > PrinterLimits::SHEET_LENGTH) {
+        Error(offset,
+              std::string(command) + " moves to " + Inches(y_) + ", past the longest sheet the printer feeds, "
+                  + Inches(PrinterLimits::SHEET_LENGTH));
+        y_ = PrinterLimits::SHEET_LENGTH;
+    }
+}
+
+bool StreamInterpreter::OnPaper(PagePoint at)
+{
+    return at.x < PrinterLimits::PAPER_WIDTH && at.y < PrinterLimits::SHEET_LENGTH;
+}
+
+bool StreamInterpreter::RoomOnSheet(std::size_t bytes, std::size_t offset)
+{
+    if (sheetFull_)
+        return false;
+    if (page_.KeptBytes() + bytes <= PrinterLimits::SHEET_MEMORY_BYTES)
+        return true;
+    sheetFull_ = true;
+    Error(offset,
+          "the sheet holds more than the printer keeps of one sheet ("
+              + std::to_string(PrinterLimits::SHEET_MEMORY_BYTES >> 20) + " MB): the rest is left off its picture");
+    return false;
 }
 
 StreamInterpreter::Step StreamInterpreter::StepText()
@@ -119,7 +210,7 @@ StreamInterpreter::Step StreamInterpreter::StepText()
     case Protocol::LF:
         EndText();
         x_ = 0;
-        y_ += LINE_SPACING;
+        MoveDown(LINE_SPACING, Here(), "a line feed");
         break;
     case Protocol::FF:
         EjectPage();
@@ -161,7 +252,7 @@ StreamInterpreter::Step StreamInterpreter::StepEscape()
         if (!Have(4))
             return Step::NeedMore;
         const std::int64_t n = ReadWord(Pending(), 2);
-        x_ += n * POSITION_UNITS_PER_INCH * modes_.units.horizontal / modes_.units.base;
+        MoveRight(n * POSITION_UNITS_PER_INCH * modes_.units.horizontal / modes_.units.base, Here(), "ESC \\");
         Consume(4);
         return Step::Done;
     }
@@ -203,15 +294,14 @@ StreamInterpreter::Step StreamInterpreter::StepParenthesis()
             Error(offset, name + " with mode " + Hex(p[0]));
         break;
     case Protocol::UNIT.letter:
-        if (n == Protocol::UNIT.count && p[0] != 0)
-            modes_.units = {3600, p[0], p[0]};
-        else if (n == Protocol::UNIT_EXTENDED.count && p[1] != 0 && p[2] != 0 && ReadWord(p, 3) != 0)
-            modes_.units = {ReadWord(p, 3), p[1], p[2]};
+        if (n == Protocol::UNIT.count)
+            UseUnits({3600, p[0], p[0]}, offset);
         else
-            Error(offset, name + " with a zero unit");
+            UseUnits({ReadWord(p, 3), p[1], p[2]}, offset);
         break;
     case Protocol::MOVE_VERTICAL.letter:
-        y_ += std::int64_t{ReadWord(p, 0)} * POSITION_UNITS_PER_INCH * modes_.units.vertical / modes_.units.base;
+        MoveDown(std::int64_t{ReadWord(p, 0)} * POSITION_UNITS_PER_INCH * modes_.units.vertical / modes_.units.base,
+                 offset, "ESC (v");
         break;
     case Protocol::DOT_SIZE.letter:
         if (p[0] == 0)
@@ -226,10 +316,7 @@ StreamInterpreter::Step StreamInterpreter::StepParenthesis()
             Error(offset, name + " with first byte " + Hex(p[0]));
         break;
     case Protocol::RESOLUTION.letter:
-        if (ReadWord(p, 0) != 0 && p[2] != 0 && p[3] != 0)
-            modes_.resolution = {ReadWord(p, 0), p[2], p[3]};
-        else
-            Error(offset, name + " with a zero resolution");
+        UseResolution({ReadWord(p, 0), p[2], p[3]}, offset);
         break;
     case Protocol::REMOTE_ENTER.letter:
         if (std::equal(p.begin(), p.end(), Protocol::REMOTE_ENTER_PARAMETERS.begin()))
@@ -264,17 +351,18 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     Raster raster;
     raster.offset = offset;
     raster.remaining = std::size_t{bytesPerLine} * lines;
-    raster.keep = true;
+    raster.valid = true;
     if (!Protocol::IsColorByte(color)) {
         Error(offset, "raster block with colour byte " + Hex(color));
-        raster.keep = false;
+        raster.valid = false;
     }
     if (bits != 1 && bits != 2) {
         Error(offset, "raster block with " + std::to_string(bits) + " bits per pixel");
-        raster.keep = false;
+        raster.valid = false;
     }
     if (raster.remaining == 0)
         return Step::Done;
+    raster.keep = raster.valid && OnPaper({x_, y_}) && RoomOnSheet(sizeof(PrintedBand), offset);
     PrintedBand& band = raster.band;
     band.color = color;
     band.bits = bits;
@@ -312,9 +400,13 @@ StreamInterpreter::Step StreamInterpreter::StepRasterData()
     if (raster.keep) {
         if (literal) {
             for (std::size_t i = 0; i < length; ++i)
-                AppendRun(raster.band.runs, 1, At(1 + i));
+                raster.band.runs.Append(1, At(1 + i));
         } else {
-            AppendRun(raster.band.runs, static_cast<std::uint32_t>(length), At(1));
+            raster.band.runs.Append(static_cast<std::uint32_t>(length), At(1));
+        }
+        if (!RoomOnSheet(raster.band.KeptBytes(), raster.offset)) {
+            raster.keep = false;
+            raster.band.runs.clear();
         }
     }
     workUs_ += static_cast<std::int64_t>(length) * RASTER_BYTE_US;
@@ -327,11 +419,13 @@ StreamInterpreter::Step StreamInterpreter::StepRasterData()
 
 void StreamInterpreter::EndBand()
 {
-    if (raster_->keep) {
-        // The print position moves on to the right end of the band.
-        x_ += raster_->band.Width();
-        page_.AddBand(std::move(raster_->band));
+    if (raster_->valid) {
+        // The print position moves on to the right end of the band; what
+        // lies past the paper's edge is not printed.
+        x_ = std::min(x_ + raster_->band.Width(), PrinterLimits::PAPER_WIDTH);
     }
+    if (raster_->keep)
+        page_.AddBand(std::move(raster_->band));
     raster_.reset();
 }
 
@@ -523,9 +617,8 @@ void StreamInterpreter::NozzleCheck()
 {
     // One staircase band per ink, side by side, as the printer's own pattern.
     const auto& inks = Protocol::INK_COLORS;
-    static constexpr std::uint16_t bytesPerLine = 24;
-    static constexpr std::uint16_t lines = 48;
     static constexpr std::int64_t gap = POSITION_UNITS_PER_INCH / 20;
+    const std::size_t offset = Here();
     EndText();
     std::int64_t height = 0;
     for (std::size_t i = 0; i < inks.size(); ++i) {
@@ -533,31 +626,27 @@ void StreamInterpreter::NozzleCheck()
         band.source = PrintedBand::Source::NozzleCheck;
         band.color = InkColorByte(inks[i]);
         band.bits = 2;
-        band.bytesPerLine = bytesPerLine;
-        band.lines = lines;
+        band.bytesPerLine = kNozzleBytesPerLine;
+        band.lines = kNozzleLines;
         band.resolution = {360, 2, 1};
         band.units = modes_.units;
         band.at = {x_ + static_cast<std::int64_t>(i) * (band.Width() + gap), y_};
         band.x = modes_.units.ToHorizontal(band.at.x);
         band.y = modes_.units.ToVertical(band.at.y);
-        for (std::uint32_t line = 0; line < lines; ++line) {
-            const std::uint32_t step = (line / 6) % 4;
-            if (step > 0)
-                AppendRun(band.runs, step * 6, 0x00);
-            AppendRun(band.runs, 6, 0xFF);
-            if (const std::uint32_t rest = bytesPerLine - step * 6 - 6; rest > 0)
-                AppendRun(band.runs, rest, 0x00);
-        }
+        band.runs = NozzleCheckRuns();
         height = band.Height();
-        page_.AddBand(std::move(band));
+        if (OnPaper(band.at) && RoomOnSheet(band.KeptBytes(), offset))
+            page_.AddBand(std::move(band));
     }
-    y_ += height + gap;
     x_ = 0;
+    MoveDown(height + gap, offset, "the nozzle check");
     workUs_ += NOZZLE_CHECK_US;
 }
 
 void StreamInterpreter::PutCharacter(std::uint8_t ch)
 {
+    if (!OnPaper({x_, y_}))
+        return;
     if (!text_) {
         PrintedText text;
         text.at = {x_, y_};
@@ -567,14 +656,15 @@ void StreamInterpreter::PutCharacter(std::uint8_t ch)
         text_ = std::move(text);
     }
     text_->text += static_cast<char>(ch);
-    x_ += CHARACTER_WIDTH;
+    x_ = std::min(x_ + CHARACTER_WIDTH, PrinterLimits::PAPER_WIDTH);
 }
 
 void StreamInterpreter::EndText()
 {
     if (!text_)
         return;
-    page_.AddText(std::move(*text_));
+    if (RoomOnSheet(text_->KeptBytes(), Here()))
+        page_.AddText(std::move(*text_));
     text_.reset();
 }
 
@@ -583,6 +673,7 @@ void StreamInterpreter::EjectPage()
     EndText();
     mechanics_.EjectPage(std::move(page_));
     page_ = PrintedPage{};
+    sheetFull_ = false;
     x_ = 0;
     y_ = 0;
     workUs_ += FORM_FEED_US;

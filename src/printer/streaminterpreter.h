@@ -56,6 +56,12 @@ struct CarriageState {
 // does not decode to exactly bytes-per-line x lines bytes, an unknown or
 // malformed command, and a command cut off by Finish are protocol errors;
 // reading goes on after them.
+//
+// It holds to the printer's limits (printerlimits.h): a unit or resolution
+// the printer does not have is refused, and a move past the paper's edge
+// or the longest sheet stops there; both are protocol errors. Raster data
+// and text beyond the paper are dropped silently, as a printer drops data
+// past its margins. What it keeps of a sheet has a ceiling.
 class StreamInterpreter {
 public:
     using SerialTableBytes = std::array<std::uint8_t, Protocol::SERIAL_TABLE_SIZE>;
@@ -69,6 +75,8 @@ public:
     // Text is set 10 characters to the inch, 6 lines to the inch.
     static constexpr std::int64_t CHARACTER_WIDTH = POSITION_UNITS_PER_INCH / 10;
     static constexpr std::int64_t LINE_SPACING = POSITION_UNITS_PER_INCH / 6;
+    // Protocol errors kept with their text; beyond them only counted.
+    static constexpr std::size_t KEPT_ERRORS = 64;
 
     explicit StreamInterpreter(PrinterMechanics& mechanics);
 
@@ -82,8 +90,15 @@ public:
     // Printing time asked for since the last call.
     std::int64_t TakeWorkUs();
 
+    // The first KEPT_ERRORS protocol errors.
     const std::vector<ProtocolError>& Errors() const { return errors_; }
-    void ClearErrors() { errors_.clear(); }
+    // Every protocol error, kept or not.
+    std::size_t ErrorCount() const { return errorCount_; }
+    void ClearErrors()
+    {
+        errors_.clear();
+        errorCount_ = 0;
+    }
     const std::vector<FactoryCommandRecord>& FactoryCommands() const { return factoryCommands_; }
     const CarriageState& Carriage() const { return carriage_; }
     bool InRemoteMode() const { return remote_; }
@@ -114,7 +129,8 @@ private:
     struct Raster {
         std::size_t offset = 0;
         std::size_t remaining = 0;
-        bool keep = false; // false when the header was wrong: decode only to skip
+        bool valid = false; // false when the header was wrong: decode only to skip
+        bool keep = false; // the runs go on the sheet
         PrintedBand band;
     };
 
@@ -132,6 +148,14 @@ private:
     void NozzleCheck();
 
     void Error(std::size_t offset, std::string message);
+    void UseUnits(const PrintUnits& units, std::size_t offset);
+    void UseResolution(const RasterResolution& resolution, std::size_t offset);
+    void MoveRight(std::int64_t distance, std::size_t offset, const char* command);
+    void MoveDown(std::int64_t distance, std::size_t offset, const char* command);
+    static bool OnPaper(PagePoint at);
+    // False, reported once a sheet, when keeping that many more bytes would
+    // pass what the printer keeps of a sheet.
+    bool RoomOnSheet(std::size_t bytes, std::size_t offset);
     bool Have(std::size_t n) const { return buffer_.size() - pos_ >= n; }
     std::uint8_t At(std::size_t i) const { return buffer_[pos_ + i]; }
     // The bytes not yet read.
@@ -158,7 +182,10 @@ private:
     PrintedPage page_;
     std::int64_t workUs_ = 0;
 
+    bool sheetFull_ = false;
+
     std::vector<ProtocolError> errors_;
+    std::size_t errorCount_ = 0;
     std::vector<FactoryCommandRecord> factoryCommands_;
     CarriageState carriage_;
     std::optional<std::int8_t> pendingCut_;

@@ -124,7 +124,9 @@ public:
 
     // What the printer made of the data.
     const StreamInterpreter& Interpreter() const { return interpreter_; }
+    // The first protocol errors, and how many there were in all.
     const std::vector<ProtocolError>& ProtocolErrors() const { return interpreter_.Errors(); }
+    std::size_t ProtocolErrorCount() const { return interpreter_.ErrorCount(); }
     const OutputTray& Tray() const { return tray_; }
     OutputTray& Tray() { return tray_; }
 

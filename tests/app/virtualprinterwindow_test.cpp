@@ -304,6 +304,40 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     EXPECT_EQ(tray.List()->count(), 0);
 }
 
+// Sheets that leave a full tray leave the list too; the newest is shown,
+// numbers go on, and a sheet chosen in the list is the tray's sheet of that
+// number. Pictures of the sheets that left stay saved.
+TEST_F(VirtualPrinterWindowTest, TheListKeepsTheSheetsTheTrayKeeps)
+{
+    rig.Connect();
+    printer.Tray().SetLimits(2, OutputTray::MAX_BYTES);
+    PrintSheet("One", false);
+    PrintSheet("Two", true);
+    PrintSheet("Three", false);
+    TOutputTrayView& tray = window->TrayView();
+    ASSERT_EQ(tray.List()->count(), 2);
+    EXPECT_EQ(tray.List()->item(0)->text(), "Sheet 3");
+    EXPECT_EQ(tray.List()->item(1)->text(), "Sheet 2");
+    EXPECT_EQ(tray.ShownSheet(), 1);
+    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().startsWith("Sheet 3 of 3"));
+    tray.List()->setCurrentRow(1);
+    EXPECT_EQ(tray.ShownSheet(), 0);
+    EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
+    EXPECT_FALSE(QImage(QString::fromStdString((output.Path() / "page-0001.png").string())).isNull());
+
+    // More sheets than the tray holds while no window looks.
+    window.reset();
+    PrintSheet("Four", false);
+    PrintSheet("Five", true);
+    PrintSheet("Six", false);
+    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
+    TOutputTrayView& later = window->TrayView();
+    ASSERT_EQ(later.List()->count(), 2);
+    EXPECT_EQ(later.List()->item(0)->text(), "Sheet 6");
+    EXPECT_EQ(later.List()->item(1)->text(), "Sheet 5");
+    EXPECT_EQ(later.ShownSheet(), 1);
+}
+
 // The window lets go of the printer when it closes for good.
 TEST_F(VirtualPrinterWindowTest, APrinterOutlivingItsWindowPrintsOn)
 {

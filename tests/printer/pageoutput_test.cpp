@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,42 @@ TEST_F(PageOutputTest, ObserversAreToldInOrderAndMayLeaveWhileTold)
     log.clear();
     Eject();
     EXPECT_EQ(log, std::vector<std::string>({"first"}));
+}
+
+// The tray keeps the newest sheets only, by their number and by what they
+// keep, the newest always; every sheet still reaches the observers, so its
+// picture is saved.
+TEST_F(PageOutputTest, TheOldestSheetsLeaveAFullTray)
+{
+    Eject();
+    const std::size_t sheetBytes = printer.Tray().Last().KeptBytes();
+    struct Row {
+        const char* name;
+        std::size_t sheets;
+        std::size_t bytes;
+        std::size_t kept;
+    };
+    const Row rows[] = {
+        {"three sheets", 3, OutputTray::MAX_BYTES, 3},
+        {"the bytes of two sheets", OutputTray::MAX_SHEETS, 2 * sheetBytes + 1, 2},
+        {"no room at all", OutputTray::MAX_SHEETS, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VirtualPrinter fresh(clock, MODEL_LINE_4100);
+        fresh.Tray().SetLimits(row.sheets, row.bytes);
+        Listener listener("told", log);
+        fresh.AddPageObserver(listener);
+        log.clear();
+        for (int i = 0; i < 5; ++i)
+            fresh.ReceiveData(kSheet);
+        EXPECT_EQ(log.size(), 5u);
+        EXPECT_EQ(fresh.Tray().Count(), row.kept);
+        EXPECT_EQ(fresh.Tray().Added(), 5u);
+        EXPECT_EQ(fresh.Tray().Left(), 5u - row.kept);
+        EXPECT_LE(fresh.Tray().KeptBytes(), std::max(row.bytes, sheetBytes));
+        fresh.RemovePageObserver(listener);
+    }
 }
 
 } // namespace

@@ -46,7 +46,9 @@ void EveryOperation(PrintingRig& rig)
         }
         for (const InkColor color : colors) {
             const std::uint8_t bits = (n++ % 2) + 1;
-            ASSERT_EQ(r.SetRasterResolution(0xA0, 0x05, 8, 4), RC_OK);
+            // Each band from the line's start, at most 6.4 inch wide: all on the paper.
+            ASSERT_EQ(r.LineHome(), RC_OK);
+            ASSERT_EQ(r.SetRasterResolution(0xA0, 0x05, 8, 1), RC_OK);
             ASSERT_EQ(r.RasterBlock(color, 1, bits, 1140, 3), RC_OK);
             ASSERT_EQ(r.RepeatFill(1140, 0x00), RC_OK);
             for (int bar = 0; bar < 114; ++bar) {

@@ -39,6 +39,8 @@ std::string Faults(const std::vector<std::uint8_t>& bytes)
     std::string text;
     for (const ProtocolError& error : printer.ProtocolErrors())
         text += "  at " + std::to_string(error.offset) + ": " + error.message + "\n";
+    if (const std::size_t more = printer.ProtocolErrorCount() - printer.ProtocolErrors().size(); more > 0)
+        text += "  and " + std::to_string(more) + " more\n";
     return text;
 }
 

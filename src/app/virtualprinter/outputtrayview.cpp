@@ -37,6 +37,8 @@ template <class T> T* Named(T* widget, const char* objectName, const QString& ac
 // A small picture of the sheet with a rim, so white paper shows on a white list.
 QIcon Thumbnail(const QImage& image)
 {
+    if (image.isNull())
+        return {};
     QImage small = image.scaledToWidth(TOutputTrayView::THUMBNAIL_WIDTH, Qt::SmoothTransformation);
     QPainter painter(&small);
     painter.setPen(QColor(150, 150, 150));
@@ -155,15 +157,18 @@ const QImage& TOutputTrayView::ShownImage() const
 
 void TOutputTrayView::Refresh()
 {
-    const std::vector<PrintedPage>& pages = printer_.Tray().Pages();
-    if (pages.size() < sheets_.size())
+    const OutputTray& tray = printer_.Tray();
+    if (tray.Added() < added_)
         ClearSheets();
-    if (pages.size() == sheets_.size())
+    DropLeftSheets();
+    if (tray.Added() == added_)
         return;
+    // Sheets that came and left again while nobody looked are not drawn.
+    added_ = std::max(added_, tray.Left());
     const PageRenderer renderer;
     QImage newest;
-    while (sheets_.size() < pages.size()) {
-        newest = SheetImage(renderer.Render(pages[sheets_.size()]));
+    while (added_ < tray.Added()) {
+        newest = SheetImage(renderer.Render(tray.Pages()[added_ - tray.Left()]));
         AddSheet(newest, {});
     }
     Show(static_cast<int>(sheets_.size()) - 1, newest);
@@ -172,19 +177,43 @@ void TOutputTrayView::Refresh()
 void TOutputTrayView::SheetEjected(const PrintedPage& page, const RgbImage& picture, const QString& picturePath)
 {
     const OutputTray& tray = printer_.Tray();
-    if (tray.Empty() || &tray.Last() != &page || sheets_.size() + 1 != tray.Count()) {
+    if (tray.Empty() || &tray.Last() != &page || added_ + 1 != tray.Added()) {
         Refresh();
         return;
     }
+    DropLeftSheets();
     const QImage image = SheetImage(picture);
     AddSheet(image, picturePath);
     Show(static_cast<int>(sheets_.size()) - 1, image);
 }
 
+void TOutputTrayView::DropLeftSheets()
+{
+    const std::size_t left = printer_.Tray().Left();
+    std::size_t leaving = 0;
+    while (leaving < sheets_.size() && sheets_[leaving].number <= left)
+        ++leaving;
+    if (leaving == 0)
+        return;
+    sheets_.erase(sheets_.begin(), sheets_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    {
+        // The oldest sheets are at the bottom of the list.
+        const QSignalBlocker blocker(list_);
+        for (std::size_t i = 0; i < leaving; ++i)
+            delete list_->takeItem(list_->count() - 1);
+    }
+    shown_ -= static_cast<int>(leaving);
+    if (shown_ < 0) {
+        shown_ = -1;
+        canvas_->SetImage({});
+    }
+    ShowInfo();
+}
+
 void TOutputTrayView::AddSheet(const QImage& image, const QString& picturePath)
 {
-    sheets_.push_back({picturePath, image.size()});
-    auto* item = new QListWidgetItem(Thumbnail(image), QString("Sheet %1").arg(sheets_.size()));
+    sheets_.push_back({picturePath, image.size(), ++added_});
+    auto* item = new QListWidgetItem(Thumbnail(image), QString("Sheet %1").arg(added_));
     item->setToolTip(picturePath.isEmpty() ? item->text() : picturePath);
     const QSignalBlocker blocker(list_);
     list_->insertItem(0, item);
@@ -223,8 +252,8 @@ void TOutputTrayView::ShowInfo()
     const Sheet& sheet = sheets_[static_cast<std::size_t>(shown_)];
     const double dpi = PageRenderer::DEFAULT_DOTS_PER_INCH;
     QString text = QString("Sheet %1 of %2, %3 x %4 in")
-                       .arg(shown_ + 1)
-                       .arg(sheets_.size())
+                       .arg(sheet.number)
+                       .arg(added_)
                        .arg(sheet.size.width() / dpi, 0, 'f', 1)
                        .arg(sheet.size.height() / dpi, 0, 'f', 1);
     if (!sheet.picturePath.isEmpty())
@@ -235,6 +264,7 @@ void TOutputTrayView::ShowInfo()
 void TOutputTrayView::ClearSheets()
 {
     sheets_.clear();
+    added_ = 0;
     shown_ = -1;
     list_->clear();
     canvas_->SetImage({});

@@ -17,7 +17,8 @@ class VirtualPrinter;
 
 // The output tray: a thumbnail of every sheet, newest on top, and the
 // chosen sheet large, zoomable from 10 % to 400 % of its picture (about
-// true size at 100 %).
+// true size at 100 %). It lists the sheets the printer's tray keeps: those
+// that leave it to make room leave the list too.
 class TOutputTrayView final : public QWidget {
     Q_OBJECT
 
@@ -47,9 +48,12 @@ private:
     struct Sheet {
         QString picturePath; // empty when none was saved
         QSize size;
+        std::size_t number = 0; // counted from 1 since the tray was last emptied
     };
 
     void AddSheet(const QImage& image, const QString& picturePath);
+    // Lets go of the sheets that have left the printer's tray.
+    void DropLeftSheets();
     // A null image is rendered from the tray.
     void Show(int index, QImage image = {});
     void ApplyZoom(int percent);
@@ -67,6 +71,7 @@ private:
     QToolButton* fitWidth_ = nullptr;
     QLabel* info_ = nullptr;
     std::vector<Sheet> sheets_; // tray order, oldest first
+    std::size_t added_ = 0; // the tray's count of sheets added, as far as listed
     int shown_ = -1;
     int zoom_ = 100;
     bool fitting_ = true;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "printer/pagerenderer.h"
 #include "printer/rgbimage.h"
 
 QImage SheetImage(const RgbImage& picture, int dotsPerInch)
 {
-    if (picture.Empty())
+    // A picture past the renderer's ceiling is no sheet of the printer's.
+    if (picture.Empty() || std::int64_t{picture.Width()} * picture.Height() > PageRenderer::PICTURE_PIXELS)
         return {};
     // The picture's rows are packed RGB like RGB888; copy() detaches from its buffer.
     QImage image = QImage(picture.Row(0), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.RowBytes()),

@@ -1,0 +1,191 @@
+// Writes starting inputs for every fuzz target into <folder>/<target>/,
+// made by the program's own writers: every test pattern, the print files,
+// remote and factory commands, the factory EEPROM images and a backup.
+//   pictava-fuzzseeds <folder>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scripteddialogservice.h"
+#include "platform/seededrandom.h"
+#include "platform/virtualclock.h"
+#include "printer/factoryimage.h"
+#include "printing/bytesinklink.h"
+#include "printing/checkpattern.h"
+#include "printing/factory.h"
+#include "printing/fatalstop.h"
+#include "printing/printerstatus.h"
+#include "printing/printfiles.h"
+#include "printing/raster.h"
+#include "printing/remotecomm.h"
+#include "printing/testpatterns.h"
+#include "records/eeepromcopy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// The print channel into a byte vector.
+struct Channel {
+    Bytes bytes;
+    ByteSinkLink link{&bytes};
+    TPPrinterStatus status{link};
+    ScriptedDialogService dialogs;
+    VirtualClock clock;
+    StderrFatalStop fatal;
+    TPRaster raster{link, status, dialogs, clock, fatal};
+    TPFactory factory{link};
+    TPRemoteComm remote{raster};
+    TPCheckPattern check{raster};
+    TestPatterns patterns{raster};
+    SeededRandom random{1};
+};
+
+// What one writer sends, its sheet ejected.
+Bytes Stream(const std::function<ResultCode(Channel&)>& write)
+{
+    Channel channel;
+    if (write(channel) != RC_OK || channel.raster.FormFeed() != RC_OK) {
+        std::fprintf(stderr, "a writer failed\n");
+        std::exit(1);
+    }
+    return channel.bytes;
+}
+
+bool Write(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+using Seeds = std::vector<std::pair<std::string, Bytes>>;
+
+Seeds DataChannelSeeds()
+{
+    Seeds seeds = {
+        {"beta.prn", Stream([](Channel& c) { return c.patterns.PrintBetaPattern(); })},
+        {"dotcheck.prn", Stream([](Channel& c) { return c.patterns.PrintDotCheckPattern(); })},
+        {"headangular.prn", Stream([](Channel& c) { return c.patterns.PrintHeadAngularPattern(); })},
+        {"pfadjust.prn", Stream([](Channel& c) { return c.patterns.PrintPFAdjustPattern(c.factory, c.random); })},
+        {"pfcheck.prn", Stream([](Channel& c) { return c.patterns.PrintPFCheckPattern(c.random); })},
+        {"bid-vsd1.prn",
+         Stream([](Channel& c) { return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD1, 3, -2); })},
+        {"bid-vsd4.prn",
+         Stream([](Channel& c) { return c.patterns.PrintBidAdjustPattern(c.factory, DOT_VSD4, 0, 2); })},
+        {"bidcheck-vsd2.prn", Stream([](Channel& c) { return c.patterns.PrintBidCheckBlock(DOT_VSD2); })},
+        {"horizontal.prn", Stream([](Channel& c) { return c.patterns.PrintHorizontalAlignment(); })},
+        {"retsukanzure.prn", Stream([](Channel& c) { return c.patterns.PrintRetsukanzure(); })},
+        {"firstdot.prn", Stream([](Channel& c) { return c.patterns.PrintFirstDotPattern(); })},
+        {"unid.prn", Stream([](Channel& c) { return c.patterns.PrintUniDPattern(); })},
+        {"inclined.prn", Stream([](Channel& c) { return c.patterns.PrintInclinedCarriagePattern(); })},
+        {"pwmarks.prn", Stream([](Channel& c) {
+             ResultCode rc = c.patterns.PrintPwBand();
+             for (int step = 1; rc == RC_OK && step <= 17; step += 8)
+                 rc = c.patterns.PrintPwMark(step, 0);
+             return rc == RC_OK ? c.patterns.PrintPwLineAdvance() : rc;
+         })},
+        {"headcheck.prn", Stream([](Channel& c) { return c.check.PrintHeadCheck(); })},
+        {"remote.prn", Stream([](Channel& c) {
+             ResultCode rc = c.remote.RemoteSendSN(2);
+             if (rc == RC_OK)
+                 rc = c.remote.RemoteCutPosition(-8);
+             return rc == RC_OK ? c.remote.RemoteNozzleCheck() : rc;
+         })},
+        {"factory.prn", Stream([](Channel& c) {
+             TPFactory& f = c.factory;
+             const ResultCode results[] = {
+                 f.FactoryBidValue(1, DOT_VSD2, -3),
+                 f.FactoryCleaning(Protocol::CLEANING_HEAD),
+                 f.FactoryCRHome(),
+                 f.FactoryCommand50(),
+                 f.FactoryPFValue(4),
+                 f.FactoryCRMove(20, -6, 0),
+                 f.FactoryCommandC5(24, 0, 250),
+                 f.FactoryCommandCF(3, 0, 1097),
+                 f.FactoryCommandD1(0),
+                 f.FactoryCommandF1(0, 5000, 33, 1),
+                 f.FactoryCommandF2(1),
+                 f.FactoryExchangeSequence(),
+             };
+             for (const ResultCode rc : results) {
+                 if (rc != RC_OK)
+                     return rc;
+             }
+             return c.raster.AddText("text\r\n");
+         })},
+    };
+    for (const std::string_view name : PrintFileBuilder::FILES)
+        seeds.emplace_back(std::string(name), PrintFileBuilder::Build(name));
+    return seeds;
+}
+
+Seeds EepromSeeds()
+{
+    const auto image = [](ModelCode model) {
+        const auto bytes = FactoryImage::Build(model);
+        return Bytes(bytes.begin(), bytes.end());
+    };
+    Bytes shorter = image(MODEL_LINE_4100);
+    shorter.pop_back();
+    Bytes longer = image(MODEL_LINE_4200);
+    longer.push_back(0);
+    return {{"factory-4100.eep", image(MODEL_LINE_4100)},
+            {"factory-4200.eep", image(MODEL_LINE_4200)},
+            {"short.eep", shorter},
+            {"long.eep", longer},
+            {"empty.eep", {}}};
+}
+
+Seeds HexSeeds()
+{
+    const auto text = [](std::string_view s) { return Bytes(s.begin(), s.end()); };
+    return {{"upper", text("A5")}, {"lower", text("a5")},        {"digits", text("09")},  {"one", text("F")},
+            {"wrong", text("G0")}, {"zero", Bytes{'1', 0, '2'}}, {"long", text("FF00FF")}};
+}
+
+Seeds BackupSeeds()
+{
+    const auto eeprom = FactoryImage::Build(MODEL_LINE_4100);
+    Bytes backup;
+    for (const std::uint8_t address : TPEEPROMCopy::EepromCopyList())
+        backup.push_back(eeprom[address]);
+    Bytes shorter = backup;
+    shorter.pop_back();
+    Bytes longer = backup;
+    longer.push_back(0x5A);
+    return {{"factory.eep", backup}, {"short.eep", shorter}, {"long.eep", longer}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::pair<const char*, Seeds> targets[] = {
+        {"datachannel", DataChannelSeeds()},
+        {"eepromfile", EepromSeeds()},
+        {"hexparsers", HexSeeds()},
+        {"backupfile", BackupSeeds()},
+    };
+    for (const auto& [target, seeds] : targets) {
+        const fs::path folder = fs::path(argv[1]) / target;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        for (const auto& [name, bytes] : seeds) {
+            if (!Write(folder / name, bytes)) {
+                std::fprintf(stderr, "%s: could not be written\n", (folder / name).string().c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
