@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <random>
 
 #include "app/adjustprogram.h"
 #include "app/firstexposure.h"
@@ -48,7 +49,9 @@ int main(int argc, char* argv[])
                                     {.model = options.model,
                                      .eepromPath = options.eepromPath.toStdString(),
                                      .tracePath = options.tracePath.toStdString(),
-                                     .factoryImage = options.factoryEeprom});
+                                     .factoryImage = options.factoryEeprom,
+                                     // A printer met for the first time is a fresh one to adjust.
+                                     .mechanismSeed = std::random_device{}()});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
         TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));

@@ -386,6 +386,31 @@ std::int64_t EdgeOnPaper(std::int64_t at, std::int64_t size, std::int64_t paper)
     return static_cast<std::int64_t>(std::clamp(edge, 0.0, static_cast<double>(paper)));
 }
 
+// Where the cutter cut roll paper: a dashed line across the sheet, a
+// screen pixel thick at 100 dots to the inch and as thick on paper at any
+// other resolution.
+void DrawCut(RgbImage& image, double y, int dotsPerInch)
+{
+    const int thickness = std::max(1, dotsPerInch / PageRenderer::DEFAULT_DOTS_PER_INCH);
+    const double top = std::floor(y - thickness / 2.0);
+    if (!(top > -thickness) || !(top < image.Height()))
+        return;
+    const int dash = 6 * thickness;
+    for (int row = std::max(0, static_cast<int>(top));
+         row < std::min(image.Height(), static_cast<int>(top) + thickness); ++row) {
+        std::uint8_t* pixels = image.Row(row);
+        for (int px = 0; px < image.Width(); ++px) {
+            if ((px / dash) % 3 == 2)
+                continue;
+            std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
+            const RgbColor cut = PageRenderer::CUT_COLOR;
+            pixel[0] = cut.r;
+            pixel[1] = cut.g;
+            pixel[2] = cut.b;
+        }
+    }
+}
+
 } // namespace
 
 PageRenderer::PageRenderer(int dotsPerInch)
@@ -448,6 +473,9 @@ PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)
         extent.x = std::max(extent.x, EdgeOnPaper(text.at.x, characters * StreamInterpreter::CHARACTER_WIDTH, width));
         extent.y = std::max(extent.y, EdgeOnPaper(text.at.y, StreamInterpreter::LINE_SPACING, length));
     }
+    // A cut below the print still shows on its sheet.
+    if (const auto cut = page.Cut(); cut && *cut >= 0)
+        extent.y = std::max(extent.y, EdgeOnPaper(*cut, POSITION_UNITS_PER_INCH / 50, length));
     return {std::min(extent.x, width), std::min(extent.y, length)};
 }
 
@@ -504,6 +532,8 @@ RgbImage PageRenderer::Render(const PrintedPage& page, Drawing& drawing) const
         }
         coverage.ApplyTo(image, InkColor(ink));
     }
+    if (const auto cut = page.Cut())
+        DrawCut(image, ToPixels(*cut), dpi_);
     drawing.complete = drawing.complete && !budget.Exhausted();
     drawing.work = budget.Used();
     return image;

@@ -20,6 +20,8 @@
 // moved: a right-to-left pass lands where a left-to-right pass with the
 // same data would.
 //
+// Where the cutter cut roll paper, a dashed red line crosses the sheet.
+//
 // Whatever the page holds, a picture has a ceiling in pixels and in the
 // work of drawing it: nothing beyond the largest paper is drawn, and a
 // sheet that asks for more is drawn in part.
@@ -64,6 +66,9 @@ public:
     static PagePoint SheetSize(const PrintedPage& page);
     // Right and bottom edge of everything printed, on the largest paper.
     static PagePoint PrintedExtent(const PrintedPage& page);
+
+    // The dashed line where the cutter cut roll paper.
+    static constexpr RgbColor CUT_COLOR = {0xD0, 0x20, 0x20};
 
     // Screen colour of an ink, by the colour byte of its raster blocks.
     static RgbColor InkColor(std::uint8_t colorByte);

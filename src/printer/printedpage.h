@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // What the virtual printer put on one sheet, kept compact so a renderer can
 // draw it later: raster bands as runs of decoded bytes, and text lines.
 // Positions are from the top-left corner of the sheet in 1/14400 inch, a
-// unit both the 1/3600 and the 1/2880 inch command units divide.
+// unit both the 1/3600 and the 1/2880 inch command units divide. They are
+// where the ink landed, which is where the commands put it unless the
+// printer's mechanism is out of adjustment.
 inline constexpr std::int64_t POSITION_UNITS_PER_INCH = 14400;
 
 // The units the movement commands were using: vertical / base and
@@ -93,8 +96,9 @@ struct PrintedBand {
     std::uint8_t bits = 2; // bits per pixel
     std::uint16_t bytesPerLine = 0;
     std::uint16_t lines = 0;
-    PagePoint at; // top-left corner, 1/14400 inch
-    std::int64_t x = 0; // the same corner in the units in force
+    PagePoint at; // top-left corner where the ink landed, 1/14400 inch
+    PagePoint commanded; // where the commands put it
+    std::int64_t x = 0; // the commanded corner in the units in force
     std::int64_t y = 0;
     PrintUnits units;
     std::uint8_t direction = 0;
@@ -114,8 +118,8 @@ struct PrintedBand {
 };
 
 struct PrintedText {
-    PagePoint at; // where the first character went, 1/14400 inch
-    std::int64_t x = 0; // the same place in the units in force
+    PagePoint at; // where the first character landed, 1/14400 inch
+    std::int64_t x = 0; // where the commands put it, in the units in force
     std::int64_t y = 0;
     PrintUnits units;
     std::string text;
@@ -142,6 +146,9 @@ public:
     // Every text line in the order printed, one per line.
     std::string AllText() const;
     bool Blank() const { return bands_.empty() && texts_.empty(); }
+    // Where the cutter cut roll paper across the sheet, from its top.
+    std::optional<std::int64_t> Cut() const { return cut_; }
+    void SetCut(std::int64_t y) { cut_ = y; }
     // Memory the sheet's bands and text take, as they were added.
     std::size_t KeptBytes() const { return keptBytes_; }
 
@@ -149,4 +156,5 @@ private:
     std::vector<PrintedBand> bands_;
     std::vector<PrintedText> texts_;
     std::size_t keptBytes_ = 0;
+    std::optional<std::int64_t> cut_;
 };

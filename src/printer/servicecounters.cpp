@@ -44,6 +44,8 @@ ServiceCounters::Eeprom ServiceCounters::AfterPage(Eeprom eeprom, const PrintedP
 {
     Add(eeprom, TOTAL_PAGES, 4, 1);
     Add(eeprom, TOTAL_PASSES, 4, Passes(page));
+    if (page.Cut())
+        Add(eeprom, CUT_COUNT, 2, 1);
     return eeprom;
 }
 
@@ -52,7 +54,9 @@ std::uint32_t ServiceCounters::Passes(const PrintedPage& page)
     std::uint32_t passes = 0;
     const PrintedBand* last = nullptr;
     for (const PrintedBand& band : page.Bands()) {
-        const bool samePass = last != nullptr && band.at.y == last->at.y && band.at.x >= last->at.x + last->Width();
+        // Counted where the commands put the bands: how the ink lands makes no pass.
+        const bool samePass = last != nullptr && band.commanded.y == last->commanded.y
+            && band.commanded.x >= last->commanded.x + last->Width();
         if (!samePass && passes < std::numeric_limits<std::uint32_t>::max())
             ++passes;
         last = &band;

@@ -6,8 +6,8 @@
 class PrintedPage;
 
 // What a printer counts in its own EEPROM as it works: every sheet and the
-// passes of the carriage it took, head cleanings and ink charges, and the
-// ink they send to the waste ink pad. Counters stop at their largest value.
+// passes of the carriage it took, the cuts of roll paper, head cleanings
+// and ink charges, and the ink they send to the waste ink pad. Counters stop at their largest value.
 class ServiceCounters {
 public:
     using Eeprom = std::array<std::uint8_t, 256>;
@@ -15,6 +15,7 @@ public:
     static constexpr std::uint8_t WASTE_INK = 0x20;
     static constexpr std::uint8_t CL1 = 0x2E;
     static constexpr std::uint8_t INITIAL_INK_CHARGE = 0x3A;
+    static constexpr std::uint8_t CUT_COUNT = 0x6E;
     static constexpr std::uint8_t TOTAL_PAGES = 0x78;
     static constexpr std::uint8_t TOTAL_PASSES = 0x7C;
     // Waste ink pad points per operation: an ink charge uses about three

@@ -1,6 +1,7 @@
 #include "streaminterpreter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "link/linktypes.h"
@@ -170,6 +171,7 @@ void StreamInterpreter::MoveRight(std::int64_t distance, std::size_t offset, con
 
 void StreamInterpreter::MoveDown(std::int64_t distance, std::size_t offset, const char* command)
 {
+    const std::int64_t from = y_;
     y_ += distance;
     if (y_ > PrinterLimits::SHEET_LENGTH) {
         Error(offset,
@@ -177,6 +179,12 @@ void StreamInterpreter::MoveDown(std::int64_t distance, std::size_t offset, cons
                   + Inches(PrinterLimits::SHEET_LENGTH));
         y_ = PrinterLimits::SHEET_LENGTH;
     }
+    feedExcess_ += mechanics_.FeedExcess(y_ - from);
+}
+
+PagePoint StreamInterpreter::Landed(PagePoint shift) const
+{
+    return {x_ + shift.x, y_ + std::llround(feedExcess_) + shift.y};
 }
 
 bool StreamInterpreter::OnPaper(PagePoint at)
@@ -368,7 +376,7 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     band.bits = bits;
     band.bytesPerLine = bytesPerLine;
     band.lines = lines;
-    band.at = {x_, y_};
+    band.commanded = {x_, y_};
     band.units = modes_.units;
     band.x = modes_.units.ToHorizontal(x_);
     band.y = modes_.units.ToVertical(y_);
@@ -376,6 +384,8 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     band.dotSize = modes_.dotSize;
     band.colorMode = modes_.colorMode;
     band.resolution = modes_.resolution;
+    if (raster.keep)
+        band.at = Landed(mechanics_.Landing(band));
     raster_ = std::move(raster);
     return Step::Done;
 }
@@ -523,7 +533,8 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
         break;
     default:
         // Temporary values (PF, carriage, PW sensor) only change how the
-        // mechanism moves; nothing to keep beyond the record.
+        // mechanism moves for a while; the printer keeps nothing of them.
+        mechanics_.TemporarySetting(code, args);
         break;
     }
     factoryCommands_.push_back({offset, code, std::vector<std::uint8_t>(args.begin(), args.end())});
@@ -630,12 +641,14 @@ void StreamInterpreter::NozzleCheck()
         band.lines = kNozzleLines;
         band.resolution = {360, 2, 1};
         band.units = modes_.units;
-        band.at = {x_ + static_cast<std::int64_t>(i) * (band.Width() + gap), y_};
-        band.x = modes_.units.ToHorizontal(band.at.x);
-        band.y = modes_.units.ToVertical(band.at.y);
+        band.commanded = {x_ + static_cast<std::int64_t>(i) * (band.Width() + gap), y_};
+        band.x = modes_.units.ToHorizontal(band.commanded.x);
+        band.y = modes_.units.ToVertical(band.commanded.y);
         band.runs = NozzleCheckRuns();
+        const PagePoint shift = mechanics_.Landing(band);
+        band.at = {band.commanded.x + shift.x, y_ + std::llround(feedExcess_) + shift.y};
         height = band.Height();
-        if (OnPaper(band.at) && RoomOnSheet(band.KeptBytes(), offset))
+        if (OnPaper(band.commanded) && RoomOnSheet(band.KeptBytes(), offset))
             page_.AddBand(std::move(band));
     }
     x_ = 0;
@@ -649,7 +662,7 @@ void StreamInterpreter::PutCharacter(std::uint8_t ch)
         return;
     if (!text_) {
         PrintedText text;
-        text.at = {x_, y_};
+        text.at = Landed(mechanics_.TextLanding());
         text.units = modes_.units;
         text.x = modes_.units.ToHorizontal(x_);
         text.y = modes_.units.ToVertical(y_);
@@ -671,8 +684,11 @@ void StreamInterpreter::EndText()
 void StreamInterpreter::EjectPage()
 {
     EndText();
+    if (const auto cut = mechanics_.CutAt(y_ + std::llround(feedExcess_)))
+        page_.SetCut(*cut);
     mechanics_.EjectPage(std::move(page_));
     page_ = PrintedPage{};
+    feedExcess_ = 0.0;
     sheetFull_ = false;
     x_ = 0;
     y_ = 0;

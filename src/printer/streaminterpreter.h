@@ -25,6 +25,20 @@ public:
     // A measurement drive of the carriage; the raw result is what the
     // printer keeps at 0x6C-0x6D.
     virtual std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) = 0;
+
+    // Where the mechanism puts ink and paper against where the commands
+    // asked for it; a perfect mechanism puts everything where asked.
+    // How far from its commanded corner the band's ink lands.
+    virtual PagePoint Landing(const PrintedBand&) { return {}; }
+    virtual PagePoint TextLanding() { return {}; }
+    // How much further than asked the paper goes when moved that far.
+    virtual double FeedExcess(std::int64_t) { return 0.0; }
+    // A factory command that only changes how the mechanism moves for a
+    // while (a trial PF value, the PW sensor pattern's settings).
+    virtual void TemporarySetting(std::uint8_t, std::span<const std::uint8_t>) { }
+    // Where the sheet is cut when it ends with the paper moved paperAt, if
+    // it is cut at all.
+    virtual std::optional<std::int64_t> CutAt(std::int64_t) { return std::nullopt; }
 };
 
 // A fault in the data stream, at the stream offset of the first byte of
@@ -153,6 +167,8 @@ private:
     void MoveRight(std::int64_t distance, std::size_t offset, const char* command);
     void MoveDown(std::int64_t distance, std::size_t offset, const char* command);
     static bool OnPaper(PagePoint at);
+    // Where ink asked for at the print position lands, by that shift.
+    PagePoint Landed(PagePoint shift) const;
     // False, reported once a sheet, when keeping that many more bytes would
     // pass what the printer keeps of a sheet.
     bool RoomOnSheet(std::size_t bytes, std::size_t offset);
@@ -179,6 +195,8 @@ private:
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
     std::optional<PrintedText> text_;
+    // How much further the paper has gone on this sheet than asked.
+    double feedExcess_ = 0.0;
     PrintedPage page_;
     std::int64_t workUs_ = 0;
 

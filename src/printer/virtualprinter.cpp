@@ -29,22 +29,20 @@ std::string Stamp(const LocalDateTime& t)
     return text;
 }
 
-// Every printer's carriage drive is a little different: spread over the
-// range the measurement can tell, told apart by the serial number at the
-// start of the USB ID.
-int DriveDispersionOf(const VirtualPrinter::Eeprom& eeprom)
+// What the mechanism file says of itself above its values.
+std::string MechanismHeading(const std::string& model, const std::string& origin)
 {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t address = 0xC2; address < 0xCC; ++address) {
-        hash ^= eeprom[address];
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash % 111) - 65;
+    return "The true mechanism of the virtual printer " + model
+        + ": for each adjustment, the value\n"
+          "that makes this printer print straight, in the units the program enters it in (see\n"
+          "the README). Edit a value and start the program again; text after # is a comment.\n"
+        + origin;
 }
 
 } // namespace
 
-VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath)
+VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath,
+                               std::optional<std::uint32_t> newMechanismSeed)
     : clock_(clock)
     , model_(model == MODEL_LINE_4200 ? MODEL_LINE_4200 : MODEL_LINE_4100)
 {
@@ -52,6 +50,7 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
     if (!eepromPath.empty()) {
         file_ = std::make_unique<EepromFile>(eepromPath);
         const EepromFile::LoadResult stored = file_->Load();
+        mechanismFile_ = std::make_unique<MechanismFile>(MechanismFile::PathBeside(eepromPath));
         if (stored.outcome == EepromFile::LoadResult::Outcome::Loaded) {
             eeprom_ = stored.image;
             loaded = true;
@@ -72,7 +71,168 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
     const int levels[PrinterStatusRecord::INK_COUNT] = {80, 60, 55, 40, 35, 20, 75};
     for (std::size_t ink = 0; ink < PrinterStatusRecord::INK_COUNT; ++ink)
         SetInkLevel(ink, levels[ink]);
-    driveDispersion_ = DriveDispersionOf(eeprom_);
+    StartMechanism(newMechanismSeed);
+}
+
+void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
+{
+    const auto fresh = [&] {
+        mechanism_ = newSeed ? PrinterMechanism::Drawn(*newSeed) : PrinterMechanism::Matching(eeprom_);
+        SaveMechanism(newSeed ? "Drawn from seed " + std::to_string(*newSeed) + "."
+                              : "Adjusted perfectly by the values its EEPROM held when it was made.");
+    };
+    if (!mechanismFile_) {
+        fresh();
+        return;
+    }
+    const MechanismFile::LoadResult stored = mechanismFile_->Load();
+    if (stored.outcome == MechanismFile::LoadResult::Outcome::Missing) {
+        fresh();
+        return;
+    }
+    if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded && stored.parsed.problems.empty()) {
+        mechanism_ = stored.parsed.Mechanism();
+        return;
+    }
+    // A file the printer cannot take as it is may hold a trainer's work:
+    // kept for a look, never written over.
+    const bool unreadable = stored.outcome == MechanismFile::LoadResult::Outcome::Unreadable;
+    mechanismNote_ = "The mechanism file " + mechanismFile_->Path();
+    if (unreadable) {
+        mechanismNote_ += " cannot be used (" + stored.reason + ").";
+    } else {
+        mechanismNote_ += " has lines the printer cannot use: ";
+        for (std::size_t i = 0; i < stored.parsed.problems.size(); ++i)
+            mechanismNote_ += (i > 0 ? "; " : "") + stored.parsed.problems[i];
+        mechanismNote_ += ".";
+    }
+    std::string error;
+    const std::string aside = mechanismFile_->SetAside(Stamp(clock_.LocalNow()), error);
+    if (aside.empty()) {
+        mechanismNote_ +=
+            " It could not be moved aside (" + error + "), so it is left as it is and changes are not kept.";
+        mechanismFile_.reset();
+    } else {
+        mechanismNote_ += " It was kept as " + aside + ".";
+    }
+    if (unreadable) {
+        mechanismNote_ += " The printer is a new one.";
+        fresh();
+        return;
+    }
+    mechanismNote_ += " The printer uses the values it could read.";
+    mechanism_ = stored.parsed.Mechanism();
+    SaveMechanism("Read from a file that had lines the printer could not use; those values are 0.");
+}
+
+bool VirtualPrinter::SaveMechanism(const std::string& origin)
+{
+    if (!mechanismFile_)
+        return true;
+    std::string error;
+    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error)) {
+        mechanismSaveError_ = error;
+        return false;
+    }
+    mechanismSaveError_.clear();
+    return true;
+}
+
+bool VirtualPrinter::SetMechanism(const PrinterMechanism& mechanism, const std::string& origin)
+{
+    mechanism_ = mechanism;
+    return SaveMechanism(origin);
+}
+
+const std::string& VirtualPrinter::MechanismPath() const
+{
+    static const std::string none;
+    return mechanismFile_ ? mechanismFile_->Path() : none;
+}
+
+PrinterMechanism::Values VirtualPrinter::InForce() const
+{
+    PrinterMechanism::Values values{};
+    const auto& fields = PrinterMechanism::Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].address != PrinterMechanism::NO_ADDRESS)
+            values[i] = static_cast<std::int8_t>(eeprom_[static_cast<std::size_t>(fields[i].address)]);
+    }
+    if (trialFeed_)
+        values[PrinterMechanism::PAPER_FEED] = *trialFeed_;
+    values[PrinterMechanism::CUT_OFFSET] = interpreter_.CutPosition().value_or(0);
+    return values;
+}
+
+PrinterMechanism::Values VirtualPrinter::Residuals() const
+{
+    const PrinterMechanism::Values inForce = InForce();
+    PrinterMechanism::Values residuals{};
+    for (std::size_t i = 0; i < residuals.size(); ++i)
+        residuals[i] = mechanism_.All()[i] - inForce[i];
+    return residuals;
+}
+
+bool VirtualPrinter::HeadAngleLeverReachable() const
+{
+    return CarriagePlace() == "head angular adjustment position";
+}
+
+bool VirtualPrinter::MoveHeadAngleLever(int notches)
+{
+    if (!HeadAngleLeverReachable())
+        return false;
+    PrinterMechanism moved = mechanism_;
+    moved.Set(PrinterMechanism::HEAD_ANGLE, mechanism_.Get(PrinterMechanism::HEAD_ANGLE) + notches);
+    SetMechanism(moved, "The head angular adjustment lever was moved.");
+    return true;
+}
+
+PagePoint VirtualPrinter::Landing(const PrintedBand& band)
+{
+    const InkLanding::PwEdge edge = pwPattern_ ? pwEdge_ : InkLanding::PwEdge::None;
+    return InkLanding(Residuals()).Band({band.color, band.direction, band.dotSize, band.resolution, edge});
+}
+
+PagePoint VirtualPrinter::TextLanding()
+{
+    return InkLanding(Residuals()).Text();
+}
+
+double VirtualPrinter::FeedExcess(std::int64_t distance)
+{
+    return InkLanding(Residuals()).FeedExcess(distance);
+}
+
+std::optional<std::int64_t> VirtualPrinter::CutAt(std::int64_t paperAt)
+{
+    if (!rollPaper_)
+        return std::nullopt;
+    return InkLanding(Residuals()).CutAt(paperAt);
+}
+
+void VirtualPrinter::TemporarySetting(std::uint8_t code, std::span<const std::uint8_t> args)
+{
+    switch (code) {
+    case Protocol::FACTORY_PF_VALUE.code:
+        trialFeed_ = static_cast<std::int8_t>(args[0]);
+        break;
+    case Protocol::FACTORY_COMMAND_D1.code:
+        // The PW sensor pattern switches the sensor on before it and off after.
+        pwPattern_ = args[0] == 0;
+        pwEdge_ = InkLanding::PwEdge::None;
+        break;
+    case Protocol::FACTORY_COMMAND_F1.code:
+        // Before each staircase band: last byte 0 at the top edge, 1 at the bottom.
+        pwEdge_ = args[5] == 0 ? InkLanding::PwEdge::Top : InkLanding::PwEdge::Bottom;
+        break;
+    case Protocol::FACTORY_COMMAND_F2.code:
+        // Before each mark: 0 at the left edge, 1 at the right.
+        pwEdge_ = args[0] == 0 ? InkLanding::PwEdge::Left : InkLanding::PwEdge::Right;
+        break;
+    default:
+        break;
+    }
 }
 
 std::string VirtualPrinter::ModelName(ModelCode model)
@@ -129,6 +289,9 @@ void VirtualPrinter::Restart()
     interpreter_.Reset();
     pending_.clear();
     printingUntilUs_ = 0;
+    trialFeed_.reset();
+    pwPattern_ = false;
+    pwEdge_ = InkLanding::PwEdge::None;
 }
 
 void VirtualPrinter::SetPaperLoaded(bool loaded)
@@ -198,7 +361,7 @@ std::uint16_t VirtualPrinter::MeasureCarriageDrive(std::uint8_t mode, std::int16
     // The second kind of drive runs longer than the first by what the
     // program reduces back to the dispersion: 237 minus the dispersion.
     if (mode == 3)
-        measured += 237 - driveDispersion_;
+        measured += 237 - mechanism_.Get(PrinterMechanism::CR_DRIVE_DISPERSION);
     ShowStateFor(PRINTER_STATE_BUSY, MEASUREMENT_DRIVE_MS);
     return static_cast<std::uint16_t>(std::clamp(measured, 0, 0xFFFF));
 }
@@ -326,6 +489,7 @@ void VirtualPrinter::KeepCounters(const Eeprom& counted)
 
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
+    trialFeed_.reset();
     KeepCounters(ServiceCounters::AfterPage(eeprom_, page));
     tray_.Add(std::move(page));
     if (pageObservers_.empty())

@@ -13,6 +13,8 @@
 #include "link/printerstatusrecord.h"
 #include "platform/clock.h"
 #include "printer/eepromfile.h"
+#include "printer/inklanding.h"
+#include "printer/mechanismfile.h"
 #include "printer/outputtray.h"
 #include "printer/pageobserver.h"
 #include "printer/rgbimage.h"
@@ -24,6 +26,12 @@
 // printer does: sheets go to the output tray, factory and remote commands
 // act on the EEPROM and the mechanism. Timed states (restart, printing,
 // cleaning) run on the program's clock.
+//
+// Its mechanism (printermechanism.h) holds the true values the adjustments
+// correct; what it prints carries each true value minus the value in
+// force (inklanding.h). It is kept beside the EEPROM file. A new printer
+// is drawn from the seed it is given, or else is one its EEPROM adjusts
+// perfectly, as it left the factory line.
 class VirtualPrinter : private PrinterMechanics {
 public:
     using Eeprom = std::array<std::uint8_t, 256>;
@@ -39,8 +47,9 @@ public:
     // A measurement drive keeps the printer busy this long.
     static constexpr std::int64_t MEASUREMENT_DRIVE_MS = 2000;
 
-    // An empty path keeps the EEPROM in memory only.
-    VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath = {});
+    // An empty path keeps the EEPROM and the mechanism in memory only.
+    VirtualPrinter(Clock& clock, ModelCode model, const std::string& eepromPath = {},
+                   std::optional<std::uint32_t> newMechanismSeed = std::nullopt);
     // Its link and its stream reader hold on to it.
     VirtualPrinter(const VirtualPrinter&) = delete;
     VirtualPrinter& operator=(const VirtualPrinter&) = delete;
@@ -108,6 +117,30 @@ public:
     // aside and the printer started from its factory image. Empty otherwise.
     const std::string& EepromStartNote() const { return startNote_; }
 
+    // The mechanism. A change is kept in its file at once; when the file
+    // cannot be saved the change holds until the program ends and the
+    // reason is kept. origin says in the file how the values came about.
+    const PrinterMechanism& Mechanism() const { return mechanism_; }
+    bool SetMechanism(const PrinterMechanism& mechanism, const std::string& origin);
+    // Empty without a file.
+    const std::string& MechanismPath() const;
+    const std::string& MechanismSaveError() const { return mechanismSaveError_; }
+    // Said when the file found at start could not be used as it was.
+    const std::string& MechanismStartNote() const { return mechanismNote_; }
+    // The values in force now: the EEPROM's, or a trial sent by a factory
+    // command; the cut position saved last. 0 where nothing corrects a value.
+    PrinterMechanism::Values InForce() const;
+    // True value minus value in force, for each value.
+    PrinterMechanism::Values Residuals() const;
+    // The head angular adjustment lever, which moves only while the carriage
+    // stands at the head angular adjustment position. False elsewhere.
+    bool HeadAngleLeverReachable() const;
+    bool MoveHeadAngleLever(int notches);
+
+    // Roll paper is cut when a sheet ends; cut sheets are not.
+    bool RollPaper() const { return rollPaper_; }
+    void SetRollPaper(bool roll) { rollPaper_ = roll; }
+
     // Data channel. The printer refuses data while paper is out, while told
     // to, or while its input buffer has no room for that many bytes.
     bool AcceptsData() const { return AcceptsData(0); }
@@ -150,6 +183,13 @@ private:
     void StartExchangeSequence() override { exchangePressesLeft_ = EXCHANGE_SWITCH_PRESSES; }
     void EjectPage(PrintedPage page) override;
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
+    PagePoint Landing(const PrintedBand& band) override;
+    PagePoint TextLanding() override;
+    double FeedExcess(std::int64_t distance) override;
+    void TemporarySetting(std::uint8_t code, std::span<const std::uint8_t> args) override;
+    std::optional<std::int64_t> CutAt(std::int64_t paperAt) override;
+    void StartMechanism(std::optional<std::uint32_t> newSeed);
+    bool SaveMechanism(const std::string& origin);
     std::string NextPicturePath();
     // The service counters a printer keeps as it works: cleanings among
     // the commands received so far, and each sheet it ejects.
@@ -176,10 +216,19 @@ private:
     std::vector<std::uint8_t> received_;
 
     int exchangePressesLeft_ = 0;
-    // How this printer's carriage drive deviates, as the dispersion
-    // measurement reduces it; fixed by its serial number.
-    int driveDispersion_ = 0;
     unsigned measurements_ = 0;
+
+    PrinterMechanism mechanism_;
+    std::unique_ptr<MechanismFile> mechanismFile_;
+    std::string mechanismSaveError_;
+    std::string mechanismNote_;
+    // A PF value sent by the factory command holds until the sheet ends.
+    std::optional<std::int8_t> trialFeed_;
+    // Between the PW sensor pattern's start and end commands, the edge the
+    // marks being printed stand at.
+    bool pwPattern_ = false;
+    InkLanding::PwEdge pwEdge_ = InkLanding::PwEdge::None;
+    bool rollPaper_ = false;
     std::size_t countedCommands_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;

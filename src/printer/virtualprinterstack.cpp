@@ -1,7 +1,7 @@
 #include "virtualprinterstack.h"
 
 VirtualPrinterStack::VirtualPrinterStack(Clock& clock, const Options& options)
-    : printer_(clock, options.model, options.eepromPath)
+    : printer_(clock, options.model, options.eepromPath, options.mechanismSeed)
     , printerLink_(printer_)
     , link_(printerLink_)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/faultinjector.h"
@@ -19,6 +21,9 @@ public:
         std::string eepromPath; // empty: EEPROM in memory only
         std::string tracePath; // empty: no trace
         bool factoryImage = false; // start from the factory EEPROM, not the file
+        // A printer without a mechanism file yet is drawn from this seed;
+        // without one it is adjusted perfectly by its EEPROM.
+        std::optional<std::uint32_t> mechanismSeed;
     };
 
     VirtualPrinterStack(Clock& clock, const Options& options);

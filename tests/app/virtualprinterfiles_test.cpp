@@ -38,7 +38,12 @@ namespace fs = std::filesystem;
 class FileBackedProgram {
 public:
     explicit FileBackedProgram(const std::string& eepromPath)
-        : printer(clock, {.model = MODEL_LINE_4100, .eepromPath = eepromPath, .tracePath = {}, .factoryImage = false})
+        : printer(clock,
+                  {.model = MODEL_LINE_4100,
+                   .eepromPath = eepromPath,
+                   .tracePath = {},
+                   .factoryImage = false,
+                   .mechanismSeed = {}})
         , program({clock, dialogs, ports, random, printer.Link(), fatal})
         , window(printer.Printer(), &printer.Faults())
     {

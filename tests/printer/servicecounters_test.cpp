@@ -26,7 +26,8 @@ PrintedBand Band(std::int64_t x, std::int64_t y)
     band.bytesPerLine = 10;
     band.lines = 1;
     band.resolution = {360, 1, 1};
-    band.at = {x, y};
+    band.commanded = {x, y};
+    band.at = band.commanded;
     return band;
 }
 

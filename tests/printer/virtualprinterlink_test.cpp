@@ -294,7 +294,8 @@ TEST(VirtualPrinterEepromTest, AGoodFileOrNoneGivesNoNote)
     VirtualPrinter again(clock, MODEL_LINE_4200, path);
     EXPECT_TRUE(again.EepromStartNote().empty());
     EXPECT_EQ(again.ReadEeprom(0x40), 0x99);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    // The EEPROM file and the mechanism file beside it, nothing set aside.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
 // A byte the file cannot keep is not written: the link fails the write as

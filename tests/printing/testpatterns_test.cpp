@@ -624,9 +624,11 @@ const Expectation EXPECTATIONS[] = {
      {{BLACK, 12}, {MAGENTA, 6}, {CYAN, 6}},
      {"Variable1 DOT"},
      [](const PrintedPage& page) {
-         // A pass's forward and backward halves lie on the same lines.
+         // A pass's forward and backward halves are put on the same lines
+         // (the first trial's backward half lands elsewhere: the printer's
+         // stored value, not this trial, straightens it).
          const auto black = page.BandsOfColor(BLACK);
-         EXPECT_EQ(black[0]->at, black[1]->at);
+         EXPECT_EQ(black[0]->commanded, black[1]->commanded);
          EXPECT_EQ(black[2]->y - black[0]->y, 1);
      }},
     {"BidAdjust VSD4",

@@ -36,7 +36,7 @@ std::vector<std::pair<int, int>> Bytes(int first, int last, int value)
 class MaintenanceTest : public testing::Test {
 protected:
     explicit MaintenanceTest(ModelCode model = MODEL_LINE_4100)
-        : stack(clock, {.model = model, .eepromPath = {}, .tracePath = {}, .factoryImage = false})
+        : stack(clock, {.model = model, .eepromPath = {}, .tracePath = {}, .factoryImage = false, .mechanismSeed = {}})
     {
         stack.AddInterceptor(log);
         std::uint8_t flag = 0;

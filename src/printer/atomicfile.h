@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Files the virtual printer keeps between runs (its EEPROM, its mechanism)
+// are never left half written and never overwritten when they cannot be
+// read: the two habits they share.
+namespace AtomicFile {
+
+// Written to "<path>.tmp", flushed, then renamed over the old file and the
+// folder flushed, so a crash at any point leaves the previous contents or
+// the new ones whole. False with the reason in error.
+bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+
+// Renames the file to "<path>.bad-<stamp>" (with "-2", "-3" ... when that
+// name is taken) so new contents can take its place and the old ones can
+// still be looked at. Returns the new path, or empty with the reason in
+// error.
+std::string SetAside(const std::string& path, const std::string& stamp, std::string& error);
+
+} // namespace AtomicFile

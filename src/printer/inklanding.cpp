@@ -1,0 +1,96 @@
+#include "inklanding.h"
+
+#include "link/protocol.h"
+
+namespace {
+
+using M = PrinterMechanism;
+
+// The Bi-D value of a pass: by the dot size of the job header (a pass
+// without one prints the first dot type) and the head that holds the ink.
+M::Value BidValue(std::uint8_t dotSize, std::uint8_t colorByte)
+{
+    M::Value black = M::BID_VSD1_BLACK;
+    switch (dotSize) {
+    case DotSizeByte(DOT_VSD2):
+        black = M::BID_VSD2_BLACK;
+        break;
+    case DotSizeByte(DOT_VSD2D):
+        black = M::BID_VSD2D_BLACK;
+        break;
+    case DotSizeByte(DOT_VSD4):
+        black = M::BID_VSD4_BLACK;
+        break;
+    default:
+        break;
+    }
+    // Each dot type's Color value follows its Black one.
+    return colorByte == InkColorByte(INK_BLACK) ? black : static_cast<M::Value>(black + 1);
+}
+
+// The pixel shift line of an ink, or COUNT for Black and what is no ink.
+M::Value PixelShiftValue(std::uint8_t colorByte)
+{
+    static constexpr InkColor lines[] = {INK_CYAN, INK_MAGENTA,    INK_YELLOW,
+                                         INK_GRAY, INK_LIGHT_CYAN, INK_LIGHT_MAGENTA};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        if (InkColorByte(lines[i]) == colorByte)
+            return static_cast<M::Value>(M::PIXEL_SHIFT_A + i);
+    }
+    return M::COUNT;
+}
+
+} // namespace
+
+int InkLanding::NozzleRow(std::uint8_t colorByte)
+{
+    const auto& inks = Protocol::INK_COLORS;
+    for (std::size_t row = 0; row < inks.size(); ++row) {
+        if (InkColorByte(inks[row]) == colorByte)
+            return static_cast<int>(row);
+    }
+    return 0;
+}
+
+PagePoint InkLanding::Band(const Pass& pass) const
+{
+    PagePoint shift = Text();
+    if (pass.direction == RIGHT_TO_LEFT)
+        shift.x += Residual(BidValue(pass.dotSize, pass.color)) * BID_STEP;
+    const M::Value line = PixelShiftValue(pass.color);
+    if (line != M::COUNT && pass.resolution.base == std::uint32_t{pass.resolution.horizontal} * 360)
+        shift.x -= Residual(line) * PIXEL_SHIFT_STEP;
+    shift.y += std::int64_t{Residual(M::HEAD_ANGLE)} * NozzleRow(pass.color) * HEAD_ANGLE_STEP;
+    switch (pass.edge) {
+    case PwEdge::Top:
+        shift.y -= Residual(M::PW_TOP) * PW_STEP;
+        break;
+    case PwEdge::Bottom:
+        shift.y += Residual(M::PW_BOTTOM) * PW_STEP;
+        break;
+    case PwEdge::Left:
+        shift.x -= Residual(M::PW_LEFT) * PW_STEP;
+        break;
+    case PwEdge::Right:
+        shift.x += Residual(M::PW_RIGHT) * PW_STEP;
+        break;
+    case PwEdge::None:
+        break;
+    }
+    return shift;
+}
+
+PagePoint InkLanding::Text() const
+{
+    return {Residual(M::FIRST_DOT) * FIRST_DOT_STEP, 0};
+}
+
+double InkLanding::FeedExcess(std::int64_t distance) const
+{
+    return static_cast<double>(distance) * FEED_SHARE_PER_STEP * Residual(M::PAPER_FEED);
+}
+
+std::int64_t InkLanding::CutAt(std::int64_t paperAt) const
+{
+    return paperAt - CUTTER_PAST_HEAD - Residual(M::CUT_OFFSET) * CUT_STEP;
+}
