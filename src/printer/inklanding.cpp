@@ -58,7 +58,7 @@ PagePoint InkLanding::Band(const Pass& pass) const
     if (pass.direction == RIGHT_TO_LEFT)
         shift.x += Residual(BidValue(pass.dotSize, pass.color)) * BID_STEP;
     const M::Value line = PixelShiftValue(pass.color);
-    if (line != M::COUNT && pass.resolution.base == std::uint32_t{pass.resolution.horizontal} * 360)
+    if (line != M::COUNT && pass.resolution.base == PIXEL_SHIFT_BASE)
         shift.x -= Residual(line) * PIXEL_SHIFT_STEP;
     shift.y += std::int64_t{Residual(M::HEAD_ANGLE)} * NozzleRow(pass.color) * HEAD_ANGLE_STEP;
     switch (pass.edge) {

@@ -14,7 +14,8 @@
 //   every other ink: Color).
 // - First dot position: everything lands one step right per unit.
 // - Pixel shift: lines A-F move Cyan, Magenta, Yellow, Gray, Light Cyan and
-//   Light Magenta one step left per unit, in passes of 1/360 inch dots.
+//   Light Magenta one step left per unit, in passes whose dots are given on
+//   the 1/360 inch base (the Bi-D patterns' finer base is not shifted).
 // - PW sensor: while the printer prints its PW pattern, the marks at an
 //   edge move one step outward per unit (Top up, Bottom down, Left left,
 //   Right right).
@@ -36,6 +37,7 @@ public:
     // residual of 0 the cut position pattern is cut through its middle mark.
     static constexpr std::int64_t CUTTER_PAST_HEAD = 513 * POSITION_UNITS_PER_INCH / 360;
     static constexpr std::uint8_t RIGHT_TO_LEFT = 3;
+    static constexpr std::uint16_t PIXEL_SHIFT_BASE = 360;
 
     enum class PwEdge {
         None,

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/seededrandom.h"
+#include "printer/inklanding.h"
+#include "printing/printfiles.h"
+#include "printingrig.h"
+
+// What the virtual printer's mechanism does to the program's patterns: each
+// residual moves the ink its adjustment is judged by, as the sheet shows it.
+namespace {
+
+using M = PrinterMechanism;
+
+constexpr std::uint8_t BLACK = 0x00;
+constexpr std::uint8_t MAGENTA = 0x01;
+constexpr std::uint8_t CYAN = 0x02;
+constexpr std::uint8_t GRAY = 0x10;
+constexpr std::uint8_t LIGHT_MAGENTA = 0x11;
+
+PagePoint Shift(const PrintedBand& band)
+{
+    return {band.at.x - band.commanded.x, band.at.y - band.commanded.y};
+}
+
+class MechanismPrintTest : public testing::Test {
+protected:
+    VirtualPrinter& Printer() { return rig.Printer(); }
+    std::int8_t Stored(std::uint8_t address) { return static_cast<std::int8_t>(Printer().ReadEeprom(address)); }
+    // The printer's mechanism with some values set.
+    void Set(std::initializer_list<std::pair<M::Value, int>> values)
+    {
+        M mechanism = Printer().Mechanism();
+        for (const auto& [value, to] : values)
+            mechanism.Set(value, to);
+        Printer().SetMechanism(mechanism, "test");
+    }
+    const PrintedPage& Sheet()
+    {
+        EXPECT_EQ(rig.raster.FormFeed(), RC_OK);
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return Printer().Tray().Last();
+    }
+
+    PrintingRig rig;
+};
+
+// Of the three trials of a dot type, the backward passes of the one
+// labelled with the true value land where they were put; the others are
+// off by their distance from it, one 1/1440 inch per unit, Black and Color
+// each by its own value. Forward passes never move.
+TEST_F(MechanismPrintTest, BidTrialsAreStraightOnlyAtTheTrueValue)
+{
+    const int black = Stored(0x61);
+    const int colour = Stored(0x65);
+    Set({{M::BID_VSD2_BLACK, black + 2}, {M::BID_VSD2_COLOR, colour - 2}});
+    ASSERT_EQ(rig.patterns.PrintBidAdjustPattern(rig.factory, DOT_VSD2, static_cast<std::int8_t>(black),
+                                                 static_cast<std::int8_t>(colour)),
+              RC_OK);
+    const PrintedPage& page = Sheet();
+    const auto blackBands = page.BandsOfColor(BLACK);
+    const auto magenta = page.BandsOfColor(MAGENTA);
+    const auto cyan = page.BandsOfColor(CYAN);
+    // Per trial, two passes of a forward and a backward band.
+    ASSERT_EQ(blackBands.size(), 12u);
+    ASSERT_EQ(cyan.size(), 6u);
+    for (std::size_t trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE(trial);
+        const int offset = 2 * static_cast<int>(trial) - 2;
+        for (std::size_t pass = 0; pass < 2; ++pass) {
+            const std::size_t band = trial * 4 + pass * 2;
+            EXPECT_EQ(Shift(*blackBands[band]), (PagePoint{0, 0}));
+            EXPECT_EQ(Shift(*blackBands[band + 1]), (PagePoint{(2 - offset) * 10, 0}));
+            EXPECT_EQ(Shift(*magenta[trial * 2 + pass]), (PagePoint{0, 0}));
+            EXPECT_EQ(Shift(*cyan[trial * 2 + pass]), (PagePoint{(-2 - offset) * 10, 0}));
+        }
+    }
+    // The stored values are in force again afterwards.
+    EXPECT_EQ(Printer().Residuals()[M::BID_VSD2_BLACK], 2);
+}
+
+// The lower patch of each PF step follows the upper one after a feed of
+// 191/360 inch, which runs long by 0.5 % per unit of the trial's residual:
+// only the step labelled with the true value joins without a gap or an
+// overlap. The trial ends with the sheet: the check pattern feeds by the
+// stored value.
+TEST_F(MechanismPrintTest, PfStepsJoinOnlyAtTheTrueValue)
+{
+    Set({{M::PAPER_FEED, 2}});
+    SeededRandom random(3);
+    ASSERT_EQ(rig.patterns.PrintPFAdjustPattern(rig.factory, random), RC_OK);
+    const auto steps = Sheet().BandsOfColor(CYAN);
+    ASSERT_EQ(steps.size(), 36u);
+    constexpr std::int64_t feed = 191 * 40;
+    for (int v = -4; v <= 4; ++v) {
+        SCOPED_TRACE(v);
+        const std::size_t first = static_cast<std::size_t>(v + 4) * 4;
+        const PrintedBand& upper = *steps[first + 1];
+        const PrintedBand& lower = *steps[first + 2];
+        const std::int64_t join = (lower.at.y - upper.at.y) - (lower.commanded.y - upper.commanded.y);
+        EXPECT_NEAR(static_cast<double>(join), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - v), 1.0);
+    }
+
+    ASSERT_EQ(rig.patterns.PrintPFCheckPattern(random), RC_OK);
+    const auto check = Sheet().BandsOfColor(CYAN);
+    const std::int64_t join = (check[2]->at.y - check[1]->at.y) - (check[2]->commanded.y - check[1]->commanded.y);
+    EXPECT_NEAR(static_cast<double>(join), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - Stored(0x77)), 1.0);
+}
+
+// The first dot line stands one 1/2880 inch right of the paper's edge per
+// unit of the residual, and so does everything else printed.
+TEST_F(MechanismPrintTest, FirstDotLineStandsOffTheEdgeByTheResidual)
+{
+    Set({{M::FIRST_DOT, Stored(0x68) + 6}});
+    rig.raster.AddCaption("x");
+    ASSERT_EQ(rig.patterns.PrintFirstDotPattern(), RC_OK);
+    const PrintedPage& page = Printer().Tray().Last();
+    ASSERT_EQ(page.Bands().size(), 1u);
+    EXPECT_EQ(page.Bands()[0].at.x, 30);
+    EXPECT_EQ(page.Texts()[0].at.x, 30);
+}
+
+// Each pixel shift line's colour moves 1/360 inch left per unit against
+// Black: the cell labelled with the residual is the straight one.
+TEST_F(MechanismPrintTest, PixelShiftCellOfTheResidualIsStraight)
+{
+    Set({{M::PIXEL_SHIFT_B, Stored(0x98) + 2}, {M::PIXEL_SHIFT_E, Stored(0x9B) - 3}});
+    Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::PIXEL_SHIFT_FILE));
+    const PrintedPage& page = Sheet();
+    const auto straightCell = [&](std::uint8_t color) {
+        const auto black = page.BandsOfColor(BLACK);
+        const auto colour = page.BandsOfColor(color);
+        // Line A's cells come first in black; each line has eleven.
+        const std::size_t line = color == MAGENTA ? 1 : 4;
+        int straight = 99;
+        for (std::size_t cell = 0; cell < colour.size(); ++cell) {
+            if (colour[cell]->at.x == black[line * 11 + cell]->at.x)
+                straight = static_cast<int>(cell) - 5;
+        }
+        return straight;
+    };
+    EXPECT_EQ(straightCell(MAGENTA), 2);
+    EXPECT_EQ(straightCell(0x12), -3);
+    EXPECT_EQ(Shift(*page.BandsOfColor(CYAN)[0]), (PagePoint{0, 0}));
+}
+
+// Between the PW pattern's start and end commands the marks of each edge
+// move outward by their residual, 1/180 inch a unit; outside it they stay.
+TEST_F(MechanismPrintTest, PwMarksMoveOutwardAtTheirEdges)
+{
+    Set({{M::PW_TOP, Stored(0x5D) + 3}, {M::PW_LEFT, Stored(0x5E) - 2}, {M::PW_RIGHT, Stored(0x5C) + 1}});
+    ASSERT_EQ(rig.factory.FactoryCommandD1(0), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCommandF1(0, 1000, 599, 0), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPwBand(), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCommandF2(1), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPwMark(1, 1), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCommandF2(0), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPwMark(1, 0), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCommandD1(255), RC_OK);
+    ASSERT_EQ(rig.patterns.PrintPwMark(2, 0), RC_OK);
+    const auto bands = Sheet().Bands();
+    ASSERT_EQ(bands.size(), 5u);
+    EXPECT_EQ(Shift(bands[0]), (PagePoint{0, -240}));
+    EXPECT_EQ(Shift(bands[1]), (PagePoint{0, -240}));
+    EXPECT_EQ(Shift(bands[2]), (PagePoint{160, 0}));
+    EXPECT_EQ(Shift(bands[3]), (PagePoint{80, 0}));
+    EXPECT_EQ(Shift(bands[4]), (PagePoint{0, 0}));
+}
+
+// A tilted head moves each nozzle row down by its place on the head:
+// Light Magenta, four rows from Gray, by 1/720 inch a notch against it. The
+// lever turns the head, but only where the carriage stands for it.
+TEST_F(MechanismPrintTest, HeadAngleMovesLightMagentaOffTheMiddleAndTheLeverTurnsIt)
+{
+    ASSERT_EQ(rig.factory.FactoryCRMove(3, 2900, 0), RC_OK);
+    ASSERT_TRUE(Printer().HeadAngleLeverReachable());
+    ASSERT_TRUE(Printer().MoveHeadAngleLever(-3));
+    EXPECT_EQ(Printer().Mechanism().Get(M::HEAD_ANGLE), -3);
+    ASSERT_EQ(rig.factory.FactoryCRHome(), RC_OK);
+    EXPECT_FALSE(Printer().MoveHeadAngleLever(1));
+
+    ASSERT_EQ(rig.patterns.PrintHeadAngularPattern(), RC_OK);
+    const PrintedPage& page = Sheet();
+    const PrintedBand& gray = *page.BandsOfColor(GRAY)[0];
+    const PrintedBand& lightMagenta = *page.BandsOfColor(LIGHT_MAGENTA)[0];
+    EXPECT_EQ(lightMagenta.commanded, gray.commanded);
+    EXPECT_EQ(lightMagenta.at.y - gray.at.y, -3 * 4 * 5);
+}
+
+// On roll paper the cutter cuts the cut position pattern through the mark
+// whose list value is the residual (mark 9 at 0, two marks up at 16), and
+// counts the cut; the cut position saved moves it back. Cut sheets are not cut.
+TEST_F(MechanismPrintTest, CutRunsThroughTheMarkOfTheResidual)
+{
+    const auto cutMark = [&]() {
+        Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::CUT_POSITION_FILE));
+        const PrintedPage& page = Printer().Tray().Last();
+        EXPECT_TRUE(page.Cut().has_value());
+        const auto marks = page.BandsOfColor(BLACK);
+        for (std::size_t mark = 0; mark < marks.size(); ++mark) {
+            if (*page.Cut() >= marks[mark]->at.y && *page.Cut() < marks[mark]->at.y + marks[mark]->Height())
+                return static_cast<int>(mark) + 1;
+        }
+        return 0;
+    };
+    Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::CUT_POSITION_FILE));
+    EXPECT_FALSE(Printer().Tray().Last().Cut().has_value());
+
+    Printer().SetRollPaper(true);
+    const std::uint8_t cuts = Printer().ReadEeprom(0x6E);
+    EXPECT_EQ(cutMark(), 9);
+    EXPECT_EQ(Printer().ReadEeprom(0x6E), cuts + 1);
+    Set({{M::CUT_OFFSET, 16}});
+    EXPECT_EQ(cutMark(), 7);
+    ASSERT_EQ(rig.remote.RemoteCutPosition(16), RC_OK);
+    EXPECT_EQ(cutMark(), 9);
+}
+
+// The measurement drive reports the printer's own dispersion.
+TEST_F(MechanismPrintTest, MeasurementReportsTheTrueDispersion)
+{
+    Set({{M::CR_DRIVE_DISPERSION, 30}});
+    ASSERT_EQ(rig.factory.FactoryCommandCF(3, 0, 1097), RC_OK);
+    EXPECT_EQ(Printer().ReadEeprom(0x6C) | (Printer().ReadEeprom(0x6D) << 8), 1097 + 237 - 30);
+}
+
+} // namespace
