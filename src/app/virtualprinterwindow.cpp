@@ -13,6 +13,7 @@
 #include "app/virtualprinter/linkfaultpanel.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
+#include "app/virtualprinter/trainerpanel.h"
 #include "printer/virtualprinter.h"
 
 TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
@@ -26,6 +27,7 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     setAccessibleName(windowTitle());
 
     frontPanel_ = new TFrontPanel(printer, this);
+    trainer_ = new TTrainerPanel(printer, this);
     trayView_ = new TOutputTrayView(printer, this);
 
     auto* folder = new QLabel(this);
@@ -39,7 +41,7 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     // Only there when the EEPROM file needs the technician's eye.
     eepromState_ = new QLabel(this);
     eepromState_->setObjectName("EepromStateLbl");
-    eepromState_->setAccessibleName("EEPROM file");
+    eepromState_->setAccessibleName("EEPROM and mechanism files");
     eepromState_->setWordWrap(true);
     eepromState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     eepromState_->setStyleSheet("color: #b00000;");
@@ -52,6 +54,7 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     auto* panelsLayout = new QVBoxLayout(panels);
     panelsLayout->setContentsMargins(0, 0, 0, 0);
     panelsLayout->addWidget(frontPanel_);
+    panelsLayout->addWidget(trainer_);
     if (faults != nullptr) {
         linkFaults_ = new TLinkFaultPanel(*faults, panels);
         panelsLayout->addWidget(linkFaults_);
@@ -81,6 +84,12 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     refreshTimer_->setInterval(REFRESH_MS);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 
+    connect(frontPanel_, &TFrontPanel::PrinterChanged, trainer_, &TTrainerPanel::Refresh);
+    connect(trainer_, &TTrainerPanel::PrinterChanged, this, [this] {
+        ShowEepromState();
+        frontPanel_->Refresh();
+    });
+
     printer_.AddPageObserver(*this);
 }
 
@@ -94,6 +103,7 @@ void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage&
     trayView_->SheetEjected(page, picture, pictures_ != nullptr ? pictures_->PathOf(page) : QString());
     ShowOutputFolder();
     frontPanel_->Refresh();
+    trainer_->Refresh();
 }
 
 void TVirtualPrinterWindow::ShowEepromState()
@@ -104,6 +114,11 @@ void TVirtualPrinterWindow::ShowEepromState()
     if (!printer_.EepromSaveError().empty())
         lines << QString("The EEPROM file cannot be saved (%1): EEPROM writes fail until it can.")
                      .arg(QString::fromStdString(printer_.EepromSaveError()));
+    if (!printer_.MechanismStartNote().empty())
+        lines << QString::fromStdString(printer_.MechanismStartNote());
+    if (!printer_.MechanismSaveError().empty())
+        lines << QString("The mechanism file cannot be saved (%1): changes hold until the program ends.")
+                     .arg(QString::fromStdString(printer_.MechanismSaveError()));
     eepromState_->setText(lines.join("\n"));
     eepromState_->setVisible(!lines.isEmpty());
 }
@@ -124,6 +139,7 @@ void TVirtualPrinterWindow::Refresh()
 {
     ShowEepromState();
     frontPanel_->Refresh();
+    trainer_->Refresh();
     if (linkFaults_ != nullptr)
         linkFaults_->Refresh();
     trayView_->Refresh();

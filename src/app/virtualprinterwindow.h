@@ -14,14 +14,15 @@ class QLabel;
 class QTimer;
 class TLinkFaultPanel;
 class TFrontPanel;
+class TTrainerPanel;
 class TOutputTrayView;
 class TPagePictureWriter;
 class VirtualPrinter;
 
 // The virtual printer as a person sees it: its front panel and insides
 // beside the output tray (or above it, when the window stands tall beside
-// the program), and a word on its EEPROM file when that needs the
-// technician's eye. Not one of the program's own
+// the program), the trainer's controls of its mechanism, and a word on its
+// EEPROM and mechanism files when they need the technician's eye. Not one of the program's own
 // windows; it stands where the real printer would stand, so a technician
 // in training can watch the sheets come out and provoke every state and
 // error a real printer shows.
@@ -65,6 +66,7 @@ public:
     bool Beside() const;
 
     TFrontPanel& FrontPanel() { return *frontPanel_; }
+    TTrainerPanel& Trainer() { return *trainer_; }
     TOutputTrayView& TrayView() { return *trayView_; }
     // Null without a fault injector.
     TLinkFaultPanel* LinkFaults() { return linkFaults_; }
@@ -87,6 +89,7 @@ private:
     QLabel* eepromState_ = nullptr;
     QBoxLayout* columns_ = nullptr;
     TFrontPanel* frontPanel_ = nullptr;
+    TTrainerPanel* trainer_ = nullptr;
     TOutputTrayView* trayView_ = nullptr;
     TLinkFaultPanel* linkFaults_ = nullptr;
     QTimer* refreshTimer_ = nullptr;

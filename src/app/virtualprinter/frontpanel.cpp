@@ -59,6 +59,12 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     power_ = Named(new QCheckBox("Power on", this), "PowerCheckBox", "Power on");
     cable_ = Named(new QCheckBox("Cable connected", this), "CableCheckBox", "Cable connected");
     paper_ = Named(new QCheckBox("Paper loaded", this), "PaperCheckBox", "Paper loaded");
+    rollPaper_ = Named(new QCheckBox("Roll paper (cut after each sheet)", this), "RollPaperCheckBox", "Roll paper");
+    // Under the cover: it moves only while the carriage stands where the
+    // head angular adjustment puts it.
+    leverLeft_ = Named(new QPushButton("< Lever", this), "HeadAngleLeverLeftBtn", "Head angular lever one notch left");
+    leverRight_ =
+        Named(new QPushButton("Lever >", this), "HeadAngleLeverRightBtn", "Head angular lever one notch right");
     beforeInkCharge_ =
         Named(new QCheckBox("Before initial ink charge", this), "BeforeInkChargeCheckBox", "Before initial ink charge");
 
@@ -91,6 +97,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(power_, row, 0, 1, 2);
     grid->addWidget(cable_, ++row, 0, 1, 2);
     grid->addWidget(paper_, ++row, 0, 1, 2);
+    grid->addWidget(rollPaper_, ++row, 0, 1, 2);
     auto* errorLabel = new QLabel("Error", this);
     errorLabel->setBuddy(error_);
     grid->addWidget(errorLabel, ++row, 0);
@@ -102,6 +109,13 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(rollPaperSwitch_, ++row, 0, 1, 2);
     grid->addWidget(carriageMoves_, ++row, 0, 1, 2);
     grid->addWidget(carriagePlace_, ++row, 0, 1, 2);
+    auto* lever = new QHBoxLayout;
+    lever->addWidget(leverLeft_);
+    lever->addWidget(leverRight_);
+    lever->addStretch(1);
+    auto* leverLabel = new QLabel("Head angular lever", this);
+    grid->addWidget(leverLabel, ++row, 0);
+    grid->addLayout(lever, row, 1);
     auto* inkTitle = new QLabel("<b>Ink levels</b>", this);
     grid->addWidget(inkTitle, ++row, 0, 1, 2);
     BuildInkRows(grid, ++row);
@@ -123,6 +137,12 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
         printer_.SetPaperLoaded(loaded);
         Changed();
     });
+    connect(rollPaper_, &QCheckBox::toggled, this, [this](bool roll) {
+        printer_.SetRollPaper(roll);
+        Changed();
+    });
+    connect(leverLeft_, &QPushButton::clicked, this, [this] { MoveLever(-1); });
+    connect(leverRight_, &QPushButton::clicked, this, [this] { MoveLever(1); });
     connect(error_, &QComboBox::currentIndexChanged, this, [this] {
         const int code = error_->currentData().toInt();
         if (code < 0)
@@ -187,6 +207,12 @@ void TFrontPanel::BuildInkRows(QGridLayout* grid, int firstRow)
     }
 }
 
+void TFrontPanel::MoveLever(int notches)
+{
+    printer_.MoveHeadAngleLever(notches);
+    Changed();
+}
+
 void TFrontPanel::InkLevelChanged(std::size_t ink)
 {
     printer_.SetInkLevel(ink, inkLevel_[ink]->value());
@@ -239,10 +265,11 @@ void TFrontPanel::Refresh()
     const std::uint8_t state = printer_.State();
     const PrinterStatusRecord status = printer_.Status();
     {
-        const QSignalBlocker b1(power_), b2(cable_), b3(paper_), b4(error_), b5(beforeInkCharge_);
+        const QSignalBlocker b1(power_), b2(cable_), b3(paper_), b4(error_), b5(beforeInkCharge_), b6(rollPaper_);
         power_->setChecked(printer_.PowerOn());
         cable_->setChecked(printer_.CableConnected());
         paper_->setChecked(printer_.PaperLoaded());
+        rollPaper_->setChecked(printer_.RollPaper());
         error_->setCurrentIndex(state == PRINTER_STATE_ERROR ? std::max(0, error_->findData(int{printer_.ErrorCode()}))
                                                              : 0);
         beforeInkCharge_->setChecked(state == PRINTER_STATE_BEFORE_INK_CHARGE);
@@ -260,6 +287,8 @@ void TFrontPanel::Refresh()
     rollPaperSwitch_->setDefault(printer_.InExchangeSequence());
     carriageMoves_->setText(QString("Carriage moves: %1").arg(printer_.CarriageMoves()));
     carriagePlace_->setText(QString("Carriage: %1").arg(QString::fromStdString(printer_.CarriagePlace())));
+    leverLeft_->setEnabled(printer_.HeadAngleLeverReachable());
+    leverRight_->setEnabled(printer_.HeadAngleLeverReachable());
 
     for (std::size_t ink = 0; ink < inkLevel_.size(); ++ink) {
         const QSignalBlocker b1(inkLevel_[ink]), b2(inkMarker_[ink]);

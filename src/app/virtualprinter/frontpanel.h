@@ -14,8 +14,9 @@ class QSpinBox;
 class VirtualPrinter;
 
 // The virtual printer's front panel and insides: power switch, cable,
-// paper, errors, busy and ink-charge states, the roll-paper switch and the
-// ink levels. Every control acts on the printer at once; Refresh shows
+// paper (cut sheets or roll paper), errors, busy and ink-charge states,
+// the roll-paper switch, the head angular adjustment lever and the ink
+// levels. Every control acts on the printer at once; Refresh shows
 // what the printer reports now.
 class TFrontPanel final : public QGroupBox {
     Q_OBJECT
@@ -57,6 +58,7 @@ signals:
 
 private:
     void BuildInkRows(class QGridLayout* grid, int firstRow);
+    void MoveLever(int notches);
     void Changed();
     void InkLevelChanged(std::size_t ink);
     void InkMarkerChanged(std::size_t ink);
@@ -65,6 +67,9 @@ private:
     QCheckBox* power_ = nullptr;
     QCheckBox* cable_ = nullptr;
     QCheckBox* paper_ = nullptr;
+    QCheckBox* rollPaper_ = nullptr;
+    QPushButton* leverLeft_ = nullptr;
+    QPushButton* leverRight_ = nullptr;
     QComboBox* error_ = nullptr;
     QPushButton* clearError_ = nullptr;
     QSpinBox* busySeconds_ = nullptr;
