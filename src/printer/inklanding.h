@@ -32,7 +32,7 @@ public:
     static constexpr std::int64_t PW_STEP = POSITION_UNITS_PER_INCH / 180;
     static constexpr std::int64_t HEAD_ANGLE_STEP = POSITION_UNITS_PER_INCH / 2880;
     static constexpr std::int64_t CUT_STEP = POSITION_UNITS_PER_INCH / 48;
-    static constexpr double FEED_SHARE_PER_STEP = 0.005;
+    static constexpr double FEED_SHARE_PER_STEP = 0.01;
     // The cutter stands this far past the head along the paper path: with a
     // residual of 0 the cut position pattern is cut through its middle mark.
     static constexpr std::int64_t CUTTER_PAST_HEAD = 513 * POSITION_UNITS_PER_INCH / 360;

@@ -364,7 +364,7 @@ TEST(InkLandingTest, FeedRunsLongByItsShareAndTheCutMovesUp)
     EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD);
     residuals[M::PAPER_FEED] = -2;
     residuals[M::CUT_OFFSET] = 8;
-    EXPECT_DOUBLE_EQ(InkLanding(residuals).FeedExcess(14400), -144.0);
+    EXPECT_DOUBLE_EQ(InkLanding(residuals).FeedExcess(14400), -288.0);
     EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD - 2400);
 }
 

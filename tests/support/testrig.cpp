@@ -17,6 +17,7 @@ VirtualPrinterStack::Options StackOptions(const TestRig::Options& options)
     VirtualPrinterStack::Options stack;
     stack.model = options.printerModel;
     stack.tracePath = options.tracePath;
+    stack.mechanismSeed = options.mechanismSeed;
     return stack;
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/adjustprogram.h"
@@ -33,6 +34,9 @@ public:
         ModelCode printerModel = MODEL_LINE_4100;
         std::vector<std::string> ports = {"USB001", "LPT1:"};
         std::string tracePath;
+        // A fresh printer drawn from this seed; without one the printer's
+        // EEPROM adjusts it perfectly.
+        std::optional<std::uint32_t> mechanismSeed;
     };
 
     TestRig();
