@@ -5,15 +5,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,13 +32,18 @@
 #include "app/radiogroup.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
+#include "app/virtualprinter/trainerpanel.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
 #include "printing/printfiles.h"
 #include "printing/testpatterns.h"
+#include "sheetreader.h"
 #include "testrig.h"
 
 namespace {
+
+// The printer of the trainer's pictures.
+constexpr std::uint32_t kTrainerSeed = 2026;
 
 void Save(QWidget& widget, const QDir& folder, const QString& name)
 {
@@ -57,6 +66,73 @@ void Choose(TFormAdjust& main, TFormAdjust::Group group, int row)
 {
     main.AdjustmentTab()->setCurrentIndex(group);
     main.RadioGroup(group)->Row(row)->click();
+}
+
+QImage ToImage(const RgbImage& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB888);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memcpy(image.scanLine(y), picture.Row(y), picture.RowBytes());
+    return image;
+}
+
+// The first Bi-D pattern of a sheet as a loupe shows it: three bars of the
+// Black and of the Color block of each trial, magnified, with the trial's
+// "data =" values and how far the lower half of its bars stands off.
+void SaveBidLoupe(const PrintedPage& page, const QDir& folder, const QString& name, const QString& title)
+{
+    const std::vector<SheetReading::BidSection> sections = SheetReading::ReadBidSheet(page);
+    if (sections.empty() || sections.front().trials.size() != 3)
+        return;
+    std::vector<std::int64_t> dataLines;
+    for (const PrintedText& text : page.Texts()) {
+        if (SheetReading::DataValues(text.text).size() == 2 && dataLines.size() < 3)
+            dataLines.push_back(text.at.y);
+    }
+    constexpr int across = 1440;
+    constexpr int down = 360;
+    constexpr std::int64_t pitch = POSITION_UNITS_PER_INCH / 9;
+    constexpr std::int64_t blackLeft = POSITION_UNITS_PER_INCH * 10 / 9 + pitch * 7 / 2;
+    constexpr std::int64_t colourLeft = POSITION_UNITS_PER_INCH * 38 / 9 + pitch * 7 / 2;
+    constexpr std::int64_t block = 96 * POSITION_UNITS_PER_INCH / 180 + POSITION_UNITS_PER_INCH / 40;
+    constexpr int margin = 12;
+    constexpr int caption = 40;
+    const int viewWidth = static_cast<int>(3 * pitch * across / POSITION_UNITS_PER_INCH);
+    const int viewHeight = static_cast<int>(block * down / POSITION_UNITS_PER_INCH);
+    QImage sheet(margin * 3 + viewWidth * 2, 34 + 3 * (caption + viewHeight + margin), QImage::Format_RGB888);
+    sheet.fill(QColor(236, 238, 242));
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(margin, 6, sheet.width() - 2 * margin, 22), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const auto offText = [](double offset) {
+        if (std::abs(offset) < SheetReading::BID_STRAIGHT)
+            return QString("straight");
+        return QString("lower half %1/1440 in %2").arg(std::abs(offset), 0, 'f', 0).arg(offset > 0 ? "right" : "left");
+    };
+    for (std::size_t t = 0; t < 3; ++t) {
+        const SheetReading::BidTrial& trial = sections.front().trials[t];
+        const std::int64_t top = dataLines[t] + StreamInterpreter::LINE_SPACING;
+        const int y = 34 + static_cast<int>(t) * (caption + viewHeight + margin);
+        const std::pair<std::int64_t, const char*> views[] = {{blackLeft, "Black"}, {colourLeft, "Color"}};
+        for (std::size_t v = 0; v < 2; ++v) {
+            const SheetLoupe loupe(page, top, top + block, views[v].first, views[v].first + 3 * pitch, across, down);
+            const int x = margin + static_cast<int>(v) * (viewWidth + margin);
+            const int value = v == 0 ? trial.black : trial.color;
+            const double offset = v == 0 ? trial.blackOffset : trial.colorOffset;
+            painter.drawText(QRect(x, y, viewWidth, caption), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString("%1  data = %2\n%3").arg(views[v].second).arg(value).arg(offText(offset)));
+            painter.drawImage(QPoint(x, y + caption), ToImage(loupe.Picture()), QRect(0, 0, viewWidth, viewHeight));
+        }
+    }
+    painter.end();
+    const QString path = folder.filePath(name + ".png");
+    if (!sheet.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
 }
 
 } // namespace
@@ -268,6 +344,47 @@ int main(int argc, char** argv)
         printerWindow.Refresh();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-jam-zoomed");
+    }
+    // The trainer: a fresh printer from a fixed seed, its window with the
+    // true values shown, and its Bi-D pattern of VSD1 through a loupe before
+    // and after the values read off the sheet were entered (trainer/).
+    {
+        TestRig::Options options;
+        options.mechanismSeed = kTrainerSeed;
+        TestRig trainerRig(options);
+        VirtualPrinter& printer = trainerRig.printer.Printer();
+        TVirtualPrinterWindow printerWindow(printer, &trainerRig.printer.Faults());
+        trainerRig.Connect();
+        TFormAdjust& form = trainerRig.program.FormAdjust();
+        QDir().mkpath(folder.filePath("trainer"));
+        Choose(form, TFormAdjust::Adjustment, 7);
+        for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
+            form.findChild<QCheckBox*>(box)->setChecked(false);
+        Press(form, "BidPrintOKBtn");
+        const QString seed = QString::number(kTrainerSeed);
+        SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
+                     "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
+        const SheetReading::BidSection read = SheetReading::ReadBidSheet(printer.Tray().Last()).front();
+        std::vector<std::pair<int, double>> black;
+        std::vector<std::pair<int, double>> colour;
+        for (const SheetReading::BidTrial& trial : read.trials) {
+            black.emplace_back(trial.black, trial.blackOffset);
+            colour.emplace_back(trial.color, trial.colorOffset);
+        }
+        Press(form, "BidPrintShowInputBtn");
+        form.findChild<QLineEdit*>("BidVSD1BkInputEdit")->setText(QString::number(SheetReading::ZeroCrossing(black)));
+        form.findChild<QLineEdit*>("BidVSD1CLInputEdit")->setText(QString::number(SheetReading::ZeroCrossing(colour)));
+        Press(form, "BidInputOKBtn");
+        Press(form, "BidInputShowPrintBtn");
+        Press(form, "BidPrintOKBtn");
+        SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-after",
+                     "The same printer after the values read off the sheet were entered: the middle trials straight");
+        printerWindow.findChild<QCheckBox*>("TrainerShowValuesCheckBox")->setChecked(true);
+        printerWindow.resize(1100, 1000);
+        printerWindow.show();
+        printerWindow.Refresh();
+        QApplication::processEvents();
+        Save(printerWindow, folder, "trainer/window");
     }
     // Every test pattern on a sheet of its own, as the printer saved it:
     // patterns/page-NNNN.png in the order listed on standard output.
