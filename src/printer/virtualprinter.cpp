@@ -161,6 +161,10 @@ PrinterMechanism::Values VirtualPrinter::InForce() const
     if (trialFeed_)
         values[PrinterMechanism::PAPER_FEED] = *trialFeed_;
     values[PrinterMechanism::CUT_OFFSET] = interpreter_.CutPosition().value_or(0);
+    // A value beyond what the mechanism can be set to acts as the nearest
+    // it can: a PF byte of 100 does not make the paper run twice as far.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        values[i] = std::clamp(values[i], fields[i].minimum, fields[i].maximum);
     return values;
 }
 

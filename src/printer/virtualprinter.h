@@ -128,7 +128,8 @@ public:
     // Said when the file found at start could not be used as it was.
     const std::string& MechanismStartNote() const { return mechanismNote_; }
     // The values in force now: the EEPROM's, or a trial sent by a factory
-    // command; the cut position saved last. 0 where nothing corrects a value.
+    // command; the cut position saved last. 0 where nothing corrects a
+    // value; each within the range of its true value.
     PrinterMechanism::Values InForce() const;
     // True value minus value in force, for each value.
     PrinterMechanism::Values Residuals() const;

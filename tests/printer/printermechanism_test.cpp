@@ -213,6 +213,24 @@ TEST_F(VirtualPrinterMechanismTest, APrinterWithoutASeedHasNoResiduals)
     }
 }
 
+// A byte beyond what a value can be set to acts as the nearest it can; a
+// PF trial holds until its sheet ends.
+TEST_F(VirtualPrinterMechanismTest, ValuesInForceStayWithinTheirRanges)
+{
+    VirtualPrinter printer(clock, MODEL_LINE_4100);
+    ASSERT_TRUE(printer.WriteEeprom(0x77, 100));
+    ASSERT_TRUE(printer.WriteEeprom(0x60, static_cast<std::uint8_t>(-100)));
+    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], 4);
+    EXPECT_EQ(printer.InForce()[M::BID_VSD1_BLACK], -72);
+    // ESC | 00, count, key, PF value code and its checks, then -3; a form feed.
+    const std::uint8_t trial[] = {0x1B, 0x7C, 0x00, 0x06, 0x00, 0x4D, 0x27, 0x04, 0xFB, 0x02, 0xFD};
+    printer.ReceiveData(trial);
+    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], -3);
+    const std::uint8_t formFeed[] = {0x0C};
+    printer.ReceiveData(formFeed);
+    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], 4);
+}
+
 // A new printer is drawn from its seed and kept; the next start reads it
 // back whatever seed it is given, and a change is kept at once.
 TEST_F(VirtualPrinterMechanismTest, ANewPrinterIsKeptBesideItsEeprom)
