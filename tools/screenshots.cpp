@@ -81,8 +81,8 @@ QImage ToImage(const RgbImage& picture)
 // "data =" values and how far the lower half of its bars stands off.
 void SaveBidLoupe(const PrintedPage& page, const QDir& folder, const QString& name, const QString& title)
 {
-    const std::vector<SheetReading::BidSection> sections = SheetReading::ReadBidSheet(page);
-    if (sections.empty() || sections.front().trials.size() != 3)
+    const std::vector<SheetReading::BidPattern> patterns = SheetReading::ReadBidSheet(page);
+    if (patterns.empty() || patterns.front().trials.size() != 3)
         return;
     std::vector<std::int64_t> dataLines;
     for (const PrintedText& text : page.Texts()) {
@@ -113,7 +113,7 @@ void SaveBidLoupe(const PrintedPage& page, const QDir& folder, const QString& na
         return QString("lower half %1/1440 in %2").arg(std::abs(offset), 0, 'f', 0).arg(offset > 0 ? "right" : "left");
     };
     for (std::size_t t = 0; t < 3; ++t) {
-        const SheetReading::BidTrial& trial = sections.front().trials[t];
+        const SheetReading::BidTrial& trial = patterns.front().trials[t];
         const std::int64_t top = dataLines[t] + StreamInterpreter::LINE_SPACING;
         const int y = 34 + static_cast<int>(t) * (caption + viewHeight + margin);
         const std::pair<std::int64_t, const char*> views[] = {{blackLeft, "Black"}, {colourLeft, "Color"}};
@@ -364,7 +364,7 @@ int main(int argc, char** argv)
         const QString seed = QString::number(kTrainerSeed);
         SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
                      "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
-        const SheetReading::BidSection read = SheetReading::ReadBidSheet(printer.Tray().Last()).front();
+        const SheetReading::BidPattern read = SheetReading::ReadBidSheet(printer.Tray().Last()).front();
         std::vector<std::pair<int, double>> black;
         std::vector<std::pair<int, double>> colour;
         for (const SheetReading::BidTrial& trial : read.trials) {

@@ -21,7 +21,7 @@
 namespace {
 
 using M = PrinterMechanism;
-using SheetReading::BidSection;
+using SheetReading::BidPattern;
 using SheetReading::PfStep;
 
 // The input page's rows in the order the pattern prints the dot types,
@@ -67,7 +67,7 @@ public:
 
     // The Bi-D pattern of the dot types ticked (all four unless told), as
     // the print page prints it.
-    std::vector<BidSection> PrintBid(const std::array<bool, 4>& types = {true, true, true, true})
+    std::vector<BidPattern> PrintBid(const std::array<bool, 4>& types = {true, true, true, true})
     {
         rig->ChooseItem(TFormAdjust::Adjustment, 7);
         for (std::size_t t = 0; t < types.size(); ++t) {
@@ -80,20 +80,20 @@ public:
         Press("BidPrintOKBtn");
         EXPECT_EQ(Printer().Tray().Count(), before + 1);
         EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
-        std::vector<BidSection> sections = SheetReading::ReadBidSheet(Printer().Tray().Last());
+        std::vector<BidPattern> patterns = SheetReading::ReadBidSheet(Printer().Tray().Last());
         std::size_t next = 0;
         for (std::size_t t = 0; t < types.size(); ++t) {
             if (!types[t])
                 continue;
-            EXPECT_LT(next, sections.size());
-            if (next < sections.size()) {
-                EXPECT_EQ(sections[next].caption, kCaptions[t]);
-                EXPECT_EQ(sections[next].trials.size(), 3u);
+            EXPECT_LT(next, patterns.size());
+            if (next < patterns.size()) {
+                EXPECT_EQ(patterns[next].caption, kCaptions[t]);
+                EXPECT_EQ(patterns[next].trials.size(), 3u);
             }
             ++next;
         }
-        EXPECT_EQ(sections.size(), next);
-        return sections;
+        EXPECT_EQ(patterns.size(), next);
+        return patterns;
     }
     // The values given, in the input page's order, written with its "Input".
     void EnterBid(const BidValues& values)
@@ -136,17 +136,17 @@ bool Straight(double offset)
 
 // What the sheet says of each value: the label of the straight trial, or
 // where the three trials point when none is.
-BidValues BidReading(const std::vector<BidSection>& sections)
+BidValues BidReading(const std::vector<BidPattern>& patterns)
 {
     BidValues values;
-    for (const BidSection& section : sections) {
+    for (const BidPattern& pattern : patterns) {
         const auto type = static_cast<std::size_t>(
-            std::find(std::begin(kCaptions), std::end(kCaptions), section.caption) - std::begin(kCaptions));
-        if (type >= 4 || section.trials.empty())
+            std::find(std::begin(kCaptions), std::end(kCaptions), pattern.caption) - std::begin(kCaptions));
+        if (type >= 4 || pattern.trials.empty())
             continue;
         std::vector<std::pair<int, double>> black;
         std::vector<std::pair<int, double>> colour;
-        for (const SheetReading::BidTrial& trial : section.trials) {
+        for (const SheetReading::BidTrial& trial : pattern.trials) {
             black.emplace_back(trial.black, trial.blackOffset);
             colour.emplace_back(trial.color, trial.colorOffset);
         }
@@ -183,7 +183,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
         mechanism.Set(kBidValues[i], stored[kBidValues[i]] + offsets[i]);
     printer.SetMechanism(mechanism, "test");
 
-    const std::vector<BidSection> first = technician.PrintBid();
+    const std::vector<BidPattern> first = technician.PrintBid();
     ASSERT_EQ(first.size(), 4u);
     BidValues picked;
     for (std::size_t s = 0; s < 4; ++s) {
@@ -212,7 +212,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
         EXPECT_EQ(picked[i], printer.Mechanism().Get(kBidValues[i])) << kBidEdits[i];
 
     technician.EnterBid(picked);
-    const std::vector<BidSection> second = technician.PrintBid();
+    const std::vector<BidPattern> second = technician.PrintBid();
     ASSERT_EQ(second.size(), 4u);
     for (std::size_t s = 0; s < 4; ++s) {
         SCOPED_TRACE(second[s].caption);

@@ -227,7 +227,7 @@ struct BidTrial {
     double colorOffset = 0.0;
 };
 
-struct BidSection {
+struct BidPattern {
     std::string caption; // "Variable1 DOT" ...
     std::vector<BidTrial> trials;
 };
@@ -274,19 +274,19 @@ inline double HalvesOffset(const SheetLoupe& loupe, int left, int right, int top
 
 // Every Bi-D pattern on a sheet, each under its caption, its trials under
 // their "data =" lines.
-inline std::vector<BidSection> ReadBidSheet(const PrintedPage& page)
+inline std::vector<BidPattern> ReadBidSheet(const PrintedPage& page)
 {
-    std::vector<BidSection> sections;
+    std::vector<BidPattern> patterns;
     std::vector<std::vector<std::int64_t>> dataLines;
     for (const PrintedText& text : page.Texts()) {
         if (text.text.ends_with(" DOT")) {
-            sections.push_back({text.text, {}});
+            patterns.push_back({text.text, {}});
             dataLines.emplace_back();
             continue;
         }
         const std::vector<int> values = DataValues(text.text);
-        if (values.size() == 2 && !sections.empty()) {
-            sections.back().trials.push_back({values[0], values[1], 0.0, 0.0});
+        if (values.size() == 2 && !patterns.empty()) {
+            patterns.back().trials.push_back({values[0], values[1], 0.0, 0.0});
             dataLines.back().push_back(text.at.y);
         }
     }
@@ -294,7 +294,7 @@ inline std::vector<BidSection> ReadBidSheet(const PrintedPage& page)
     // take 96 lines of 1/180 inch and the passes' paper steps.
     constexpr std::int64_t lineSpacing = StreamInterpreter::LINE_SPACING;
     constexpr std::int64_t block = 96 * POSITION_UNITS_PER_INCH / 180 + POSITION_UNITS_PER_INCH / 40;
-    for (std::size_t s = 0; s < sections.size(); ++s) {
+    for (std::size_t s = 0; s < patterns.size(); ++s) {
         if (dataLines[s].empty())
             continue;
         // Three bars of each block, the view's edges halfway between bars:
@@ -310,12 +310,12 @@ inline std::vector<BidSection> ReadBidSheet(const PrintedPage& page)
         for (std::size_t t = 0; t < dataLines[s].size(); ++t) {
             const int first = static_cast<int>(black.Row(dataLines[s][t] + lineSpacing)) - 2;
             const int last = static_cast<int>(black.Row(dataLines[s][t] + lineSpacing + block));
-            BidTrial& trial = sections[s].trials[t];
+            BidTrial& trial = patterns[s].trials[t];
             trial.blackOffset = HalvesOffset(black, 0, black.Picture().Width(), first, last, false);
             trial.colorOffset = HalvesOffset(colour, 0, colour.Picture().Width(), first, last, true);
         }
     }
-    return sections;
+    return patterns;
 }
 
 // One step of the PF pattern as read off the sheet: its label, the
