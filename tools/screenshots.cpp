@@ -344,6 +344,7 @@ int main(int argc, char** argv)
         const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
         form.DisableTimerTimer();
         Choose(form, TFormAdjust::CheckPattern, 0);
+        press("A3PCheckPrintBtn", "A3+ check page");
         Save(form, folder, "main-a3plus-check");
         Choose(form, TFormAdjust::CheckPattern, 1);
         press("A4PrintBtn", "A4 check page");
