@@ -6,8 +6,8 @@
 #include "records/headid.h"
 #include "records/maintenance.h"
 
-A3PlusFieldReader::A3PlusFieldReader(TPMaintenance& maintenance, TPHeadID& headId, TPUsbId& usbId,
-                                     TPIEEE1394& ieee1394, TPEepromAccess& eeprom)
+A3PlusFieldReader::A3PlusFieldReader(TPMaintenance& maintenance, TPHeadID& headId, TPUsbId& usbId, TPIEEE1394& ieee1394,
+                                     TPEepromAccess& eeprom)
     : maintenance_(maintenance)
     , headId_(headId)
     , usbId_(usbId)
