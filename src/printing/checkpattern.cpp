@@ -133,11 +133,16 @@ void TPCheckPattern::PrintInkLevels(const PrinterStatusRecord& record)
     }
 }
 
-ResultCode TPCheckPattern::PrintA4CheckPage(SeededRandom& random, const Repaint& repaint)
+ResultCode TPCheckPattern::PrintA4CheckPage(SeededRandom& random, const Repaint& repaint, const Step& beforePFCheck)
 {
     TPRaster::Job job(raster_);
     job.Run([&] { return PrintFile(PrintFileBuilder::CLIP_FILE, repaint); });
     raster_.NewLines(2);
+    if (beforePFCheck) {
+        // Factory commands go straight to the link: what is written goes first.
+        raster_.SendBuffer();
+        job.Run(beforePFCheck);
+    }
     TestPatterns(raster_).PrintPFCheckPattern(random);
     raster_.FormFeed();
     return job.Result();

@@ -35,6 +35,8 @@ public:
 
     // Repaints the main window between two tries of a refused send.
     using Repaint = std::function<void()>;
+    // A step of the page that reaches past the job writer.
+    using Step = std::function<ResultCode()>;
 
     static constexpr std::size_t COUNTER_FIELD_WIDTH = 5;
     static constexpr std::size_t HEAD_ID_FIELD_WIDTH = 25;
@@ -66,8 +68,10 @@ public:
     // Horizontal alignment, nozzle row alignment and Uni-D, then a form feed.
     ResultCode PrintHeadCheck();
     // "clip.prn" (the PW sensor check marks), two new lines, the PF check
-    // pattern and a form feed, on one sheet.
-    ResultCode PrintA4CheckPage(SeededRandom& random, const Repaint& repaint);
+    // pattern and a form feed, on one sheet. `beforePFCheck`, when given,
+    // runs after the new lines have gone out and before the PF check block:
+    // the panel puts the stored PF value in force there.
+    ResultCode PrintA4CheckPage(SeededRandom& random, const Repaint& repaint, const Step& beforePFCheck = {});
     // Sends the named file of the working folder unchanged, past the job
     // writer's buffer (whose pending bytes the caller sends first). While the
     // printer cannot take a read it retries as the job writer does, but

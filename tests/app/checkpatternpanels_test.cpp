@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,6 +38,34 @@ TEST_F(A4PanelTest, PrintsThePWMarksAndThePFCheckOnOneSheet)
     EXPECT_EQ(bands, 4u);
     EXPECT_EQ(printer().Tray().Last().BandsOfColor(0x02).size(), 4u) << "the PF check's patches";
     EXPECT_NE(printer().Tray().Last().AllText().find("PF Adjust"), std::string::npos);
+}
+
+// The PF block checks the stored value, whatever the printer holds in
+// force (a PF pattern leaves its last trial value, 4): the page reads the
+// stored value and sends it as the pattern sends its trials, after the PW
+// part and before the block.
+TEST_F(A4PanelTest, PutsTheStoredPFValueInForceBeforeThePFBlock)
+{
+    ASSERT_TRUE(printer().WriteEeprom(0x77, 0xFE));
+    Press("A4PrintBtn");
+    EXPECT_EQ(Lines(), QStringList({"The A4 check pattern print has completed."}));
+    EXPECT_TRUE(printer().ProtocolErrors().empty());
+    std::vector<std::string> commands;
+    for (const FactoryCommandRecord& command : printer().Interpreter().FactoryCommands())
+        commands.push_back(ItemTraffic::Hex(command.code)
+                           + (command.arguments.empty() ? "" : ":" + ItemTraffic::Hex(command.arguments[0])));
+    ASSERT_EQ(commands, (std::vector<std::string>{"04:FE", "50"}));
+    const std::vector<std::uint8_t>& received = printer().ReceivedData();
+    const std::string caption = "PF Adjust";
+    const auto block = std::search(received.begin(), received.end(), caption.begin(), caption.end());
+    ASSERT_NE(block, received.end());
+    const auto blockOffset = static_cast<std::size_t>(block - received.begin());
+    const std::size_t clipSize = PrintFileBuilder::Build(PrintFileBuilder::CLIP_FILE).size();
+    for (const FactoryCommandRecord& command : printer().Interpreter().FactoryCommands()) {
+        EXPECT_GT(command.offset, clipSize);
+        EXPECT_LT(command.offset, blockOffset);
+    }
+    EXPECT_EQ(std::count(traffic.steps.begin(), traffic.steps.end(), "R77"), 1);
 }
 
 // A printer slow to take the file gets it all the same: each refused read

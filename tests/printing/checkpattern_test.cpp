@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -222,6 +223,39 @@ TEST_F(A4CheckPageTest, ClipThenThePFCheckOnOneSheet)
     const PrintedPage& sheet = rig.Printer().Tray().Last();
     EXPECT_EQ(sheet.BandsOfColor(0x00).size(), 38u) << "PW bands and marks";
     EXPECT_EQ(sheet.BandsOfColor(0x02).size(), 4u) << "PF check patches";
+}
+
+// The step before the PF block runs once the PW part and its new lines are
+// out, so factory commands it sends land between them and the block; its
+// failure ends the page there.
+TEST_F(A4CheckPageTest, StepBeforeThePFBlockRunsBetweenTheParts)
+{
+    WriteClip();
+    const std::vector<std::uint8_t> pfCaption = {'P', 'F', ' ', 'A', 'd', 'j', 'u', 's', 't', 0x00};
+    for (const ResultCode stepResult : {RC_OK, RC_NO_RESPONSE}) {
+        SCOPED_TRACE(stepResult);
+        PrintingRig local;
+        TPCheckPattern localCheck(local.raster);
+        std::size_t receivedThen = 0;
+        int runs = 0;
+        const ResultCode rc = localCheck.PrintA4CheckPage(
+            random, [&local] { local.clock.Repainted(); },
+            [&] {
+                ++runs;
+                receivedThen = local.Printer().ReceivedData().size();
+                return local.factory.FactoryPFValue(-2) == RC_OK ? stepResult : RC_NO_RESPONSE;
+            });
+        EXPECT_EQ(rc, stepResult);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(receivedThen, clip.size() + 4) << "after the file and its two new lines";
+        const std::vector<std::uint8_t>& received = local.Printer().ReceivedData();
+        const bool blockSent =
+            std::search(received.begin(), received.end(), pfCaption.begin(), pfCaption.end()) != received.end();
+        EXPECT_EQ(blockSent, stepResult == RC_OK);
+        EXPECT_EQ(local.Printer().Tray().Count(), stepResult == RC_OK ? 1u : 0u);
+        ASSERT_EQ(local.Printer().Interpreter().FactoryCommands().size(), 1u);
+        EXPECT_EQ(local.Printer().Interpreter().FactoryCommands()[0].offset, clip.size() + 4);
+    }
 }
 
 TEST_F(A4CheckPageTest, MissingClipPrintsNothing)
