@@ -109,7 +109,8 @@ TEST_F(OutputTrayLoupeTest, ASheetIsListedAtOnceAndItsPictureFollows)
     EXPECT_EQ(tray.ShownSheet(), 0);
     EXPECT_TRUE(tray.ShownImage().isNull());
     EXPECT_GT(TRenderQueue::Instance().Pending(), 0u);
-    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains("drawing")) << Control<QLabel>("SheetInfoLbl")->text().toStdString();
+    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains("drawing"))
+        << Control<QLabel>("SheetInfoLbl")->text().toStdString();
     const QString file = QString::fromStdString((output.Path() / "page-0001.png").string());
     EXPECT_TRUE(pictures.PathOf(printer.Tray().Last()).isEmpty());
 
@@ -162,7 +163,8 @@ TEST_F(OutputTrayLoupeTest, TheLoupeAt1440ShowsLinesThePictureRunsTogether)
     const QRectF mark = canvas->Mark();
     EXPECT_NEAR(mark.x(), origin.x / 144.0, 1e-9);
     EXPECT_NEAR(mark.width(), 480 / 14.4, 1e-9);
-    EXPECT_TRUE(Control<QLabel>("LoupeInfoLbl")->text().contains("1440")) << Control<QLabel>("LoupeInfoLbl")->text().toStdString();
+    EXPECT_TRUE(Control<QLabel>("LoupeInfoLbl")->text().contains("1440"))
+        << Control<QLabel>("LoupeInfoLbl")->text().toStdString();
 }
 
 // The resolution sets how much of the sheet the loupe takes in; at the

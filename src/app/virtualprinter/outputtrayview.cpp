@@ -210,8 +210,11 @@ TOutputTrayView::TOutputTrayView(VirtualPrinter& printer, QWidget* parent)
     });
     connect(loupeButton_, &QToolButton::toggled, this, [this](bool on) { SetLoupe(on); });
     connect(loupeResolution_, &QComboBox::currentIndexChanged, this, [this] { UpdateLoupe(); });
+    // Picked on the sheet, the place is in view already: the sheet stays put under the mouse.
     connect(canvas_, &TPageCanvas::Picked, this, [this](QPointF at) {
-        LookAt({FromPicture(at.x()), FromPicture(at.y())});
+        loupeCentre_ = {FromPicture(at.x()), FromPicture(at.y())};
+        loupePlaced_ = true;
+        UpdateLoupe();
     });
     SetZoom(zoom_);
     fitting_ = true;
@@ -513,6 +516,14 @@ void TOutputTrayView::LookAt(PagePoint centre)
     loupeCentre_ = centre;
     loupePlaced_ = true;
     UpdateLoupe();
+    // The place looked at comes into view on the sheet.
+    const QRectF mark = canvas_->Mark();
+    if (!mark.isEmpty()) {
+        const QPointF middle = mark.center() * canvas_->Zoom();
+        scroll_->ensureVisible(static_cast<int>(middle.x()), static_cast<int>(middle.y()),
+                               static_cast<int>(mark.width() * canvas_->Zoom()) / 2 + 50,
+                               static_cast<int>(mark.height() * canvas_->Zoom()) / 2 + 50);
+    }
 }
 
 PagePoint TOutputTrayView::LoupeOrigin() const

@@ -30,7 +30,8 @@ void TRenderQueue::Start(QObject& context, std::function<void()> work, std::func
     jobs_.emplace(id, Job{&context, std::move(deliver)});
     pool_.start([this, id, work = std::move(work)] {
         work();
-        QMetaObject::invokeMethod(this, [this, id] { Deliver(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { Deliver(id); }, Qt::QueuedConnection);
     });
 }
 

@@ -23,8 +23,7 @@ public:
 
     // Runs work on the pool, then done with its result on this thread,
     // unless context has gone by then.
-    template <class Result>
-    void Run(QObject& context, std::function<Result()> work, std::function<void(Result&&)> done)
+    template <class Result> void Run(QObject& context, std::function<Result()> work, std::function<void(Result&&)> done)
     {
         auto result = std::make_shared<std::optional<Result>>();
         Start(
