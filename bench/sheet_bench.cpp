@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/formadjust.h"
 #include "app/radiogroup.h"
@@ -103,8 +104,12 @@ void LoupeAt1440Dpi(benchmark::State& state)
 
 // Prints the page through the panel with the printer's window open, its
 // loupe on at 1440, and runs the event loop until every picture is in.
+// Against it, the same print with nobody drawing or saving the sheet: the
+// program writing the page and the printer reading it, on this thread
+// as the program is made.
 void LongestStall(benchmark::State& state)
 {
+    const bool pictures = state.range(0) == 1;
     double longestMs = 0.0;
     double printMs = 0.0;
     double afterPrintMs = 0.0;
@@ -113,14 +118,18 @@ void LongestStall(benchmark::State& state)
         CheckPageRig check;
         VirtualPrinter& printer = check.rig.printer.Printer();
         const QTemporaryDir folder;
-        TPagePictureWriter pictures(printer, folder.path());
-        TVirtualPrinterWindow window(printer, nullptr, &pictures);
-        window.resize(1100, 780);
-        window.show();
-        TOutputTrayView& tray = window.TrayView();
-        tray.SetLoupe(true);
-        tray.SetLoupeResolution(1440);
-        tray.LookAt({2 * kInch, 3 * kInch});
+        std::unique_ptr<TPagePictureWriter> writer;
+        std::unique_ptr<TVirtualPrinterWindow> window;
+        if (pictures) {
+            writer = std::make_unique<TPagePictureWriter>(printer, folder.path());
+            window = std::make_unique<TVirtualPrinterWindow>(printer, nullptr, writer.get());
+            window->resize(1100, 780);
+            window->show();
+            TOutputTrayView& tray = window->TrayView();
+            tray.SetLoupe(true);
+            tray.SetLoupeResolution(1440);
+            tray.LookAt({2 * kInch, 3 * kInch});
+        }
         TRenderQueue::WaitForIdle();
         QApplication::processEvents();
 
@@ -147,6 +156,8 @@ void LongestStall(benchmark::State& state)
             check.Print();
             printed = clock.nsecsElapsed();
             printTook = printed - start;
+            if (TRenderQueue::Instance().Pending() == 0)
+                QTimer::singleShot(20, &loop, &QEventLoop::quit);
         });
         clock.start();
         ticker.start();
@@ -159,24 +170,26 @@ void LongestStall(benchmark::State& state)
         printMs = std::max(printMs, printTook / 1e6);
         afterPrintMs = std::max(afterPrintMs, longestAfterPrint / 1e6);
         totalMs = std::max(totalMs, clock.nsecsElapsed() / 1e6);
-        if (printer.Tray().Count() != 1 || tray.ShownImage().isNull() || tray.LoupeImage().isNull())
+        if (printer.Tray().Count() != 1
+            || (pictures && (window->TrayView().ShownImage().isNull() || window->TrayView().LoupeImage().isNull())))
             state.SkipWithError("the sheet or its pictures did not come");
     }
     state.counters["longest_stall_ms"] = longestMs;
     state.counters["print_button_ms"] = printMs;
     state.counters["stall_after_print_ms"] = afterPrintMs;
     state.counters["until_pictures_ms"] = totalMs;
-    std::printf("A3+ check page through its panel: longest stall of the user interface %.1f ms (goal: under 50 ms);"
-                " the Print button's own work %.1f ms; the longest stall once the sheet was out %.1f ms;"
-                " all pictures in after %.1f ms\n",
-                longestMs, printMs, afterPrintMs, totalMs);
+    std::printf("A3+ check page through its panel, %s: longest stall of the user interface %.1f ms"
+                " (goal: under 50 ms); the Print button's own work %.1f ms; the longest stall once the sheet"
+                " was out %.1f ms; all done after %.1f ms\n",
+                pictures ? "window open, loupe on, picture saved" : "nobody drawing it", longestMs, printMs,
+                afterPrintMs, totalMs);
 }
 
 } // namespace
 
 BENCHMARK(A3PlusSheetAt100Dpi)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoupeAt1440Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LongestStall)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestStall)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
