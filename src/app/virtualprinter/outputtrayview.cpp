@@ -238,7 +238,9 @@ void TOutputTrayView::Refresh()
     added_ = std::max(added_, tray.Left());
     while (added_ < tray.Added()) {
         AddSheet(tray.Pages()[added_ - tray.Left()], {});
-        DrawPicture(sheets_.size() - 1);
+        // Their thumbnails; the newest is drawn once shown.
+        if (added_ < tray.Added())
+            DrawPicture(sheets_.size() - 1);
     }
     Show(static_cast<int>(sheets_.size()) - 1);
 }
@@ -252,7 +254,7 @@ void TOutputTrayView::SheetEjected(const PrintedPage& page, const QString& pictu
     }
     DropLeftSheets();
     AddSheet(page, picturePath);
-    DrawPicture(sheets_.size() - 1);
+    // Shown, it is drawn from the copy the loupe looks at too.
     Show(static_cast<int>(sheets_.size()) - 1);
 }
 

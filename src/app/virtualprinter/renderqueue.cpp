@@ -16,12 +16,19 @@ TRenderQueue::TRenderQueue()
     setObjectName("RenderQueue");
     // One core stays free for the user interface.
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // Work still running when the application goes ends first: it draws
+    // with Qt, which needs the application's thread pool to the last.
+    qAddPostRoutine(&TRenderQueue::Drain);
 }
 
 TRenderQueue::~TRenderQueue()
 {
-    // Work still running holds copies only; it ends before the pool goes.
     pool_.waitForDone();
+}
+
+void TRenderQueue::Drain()
+{
+    Instance().pool_.waitForDone();
 }
 
 void TRenderQueue::Start(QObject& context, std::function<void()> work, std::function<void()> deliver)

@@ -52,6 +52,8 @@ private:
         std::function<void()> deliver;
     };
 
+    // Waits for the work running when the application goes.
+    static void Drain();
     void Start(QObject& context, std::function<void()> work, std::function<void()> deliver);
     void Deliver(quint64 id);
 
