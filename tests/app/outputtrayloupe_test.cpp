@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -202,6 +203,46 @@ TEST_F(OutputTrayLoupeTest, TheResolutionSetsTheLoupesReach)
     const PagePoint before = tray.LoupeOrigin();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(tray.LoupeOrigin(), before);
+}
+
+// A drag on the sheet takes the loupe along; where it lets go, the loupe
+// stays, drawn for that place.
+TEST_F(OutputTrayLoupeTest, DraggingOnTheSheetMovesTheLoupe)
+{
+    PrintFineLines();
+    Pictures();
+    TOutputTrayView& tray = window->TrayView();
+    tray.SetZoom(200);
+    Control<QToolButton>("LoupeBtn")->click();
+    auto* resolution = Control<QComboBox>("LoupeDpiCombo");
+    resolution->setCurrentIndex(resolution->findData(720));
+    auto* canvas = Control<TPageCanvas>("PageCanvas");
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(canvas, &event);
+    };
+    // Picture pixels are two screen pixels at 200 %, 144 sheet units each.
+    const PagePoint half{tray.LoupeSize().x / 2, tray.LoupeSize().y / 2};
+    mouse(QEvent::MouseButtonPress, {400, 600}, Qt::LeftButton);
+    EXPECT_EQ(tray.LoupeOrigin(), (PagePoint{200 * 144 - half.x, 300 * 144 - half.y}));
+    mouse(QEvent::MouseMove, {500, 700}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {600, 900}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {600, 900}, Qt::NoButton);
+    const PagePoint last{300 * 144 - half.x, 450 * 144 - half.y};
+    EXPECT_EQ(tray.LoupeOrigin(), last);
+    Pictures();
+    const QImage drawn = tray.LoupeImage();
+    EXPECT_FALSE(drawn.isNull());
+    // The picture is of the last place: the loupe drawn there afresh is the same.
+    tray.LookAt({0, 0});
+    Pictures();
+    tray.LookAt({last.x + half.x, last.y + half.y});
+    Pictures();
+    EXPECT_EQ(tray.LoupeOrigin(), last);
+    EXPECT_EQ(tray.LoupeImage(), drawn);
+    // Moves without the button pressed pick nothing.
+    mouse(QEvent::MouseMove, {100, 100}, Qt::NoButton);
+    EXPECT_EQ(tray.LoupeOrigin(), last);
 }
 
 // Whatever happens to the sheets while they are drawn, what comes back
