@@ -81,6 +81,13 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
     refreshTimer_->setInterval(REFRESH_MS);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 
+    // Pictures are saved after the sheet is listed.
+    if (pictures_ != nullptr) {
+        connect(pictures_, &TPagePictureWriter::PictureSaved, this, [this](const QString& path, const QString& error) {
+            trayView_->PictureSaved(path, error.isEmpty());
+            ShowOutputFolder();
+        });
+    }
     printer_.AddPageObserver(*this);
 }
 
@@ -89,9 +96,9 @@ TVirtualPrinterWindow::~TVirtualPrinterWindow()
     printer_.RemovePageObserver(*this);
 }
 
-void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage& picture, int)
+void TVirtualPrinterWindow::PageEjected(const PrintedPage& page)
 {
-    trayView_->SheetEjected(page, picture, pictures_ != nullptr ? pictures_->PathOf(page) : QString());
+    trayView_->SheetEjected(page, pictures_ != nullptr ? pictures_->PlannedPathOf(page) : QString());
     ShowOutputFolder();
     frontPanel_->Refresh();
 }
