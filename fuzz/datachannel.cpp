@@ -22,10 +22,11 @@ public:
     {
     }
 
-    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override
+    void PageEjected(const PrintedPage& page) override
     {
         CheckSheet(page);
-        CheckPicture(picture, dotsPerInch);
+        const PageRenderer renderer;
+        CheckPicture(renderer.Render(page), renderer.DotsPerInch());
         const OutputTray& tray = printer_.Tray();
         FUZZ_CHECK(&tray.Last() == &page);
         FUZZ_CHECK(tray.Count() <= OutputTray::MAX_SHEETS);

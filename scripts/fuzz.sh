@@ -114,9 +114,13 @@ for target in "${targets[@]}"; do
     done_line=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1)
     cov=$(echo "$done_line" | sed -nE 's/.* cov: ([0-9]+).*/\1/p')
     ft=$(echo "$done_line" | sed -nE 's/.* ft: ([0-9]+).*/\1/p')
-    found=$(find "$crashes" -type f | wc -l)
-    summary+=("$(printf '%-12s %6s s %12s runs %7s edges %7s features %4s crashes' \
-        "$target" "$seconds" "$runs" "${cov:-?}" "${ft:-?}" "$found")")
+    # Crashes, leaks, timeouts and running out of memory fail; a slow unit
+    # (over 10 s, which a loaded machine alone can cause) is only reported.
+    found=$(find "$crashes" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) |
+        wc -l)
+    slow=$(find "$crashes" -type f -name 'slow-unit-*' | wc -l)
+    summary+=("$(printf '%-12s %6s s %12s runs %7s edges %7s features %4s crashes %4s slow' \
+        "$target" "$seconds" "$runs" "${cov:-?}" "${ft:-?}" "$found" "$slow")")
     if [ "$status" -ne 0 ] || [ "$found" -gt 0 ]; then
         echo "$target: stopped with status $status; see $log and $crashes"
     fi

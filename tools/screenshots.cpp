@@ -32,6 +32,7 @@
 #include "app/radiogroup.h"
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagepicturewriter.h"
+#include "app/virtualprinter/renderqueue.h"
 #include "app/virtualprinter/trainerpanel.h"
 #include "app/virtualprinterwindow.h"
 #include "printing/checkpattern.h"
@@ -336,14 +337,38 @@ int main(int argc, char** argv)
         // Larger than the offscreen screen would place it, as on a desktop.
         printerWindow.resize(1100, 780);
         printerWindow.show();
+        // The pictures are drawn off the user interface thread.
+        TRenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer");
         printer.SetState(PRINTER_STATE_ERROR, 4);
-        printerWindow.TrayView().List()->setCurrentRow(1); // the adjustment patterns
-        printerWindow.TrayView().SetZoom(300);
+        TOutputTrayView& tray = printerWindow.TrayView();
+        tray.List()->setCurrentRow(1); // the adjustment patterns
+        tray.SetZoom(300);
         printerWindow.Refresh();
+        TRenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-jam-zoomed");
+
+        // The loupe at 1440 dots to the inch where the first Bi-D check
+        // block's reverse pass meets its forward pass.
+        printer.SetState(PRINTER_STATE_READY);
+        const PrintedPage& adjustments = printer.Tray().Pages()[1];
+        for (const PrintedBand& band : adjustments.Bands()) {
+            if (band.direction != 3)
+                continue;
+            tray.SetZoom(100);
+            tray.SetLoupe(true);
+            tray.SetLoupeResolution(1440);
+            // Bars from the 48th line at 1/180 inch; a quarter inch into the row of bars.
+            tray.LookAt({band.at.x + POSITION_UNITS_PER_INCH / 4, band.at.y + 48 * POSITION_UNITS_PER_INCH / 180});
+            break;
+        }
+        printerWindow.resize(1200, 1000);
+        printerWindow.Refresh();
+        TRenderQueue::WaitForIdle();
+        QApplication::processEvents();
+        Save(printerWindow, folder, "virtual-printer-loupe");
     }
     // The trainer: a fresh printer from a fixed seed, its window with the
     // true values shown, and its Bi-D pattern of VSD1 through a loupe before
@@ -383,6 +408,7 @@ int main(int argc, char** argv)
         printerWindow.resize(1100, 1000);
         printerWindow.show();
         printerWindow.Refresh();
+        TRenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "trainer/window");
     }
@@ -429,6 +455,7 @@ int main(int argc, char** argv)
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
         std::printf("protocol errors: %zu\n", printer.ProtocolErrorCount());
+        TRenderQueue::WaitForIdle();
     }
     // The check pattern, feed and margin, PW sensor and pixel shift items as
     // a technician meets them, and what each prints, as the printer saved it:
@@ -461,6 +488,7 @@ int main(int argc, char** argv)
         const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
         form.DisableTimerTimer();
         Choose(form, TFormAdjust::CheckPattern, 0);
+        press("A3PCheckPrintBtn", "A3+ check page");
         Save(form, folder, "main-a3plus-check");
         Choose(form, TFormAdjust::CheckPattern, 1);
         press("A4PrintBtn", "A4 check page");
@@ -495,6 +523,7 @@ int main(int argc, char** argv)
         press("ColorShiftInputOKBtn", nullptr);
         Save(form, folder, "main-pixel-shift");
         std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        TRenderQueue::WaitForIdle();
         QDir::setCurrent(workingFolder);
     }
     return 0;

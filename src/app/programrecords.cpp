@@ -20,6 +20,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , pwAdjust(eeprom, factory, raster, remoteComm)
     , colorShiftAdjust(eeprom, checkPattern, raster)
     , feedAdjustments(eeprom, factory, raster, remoteComm, services.random)
+    , a3PlusFields(maintenance, headId, usbId, ieee1394, eeprom)
     , random(services.random)
 {
 }

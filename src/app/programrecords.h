@@ -7,6 +7,7 @@
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
+#include "procedures/a3plusfieldreader.h"
 #include "procedures/bid.h"
 #include "procedures/carriagemoves.h"
 #include "procedures/colorshiftadjust.h"
@@ -48,6 +49,7 @@ public:
     TPPWAdjust pwAdjust;
     TPColorShiftAdjust colorShiftAdjust;
     FeedAdjustments feedAdjustments;
+    A3PlusFieldReader a3PlusFields;
     // The generator the dithered PF patches draw from.
     SeededRandom& random;
 };

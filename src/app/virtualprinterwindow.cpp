@@ -89,7 +89,13 @@ TVirtualPrinterWindow::TVirtualPrinterWindow(VirtualPrinter& printer, FaultInjec
         ShowEepromState();
         frontPanel_->Refresh();
     });
-
+    // Pictures are saved after the sheet is listed.
+    if (pictures_ != nullptr) {
+        connect(pictures_, &TPagePictureWriter::PictureSaved, this, [this](const QString& path, const QString& error) {
+            trayView_->PictureSaved(path, error.isEmpty());
+            ShowOutputFolder();
+        });
+    }
     printer_.AddPageObserver(*this);
 }
 
@@ -98,9 +104,9 @@ TVirtualPrinterWindow::~TVirtualPrinterWindow()
     printer_.RemovePageObserver(*this);
 }
 
-void TVirtualPrinterWindow::PageEjected(const PrintedPage& page, const RgbImage& picture, int)
+void TVirtualPrinterWindow::PageEjected(const PrintedPage& page)
 {
-    trayView_->SheetEjected(page, picture, pictures_ != nullptr ? pictures_->PathOf(page) : QString());
+    trayView_->SheetEjected(page, pictures_ != nullptr ? pictures_->PlannedPathOf(page) : QString());
     ShowOutputFolder();
     frontPanel_->Refresh();
     trainer_->Refresh();

@@ -77,7 +77,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override;
+    void PageEjected(const PrintedPage& page) override;
     void ShowOutputFolder();
     void ShowEepromState();
     void SetBeside(bool beside);

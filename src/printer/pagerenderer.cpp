@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "link/protocol.h"
@@ -22,6 +23,8 @@ constexpr std::uint8_t kTextColor = 0x00;
 constexpr std::uint8_t kNoInk = 0xFF;
 // Coverage below this is what is left of sums that cancel: bare paper.
 constexpr double kNoCoverage = 1e-5;
+// Soft rows reach this far beyond a raster line, in pixels.
+constexpr double kSoftReach = 1.5;
 
 // The drawing work left for a sheet.
 class WorkBudget {
@@ -93,7 +96,7 @@ public:
         x1 = std::min(x1, static_cast<double>(width_));
         if (!(x1 > x0) || !(y1 > y0))
             return;
-        const double reach = softRows ? 1.5 : 0.0;
+        const double reach = softRows ? kSoftReach : 0.0;
         const double first = std::max(y0 - reach, 0.0);
         const double last = std::min(y1 + reach, static_cast<double>(height_));
         if (!(last > first))
@@ -247,32 +250,55 @@ std::size_t StepsBefore(double start, double step, double end, std::size_t count
     return steps >= static_cast<double>(count) ? count : static_cast<std::size_t>(steps);
 }
 
+// The top left corner of a picture, in pixels of the whole sheet.
+struct Origin {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 class BandPainter {
 public:
-    BandPainter(const PrintedBand& band, const PageRenderer& renderer, Coverage& coverage, WorkBudget& budget,
-                const RgbImage& image)
+    BandPainter(const PrintedBand& band, const PageRenderer& renderer, Origin origin, Coverage& coverage,
+                WorkBudget& budget, const RgbImage& image)
         : band_(band)
         , coverage_(coverage)
         , budget_(budget)
-        , left_(renderer.ToPixels(band.at.x))
-        , top_(renderer.ToPixels(band.at.y))
+        , left_(renderer.ToPixels(band.at.x) - origin.x)
+        , top_(renderer.ToPixels(band.at.y) - origin.y)
         , dotWidth_(static_cast<double>(band.resolution.horizontal) * renderer.DotsPerInch() / band.resolution.base)
         , dotHeight_(static_cast<double>(band.resolution.vertical) * renderer.DotsPerInch() / band.resolution.base)
         , perByte_(8 / band.bits)
+        // Lines finer than two pixels are spread; at a loupe's resolution a
+        // line is rows of its own and keeps its edges.
+        , softRows_(dotHeight_ < 2.0)
     {
-        // Lines below the picture and bytes right of it are not drawn.
+        // Lines below the picture and bytes right of it are not drawn, nor
+        // lines above it and bytes left of it when it is part of the sheet.
         lines_ = StepsBefore(top_, dotHeight_, image.Height() + 2.0, band.lines);
         columns_ = StepsBefore(left_, dotWidth_ * perByte_, image.Width(), band.bytesPerLine);
+        firstLine_ = StepsBefore(top_ + dotHeight_ + kSoftReach, dotHeight_, 0.0, lines_);
+        firstColumn_ = StepsBefore(left_ + dotWidth_ * perByte_, dotWidth_ * perByte_, 0.0, columns_);
     }
 
     void Paint()
     {
+        if (firstLine_ >= lines_ || firstColumn_ >= columns_)
+            return;
         std::size_t index = 0;
+        const std::size_t start = std::size_t{band_.bytesPerLine} * firstLine_;
         const std::size_t total = std::size_t{band_.bytesPerLine} * lines_;
         for (const RasterRun& run : band_.runs) {
             if (index >= total)
                 return;
             std::size_t left = std::min<std::size_t>(run.length, total - index);
+            if (index + left <= start) {
+                index += left;
+                continue;
+            }
+            if (index < start) {
+                left -= start - index;
+                index = start;
+            }
             if (run.value == 0) {
                 index += left;
                 continue;
@@ -295,8 +321,12 @@ public:
 private:
     void Bytes(std::size_t line, std::size_t column, std::size_t count, const ByteInk& ink)
     {
-        if (column >= columns_)
+        if (column >= columns_ || column + count <= firstColumn_)
             return;
+        if (column < firstColumn_) {
+            count -= firstColumn_ - column;
+            column = firstColumn_;
+        }
         count = std::min(count, columns_ - column);
         const double y0 = top_ + static_cast<double>(line) * dotHeight_;
         const double y1 = y0 + dotHeight_;
@@ -321,7 +351,7 @@ private:
     void Dots(std::size_t first, std::size_t end, double y0, double y1, float weight)
     {
         coverage_.Add(left_ + static_cast<double>(first) * dotWidth_, y0, left_ + static_cast<double>(end) * dotWidth_,
-                      y1, weight, true);
+                      y1, weight, softRows_);
     }
 
     const PrintedBand& band_;
@@ -332,8 +362,11 @@ private:
     double dotWidth_;
     double dotHeight_;
     int perByte_;
+    bool softRows_;
     std::size_t lines_ = 0;
     std::size_t columns_ = 0;
+    std::size_t firstLine_ = 0;
+    std::size_t firstColumn_ = 0;
 };
 
 bool OnPaper(PagePoint at)
@@ -341,7 +374,8 @@ bool OnPaper(PagePoint at)
     return at.x >= 0 && at.x < PrinterLimits::PAPER_WIDTH && at.y >= 0 && at.y < PrinterLimits::SHEET_LENGTH;
 }
 
-void PaintText(const PrintedText& text, const PageRenderer& renderer, Coverage& coverage, WorkBudget& budget)
+void PaintText(const PrintedText& text, const PageRenderer& renderer, Origin origin, Coverage& coverage,
+               WorkBudget& budget)
 {
     // Nothing beyond the paper is drawn, so no position below grows without end.
     if (!OnPaper(text.at))
@@ -359,8 +393,9 @@ void PaintText(const PrintedText& text, const PageRenderer& renderer, Coverage& 
                     continue;
                 const std::int64_t x = cellX + column * kFontDot;
                 const std::int64_t y = text.at.y + kFontTop + row * kFontDot;
-                coverage.Add(renderer.ToPixels(x), renderer.ToPixels(y), renderer.ToPixels(x + kFontDot),
-                             renderer.ToPixels(y + kFontDot), 1.0f);
+                coverage.Add(renderer.ToPixels(x) - origin.x, renderer.ToPixels(y) - origin.y,
+                             renderer.ToPixels(x + kFontDot) - origin.x, renderer.ToPixels(y + kFontDot) - origin.y,
+                             1.0f);
             }
         }
     }
@@ -501,18 +536,44 @@ RgbImage PageRenderer::Render(const PrintedPage& page) const
 
 RgbImage PageRenderer::Render(const PrintedPage& page, Drawing& drawing) const
 {
-    // Sizes are worked out in floating point and held to the ceiling before
-    // they become pixel counts.
     const PagePoint sheet = SheetSize(page);
-    const double wide = std::ceil(ToPixels(sheet.x));
-    const double tall = std::ceil(ToPixels(sheet.y));
+    return Draw(page, 0.0, 0.0, std::ceil(ToPixels(sheet.x)), std::ceil(ToPixels(sheet.y)), drawing);
+}
+
+RgbImage PageRenderer::RenderRegion(const PrintedPage& page, PagePoint origin, PagePoint size) const
+{
+    Drawing drawing;
+    return RenderRegion(page, origin, size, drawing);
+}
+
+RgbImage PageRenderer::RenderRegion(const PrintedPage& page, PagePoint origin, PagePoint size, Drawing& drawing) const
+{
+    // Held to the largest paper in floating point, so no corner or size overflows.
+    const auto span = [](std::int64_t at, std::int64_t length, std::int64_t paper) {
+        const double first = std::clamp(static_cast<double>(at), 0.0, static_cast<double>(paper));
+        const double last =
+            std::clamp(static_cast<double>(at) + static_cast<double>(length), first, static_cast<double>(paper));
+        return std::pair(first, last);
+    };
+    const auto [left, right] = span(origin.x, size.x, PrinterLimits::PAPER_WIDTH);
+    const auto [top, bottom] = span(origin.y, size.y, PrinterLimits::SHEET_LENGTH);
+    const double scale = static_cast<double>(dpi_) / POSITION_UNITS_PER_INCH;
+    return Draw(page, left * scale, top * scale, std::ceil((right - left) * scale), std::ceil((bottom - top) * scale),
+                drawing);
+}
+
+RgbImage PageRenderer::Draw(const PrintedPage& page, double originX, double originY, double wide, double tall,
+                            Drawing& drawing) const
+{
+    // Sizes are held to the ceiling before they become pixel counts.
     const int width = static_cast<int>(std::clamp(wide, 1.0, static_cast<double>(PICTURE_PIXELS)));
     const int height = static_cast<int>(std::clamp(tall, 1.0, static_cast<double>(PICTURE_PIXELS / width)));
     drawing = {};
-    drawing.complete = height == tall && width == wide;
+    drawing.complete = height >= tall && width >= wide;
     RgbImage image(width, height);
     WorkBudget budget(DRAWING_WORK);
     Coverage coverage(width, height, budget);
+    const Origin origin{originX, originY};
 
     std::set<std::uint8_t> inks;
     for (const PrintedBand& band : page.Bands())
@@ -524,16 +585,16 @@ RgbImage PageRenderer::Render(const PrintedPage& page, Drawing& drawing) const
     for (const std::uint8_t ink : inks) {
         for (const PrintedBand& band : page.Bands()) {
             if (PassOf(band.color) == ink && Paintable(band))
-                BandPainter(band, *this, coverage, budget, image).Paint();
+                BandPainter(band, *this, origin, coverage, budget, image).Paint();
         }
         if (ink == kTextColor) {
             for (const PrintedText& text : page.Texts())
-                PaintText(text, *this, coverage, budget);
+                PaintText(text, *this, origin, coverage, budget);
         }
         coverage.ApplyTo(image, InkColor(ink));
     }
     if (const auto cut = page.Cut())
-        DrawCut(image, ToPixels(*cut), dpi_);
+        DrawCut(image, ToPixels(*cut) - originY, dpi_);
     drawing.complete = drawing.complete && !budget.Exhausted();
     drawing.work = budget.Used();
     return image;

@@ -57,6 +57,12 @@ public:
     RgbImage Render(const PrintedPage& page) const;
     RgbImage Render(const PrintedPage& page, Drawing& drawing) const;
 
+    // A part of the sheet: size (in 1/14400 inch) from origin, drawn from
+    // the printed dots at this renderer's resolution, under the same
+    // ceilings. The loupe looks at the sheet so, up to one pixel a dot.
+    RgbImage RenderRegion(const PrintedPage& page, PagePoint origin, PagePoint size) const;
+    RgbImage RenderRegion(const PrintedPage& page, PagePoint origin, PagePoint size, Drawing& drawing) const;
+
     // Pixel coordinate of a sheet position.
     double ToPixels(std::int64_t position) const;
 
@@ -76,5 +82,10 @@ public:
     static float Density(float coverage);
 
 private:
+    // The picture of size pixels whose top left corner is at origin (in
+    // pixels of the whole sheet).
+    RgbImage Draw(const PrintedPage& page, double originX, double originY, double wide, double tall,
+                  Drawing& drawing) const;
+
     int dpi_;
 };

@@ -496,14 +496,10 @@ void VirtualPrinter::EjectPage(PrintedPage page)
     trialFeed_.reset();
     KeepCounters(ServiceCounters::AfterPage(eeprom_, page));
     tray_.Add(std::move(page));
-    if (pageObservers_.empty())
-        return;
-    const PageRenderer renderer;
-    const RgbImage picture = renderer.Render(tray_.Last());
     // A copy: an observer may remove itself, or another, while told.
     const std::vector<PageObserver*> observers = pageObservers_;
     for (PageObserver* observer : observers) {
         if (std::find(pageObservers_.begin(), pageObservers_.end(), observer) != pageObservers_.end())
-            observer->PageEjected(tray_.Last(), picture, renderer.DotsPerInch());
+            observer->PageEjected(tray_.Last());
     }
 }

@@ -73,6 +73,16 @@ ResultCode FeedAdjustments::ReadPF(int& value)
     return RC_OK;
 }
 
+ResultCode FeedAdjustments::PutStoredPFInForce()
+{
+    int value = 0;
+    if (const ResultCode rc = ReadPF(value); rc != RC_OK)
+        return rc;
+    if (const ResultCode rc = factory_.FactoryPFValue(static_cast<std::int8_t>(value)); rc != RC_OK)
+        return rc;
+    return factory_.FactoryCommand50();
+}
+
 ResultCode FeedAdjustments::PrintPFPage()
 {
     TPRaster::Job job(raster_);

@@ -44,6 +44,10 @@ public:
 
     ResultCode WritePF(std::uint8_t byte);
     ResultCode ReadPF(int& value);
+    // Sends the stored PF value as the PF pattern sends its trial values.
+    // The pattern leaves its last trial value in force, so a PF check
+    // printed after it would show that trial and not the stored value.
+    ResultCode PutStoredPFInForce();
     // The nine trial steps and a form feed.
     ResultCode PrintPFPage();
 

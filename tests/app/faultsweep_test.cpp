@@ -433,6 +433,14 @@ const std::vector<HandlerRow>& Rows()
              rig.ChooseItem(TFormAdjust::CheckPattern, 1);
          },
          [](TestRig& rig) { Click(rig, "A4PrintBtn"); }, Reporting::ResultHandler},
+        {"A3PlusCheckPrint",
+         [](TestRig& rig) {
+             rig.Connect(0, "LPT1:");
+             rig.ChooseItem(TFormAdjust::CheckPattern, 0);
+         },
+         // The page's own status read may meet the jam and go on to the form
+         // feed; the printer then counts the sheet it lets out itself.
+         [](TestRig& rig) { Click(rig, "A3PCheckPrintBtn"); }, Reporting::ResultHandler, false, true},
         {"NozzleCheckPrint",
          [](TestRig& rig) {
              rig.Connect(0, "LPT1:");
@@ -534,6 +542,51 @@ void ExpectAvailability(TFormAdjust& main, ItemAvailability mode)
             EXPECT_EQ(enabled, usable) << entry->caption;
         }
     }
+}
+
+// The link calls of a clean run that a fault can strike, and of them the
+// status reads. The error detail and the hex conversions answer locally
+// and never fail.
+class CallCounter final : public LinkInterceptor {
+public:
+    void AfterCall(const LinkCall& call) override
+    {
+        if (call.op == LinkOp::GetD4ErrorCode || call.op == LinkOp::BinaryToHexAscii
+            || call.op == LinkOp::HexAsciiToBinary)
+            return;
+        ++calls;
+        if (call.op == LinkOp::InquireStatus)
+            ++statusReads;
+    }
+    int calls = 0;
+    int statusReads = 0;
+};
+
+// Which calls of a clean run of n calls to fail, plus n + 1, which the
+// handler must finish without meeting. Every call of the handlers that
+// make up to a few hundred; of a longer one (the A3+ page sends hundreds
+// of blocks) the first calls, the last ones and an even spread between.
+// The sanitizer build runs several times slower and samples from the 30th
+// call on.
+std::vector<int> CallsToSweep(int n)
+{
+#ifdef PICTAVA_SWEEP_SAMPLED
+    constexpr int kEveryCallUpTo = 30;
+    constexpr int kLast = 5;
+    constexpr int kBetween = 20;
+#else
+    constexpr int kEveryCallUpTo = 300;
+    constexpr int kLast = 20;
+    constexpr int kBetween = 40;
+#endif
+    std::vector<int> ks;
+    const int stride = std::max(1, (n - kEveryCallUpTo - kLast) / kBetween);
+    for (int k = 1; k <= n; ++k) {
+        if (k <= kEveryCallUpTo || k > n - kLast || (k - kEveryCallUpTo) % stride == 0)
+            ks.push_back(k);
+    }
+    ks.push_back(n + 1);
+    return ks;
 }
 
 class FaultSweep : public testing::TestWithParam<std::tuple<std::size_t, FaultKind>> {
@@ -672,31 +725,24 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     const HandlerRow& row = Rows()[index];
 
     QStringList cleanLines;
+    CallCounter counted;
     {
         TestRig rig(Options());
         row.prepare(rig);
+        rig.printer.AddInterceptor(counted);
         row.act(rig);
         rig.Settle();
         cleanLines = rig.program.FormAdjust().StatusMemo()->Lines();
     }
-    int k = 1;
-    constexpr int kLimit = 400; // far above any handler's call count
-    // The sanitizer build runs several times slower: there the sweep takes
-    // every call up to the 30th and every third one after it, and always
-    // ends with a run past the last call.
-#ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr int kEveryCallUpTo = 30;
-    constexpr int kStride = 3;
-#else
-    constexpr int kEveryCallUpTo = kLimit;
-    constexpr int kStride = 1;
-#endif
-    while (k < kLimit && RunOnce(row, kind, k, cleanLines))
-        k += k < kEveryCallUpTo ? 1 : kStride;
-    EXPECT_LT(k, kLimit) << "the handler never completed without the fault";
+    // The jam strikes at a status read, the other faults at any call.
+    const int calls = kind == FaultKind::PaperJam ? counted.statusReads : counted.calls;
+    for (const int k : CallsToSweep(calls)) {
+        const bool struck = RunOnce(row, kind, k, cleanLines);
+        EXPECT_EQ(struck, k <= calls) << "fault at call " << k << " of the clean run's " << calls;
+    }
     // A handler without a status read never meets the paper jam.
     if (kind != FaultKind::PaperJam) {
-        EXPECT_GT(k, 1) << "the handler made no call";
+        EXPECT_GT(calls, 0) << "the handler made no call";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/virtualprinter/pagepicturewriter.h"
+#include "app/virtualprinter/renderqueue.h"
 #include "app/virtualprinterwindow.h"
 #include "platform/virtualclock.h"
 #include "printer/pagerenderer.h"
@@ -39,10 +40,12 @@ std::vector<std::string> Files(const fs::path& folder)
 
 class PagePictureWriterTest : public testing::Test {
 protected:
+    // Sheets out and their pictures saved.
     void Eject(int sheets = 1)
     {
         for (int i = 0; i < sheets; ++i)
             printer.ReceiveData(kSheet);
+        TRenderQueue::WaitForIdle();
     }
     static QString Q(const std::string& path) { return QString::fromStdString(path); }
 

@@ -24,6 +24,7 @@
 #include "app/virtualprinter/outputtrayview.h"
 #include "app/virtualprinter/pagecanvas.h"
 #include "app/virtualprinter/pagepicturewriter.h"
+#include "app/virtualprinter/renderqueue.h"
 #include "app/virtualprinterwindow.h"
 #include "tempdir.h"
 #include "testrig.h"
@@ -72,6 +73,9 @@ protected:
         }
         ASSERT_EQ(r.FormFeed(), RC_OK);
     }
+
+    // The pictures drawn off the user interface thread are in.
+    static void Pictures() { TRenderQueue::WaitForIdle(); }
 
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
@@ -246,6 +250,7 @@ TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
     rig.Connect();
     PrintSheet("First sheet", false);
     PrintSheet("Second sheet", true);
+    Pictures();
 
     TOutputTrayView& tray = window->TrayView();
     ASSERT_EQ(tray.List()->count(), 2);
@@ -277,6 +282,7 @@ TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
     // The older sheet, chosen in the list, has no band.
     tray.List()->setCurrentRow(1);
     EXPECT_EQ(tray.ShownSheet(), 0);
+    Pictures();
     EXPECT_EQ(tray.ShownImage().pixel(150, 250), qRgb(255, 255, 255));
 }
 
@@ -290,6 +296,7 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     TOutputTrayView& tray = window->TrayView();
     EXPECT_EQ(tray.List()->count(), 1);
+    Pictures();
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
 
     printer.Tray().Clear();
@@ -314,6 +321,7 @@ TEST_F(VirtualPrinterWindowTest, TheListKeepsTheSheetsTheTrayKeeps)
     PrintSheet("One", false);
     PrintSheet("Two", true);
     PrintSheet("Three", false);
+    Pictures();
     TOutputTrayView& tray = window->TrayView();
     ASSERT_EQ(tray.List()->count(), 2);
     EXPECT_EQ(tray.List()->item(0)->text(), "Sheet 3");
@@ -322,6 +330,7 @@ TEST_F(VirtualPrinterWindowTest, TheListKeepsTheSheetsTheTrayKeeps)
     EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().startsWith("Sheet 3 of 3"));
     tray.List()->setCurrentRow(1);
     EXPECT_EQ(tray.ShownSheet(), 0);
+    Pictures();
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
     EXPECT_FALSE(QImage(QString::fromStdString((output.Path() / "page-0001.png").string())).isNull());
 
@@ -352,6 +361,7 @@ TEST_F(VirtualPrinterWindowTest, ZoomScalesTheSheet)
 {
     rig.Connect();
     PrintSheet("Zoom", true);
+    Pictures();
     TOutputTrayView& tray = window->TrayView();
     auto* canvas = window->findChild<TPageCanvas*>("PageCanvas");
     ASSERT_NE(canvas, nullptr);

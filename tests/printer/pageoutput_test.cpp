@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
 #include "printer/virtualprinter.h"
 
 // The virtual printer tells its page observers of every sheet it ejects.
@@ -24,13 +23,13 @@ public:
         , log_(log)
     {
     }
-    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override
+    void PageEjected(const PrintedPage& page) override
     {
         log_.push_back(name_);
         if (onEjected)
-            onEjected(page, picture, dotsPerInch);
+            onEjected(page);
     }
-    std::function<void(const PrintedPage&, const RgbImage&, int)> onEjected;
+    std::function<void(const PrintedPage&)> onEjected;
 
 private:
     std::string name_;
@@ -50,17 +49,15 @@ protected:
     std::vector<std::string> log;
 };
 
-// Each observer hears of each sheet once, after it lies in the tray, with
-// the picture and resolution the renderer makes of it.
-TEST_F(PageOutputTest, AnObserverGetsEachSheetWithItsPicture)
+// Each observer hears of each sheet once, after it lies in the tray.
+TEST_F(PageOutputTest, AnObserverGetsEachSheet)
 {
     Listener listener("a", log);
     std::vector<std::size_t> trayCounts;
-    listener.onEjected = [&](const PrintedPage& page, const RgbImage& picture, int dotsPerInch) {
+    listener.onEjected = [&](const PrintedPage& page) {
         trayCounts.push_back(printer.Tray().Count());
         EXPECT_EQ(&page, &printer.Tray().Last());
-        EXPECT_EQ(picture.Bytes(), PageRenderer().Render(page).Bytes());
-        EXPECT_EQ(dotsPerInch, PageRenderer::DEFAULT_DOTS_PER_INCH);
+        EXPECT_FALSE(page.Bands().empty());
     };
     printer.AddPageObserver(listener);
     printer.AddPageObserver(listener); // once is enough
@@ -85,7 +82,7 @@ TEST_F(PageOutputTest, ObserversAreToldInOrderAndMayLeaveWhileTold)
     EXPECT_EQ(log, std::vector<std::string>({"first", "second", "third"}));
 
     log.clear();
-    second.onEjected = [&](const PrintedPage&, const RgbImage&, int) {
+    second.onEjected = [&](const PrintedPage&) {
         printer.RemovePageObserver(second);
         printer.RemovePageObserver(third);
     };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/virtualclock.h"
 #include "printer/pagerenderer.h"
+#include "printer/printerlimits.h"
 #include "printer/virtualprinter.h"
 
 // Where the picture of a sheet shows ink, and in what colour.
@@ -361,6 +363,136 @@ TEST(PageRendererTest, BandsLandWhereTheCommandsMovedTo)
         EXPECT_EQ(image.At(150, 211), WHITE);
         EXPECT_EQ(image.At(201, 205), WHITE);
     }
+}
+
+// Stretches of ink along row y from x0 to x1: lines that run together
+// count once.
+int InkedStretches(const RgbImage& image, int y, int x0, int x1)
+{
+    int stretches = 0;
+    bool inked = false;
+    for (int x = x0; x < x1; ++x) {
+        const bool here = image.At(x, y) != WHITE;
+        stretches += here && !inked ? 1 : 0;
+        inked = here;
+    }
+    return stretches;
+}
+
+// The loupe's region at 1440 to the inch shows each dot of the head: two
+// lines of 1/1440 inch dots two dots apart stand apart there, while the
+// sheet's picture, and regions at coarser resolutions, run them together.
+TEST(PageRendererRegionTest, AtTheHeadsResolutionLinesTwoDotsApartStandApart)
+{
+    // Lines of 1/360 inch, dots of 1/1440: 0xCC inks the first and third dot.
+    const RasterResolution fine{2880, 8, 2};
+    const PrintedPage page = PageOf({Band(0x00, {INCH, INCH}, 1, 90, 0xCC, fine)});
+    struct Row {
+        int dpi;
+        int stretches;
+    };
+    const Row rows[] = {{360, 1}, {720, 1}, {1440, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dpi);
+        // A tenth of an inch each way around the lines' top left corner.
+        const RgbImage image =
+            PageRenderer(row.dpi).RenderRegion(page, {INCH - INCH / 10, INCH - INCH / 10}, {INCH / 5, INCH / 5});
+        ASSERT_EQ(image.Width(), row.dpi / 5);
+        ASSERT_EQ(image.Height(), row.dpi / 5);
+        const int corner = row.dpi / 10;
+        EXPECT_EQ(InkedStretches(image, corner + row.dpi / 20, 0, image.Width()), row.stretches);
+        EXPECT_TRUE(AllWhite(image, 0, 0, image.Width(), corner - 2));
+    }
+    const RgbImage loupe = PageRenderer(1440).RenderRegion(page, {INCH, INCH}, {INCH / 10, INCH / 10});
+    EXPECT_TRUE(Dark(loupe.At(0, 50)));
+    EXPECT_EQ(loupe.At(1, 50), WHITE);
+    EXPECT_TRUE(Dark(loupe.At(2, 50)));
+    EXPECT_TRUE(AllWhite(loupe, 3, 0, loupe.Width(), loupe.Height()));
+
+    const RgbImage picture = PageRenderer().Render(page);
+    EXPECT_EQ(InkedStretches(picture, 110, 90, 110), 1);
+}
+
+// A region is the same part of the whole sheet's picture at that
+// resolution: bands and text that reach into it from above and from the
+// left, one that leaves it below, and one far away that does not touch it.
+TEST(PageRendererRegionTest, ARegionIsThatPartOfTheWholePicture)
+{
+    PrintedPage page = PageOf({
+        Band(0x00, {INCH / 4, INCH * 3 / 4}, 90, 90), // from above and the left
+        Band(0x01, {2 * INCH, 2 * INCH - INCH / 8}, 60, 180, 0xCC), // out at the bottom
+        Band(0x02, {5 * INCH, 5 * INCH}, 90, 90), // elsewhere
+        Band(0x04, {INCH, INCH + INCH / 4}, 30, 60, 0x9C, {2880, 8, 2}), // fine dots inside
+    });
+    PrintedText text;
+    text.at = {INCH / 2, INCH * 3 / 2};
+    text.text = "LOUPE";
+    page.AddText(text);
+
+    const PageRenderer renderer(360);
+    const RgbImage whole = renderer.Render(page);
+    // On whole pixels of 1/360 inch (40 units).
+    const PagePoint origin{INCH / 2 + 400, INCH + 800};
+    const RgbImage region = renderer.RenderRegion(page, origin, {2 * INCH, INCH});
+    ASSERT_EQ(region.Width(), 720);
+    ASSERT_EQ(region.Height(), 360);
+    const int left = 190;
+    const int top = 380;
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < region.Height(); ++y) {
+        for (int x = 0; x < region.Width(); ++x) {
+            const RgbColor a = region.At(x, y);
+            const RgbColor b = whole.At(left + x, top + y);
+            differing += (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) ? 1 : 0;
+            inked += a != WHITE ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 720 * 20);
+}
+
+// A region is held to the widest paper and the longest sheet, whatever
+// numbers it is given, and to the picture's ceilings: only a ceiling
+// leaves it incomplete.
+TEST(PageRendererRegionTest, ARegionStaysOnThePaperAndUnderTheCeilings)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    struct Row {
+        const char* name;
+        int dpi;
+        PagePoint origin;
+        PagePoint size;
+        int width;
+        int height;
+        bool complete;
+    };
+    const Row rows[] = {
+        {"on the sheet", 1440, {INCH, INCH}, {INCH, INCH / 2}, 1440, 720, true},
+        {"over the right edge", 360, {PrinterLimits::PAPER_WIDTH - INCH / 2, 0}, {INCH, INCH}, 180, 360, true},
+        {"left of the paper", 360, {-INCH, 0}, {2 * INCH, INCH}, 360, 360, true},
+        {"past the end of the roll", 360, {0, PrinterLimits::SHEET_LENGTH + INCH}, {INCH, INCH}, 360, 1, true},
+        {"no size", 720, {INCH, INCH}, {0, -INCH}, 1, 1, true},
+        {"extreme numbers", 1440, {most, least}, {most, most}, 1, 1, true},
+        {"more than the ceiling", 1440, {0, 0}, {PrinterLimits::PAPER_WIDTH, 2 * INCH}, 13 * 1440, 896, false},
+    };
+    const PrintedPage page = PageOf({Band(0x00, {INCH, INCH}, 90, 90)});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PageRenderer::Drawing drawing;
+        const RgbImage image = PageRenderer(row.dpi).RenderRegion(page, row.origin, row.size, drawing);
+        EXPECT_EQ(image.Width(), row.width);
+        EXPECT_EQ(image.Height(), row.height);
+        EXPECT_EQ(drawing.complete, row.complete);
+    }
+
+    // The whole widest roll at 1440 to the inch is far past the ceiling.
+    PageRenderer::Drawing drawing;
+    const RgbImage roll = PageRenderer(1440).RenderRegion(
+        page, {0, 0}, {PrinterLimits::PAPER_WIDTH, PrinterLimits::SHEET_LENGTH}, drawing);
+    EXPECT_FALSE(drawing.complete);
+    EXPECT_LE(std::int64_t{roll.Width()} * roll.Height(), PageRenderer::PICTURE_PIXELS);
 }
 
 } // namespace

@@ -52,11 +52,12 @@ std::string Describe(const std::vector<ProtocolError>& errors)
     return text;
 }
 
-// Keeps the size of every picture the printer draws, as the program gets them.
+// Keeps the size of the picture of every sheet, as the program draws them.
 class PictureSizes final : public PageObserver {
 public:
-    void PageEjected(const PrintedPage&, const RgbImage& picture, int) override
+    void PageEjected(const PrintedPage& page) override
     {
+        const RgbImage picture = PageRenderer().Render(page);
         sizes.push_back({picture.Width(), picture.Height()});
     }
     std::vector<std::pair<int, int>> sizes;

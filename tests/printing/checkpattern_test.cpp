@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -224,6 +225,39 @@ TEST_F(A4CheckPageTest, ClipThenThePFCheckOnOneSheet)
     EXPECT_EQ(sheet.BandsOfColor(0x02).size(), 4u) << "PF check patches";
 }
 
+// The step before the PF block runs once the PW part and its new lines are
+// out, so factory commands it sends land between them and the block; its
+// failure ends the page there.
+TEST_F(A4CheckPageTest, StepBeforeThePFBlockRunsBetweenTheParts)
+{
+    WriteClip();
+    const std::vector<std::uint8_t> pfCaption = {'P', 'F', ' ', 'A', 'd', 'j', 'u', 's', 't', 0x00};
+    for (const ResultCode stepResult : {RC_OK, RC_NO_RESPONSE}) {
+        SCOPED_TRACE(stepResult);
+        PrintingRig local;
+        TPCheckPattern localCheck(local.raster);
+        std::size_t receivedThen = 0;
+        int runs = 0;
+        const ResultCode rc = localCheck.PrintA4CheckPage(
+            random, [&local] { local.clock.Repainted(); },
+            [&] {
+                ++runs;
+                receivedThen = local.Printer().ReceivedData().size();
+                return local.factory.FactoryPFValue(-2) == RC_OK ? stepResult : RC_NO_RESPONSE;
+            });
+        EXPECT_EQ(rc, stepResult);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(receivedThen, clip.size() + 4) << "after the file and its two new lines";
+        const std::vector<std::uint8_t>& received = local.Printer().ReceivedData();
+        const bool blockSent =
+            std::search(received.begin(), received.end(), pfCaption.begin(), pfCaption.end()) != received.end();
+        EXPECT_EQ(blockSent, stepResult == RC_OK);
+        EXPECT_EQ(local.Printer().Tray().Count(), stepResult == RC_OK ? 1u : 0u);
+        ASSERT_EQ(local.Printer().Interpreter().FactoryCommands().size(), 1u);
+        EXPECT_EQ(local.Printer().Interpreter().FactoryCommands()[0].offset, clip.size() + 4);
+    }
+}
+
 TEST_F(A4CheckPageTest, MissingClipPrintsNothing)
 {
     EXPECT_EQ(check.PrintA4CheckPage(random, repaint), RC_FILE_OPEN_ERROR);
@@ -247,6 +281,190 @@ TEST_F(A4CheckPageTest, FailingFormFeedFailsThePage)
     EXPECT_EQ(check.PrintA4CheckPage(random, repaint), RC_NO_RESPONSE);
     EXPECT_EQ(rig.sends.sends.back().bytes.back(), 0x0C);
     EXPECT_TRUE(rig.Printer().Tray().Empty());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::uint8_t> Text(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// Each field at its exact width, whatever its value.
+TEST(A3PlusFields, EachFieldHasItsExactWidth)
+{
+    struct Row {
+        const char* name;
+        std::string field;
+        std::string expected;
+    };
+    using namespace std::string_literals;
+    const Row rows[] = {
+        {"counter 5", TPCheckPattern::CounterField("5"), "5\0   "s},
+        {"counter 0", TPCheckPattern::CounterField("0"), "0\0   "s},
+        {"counter 12", TPCheckPattern::CounterField("12"), "12\0  "s},
+        {"counter 9999", TPCheckPattern::CounterField("9999"), "9999\0"s},
+        {"counter 65535 has no room for the zero byte", TPCheckPattern::CounterField("65535"), "65535"},
+        {"PF byte 200", TPCheckPattern::NumberField(200), "200\0"s},
+        {"PF byte 7", TPCheckPattern::NumberField(7), "7\0\0\0"s},
+        {"PF byte 0", TPCheckPattern::NumberField(0), "0\0\0\0"s},
+        {"ink level -1", TPCheckPattern::NumberField(-1), "-1\0\0"s},
+        {"ink level 100", TPCheckPattern::NumberField(100), "100\0"s},
+        {"a level wider than the field is cut", TPCheckPattern::NumberField(-32768), "-327"},
+        {"destination 0", TPCheckPattern::DestinationField(0), "World  "},
+        {"destination 1", TPCheckPattern::DestinationField(1), "Japan  "},
+        {"destination 2", TPCheckPattern::DestinationField(2), "ZAM/ZKR"},
+        {"destination 3", TPCheckPattern::DestinationField(3), "unknown"},
+        {"destination 255", TPCheckPattern::DestinationField(255), "unknown"},
+        {"short ID padded", TPCheckPattern::ExactField("AB", 4), "AB\0\0"s},
+        {"long ID cut", TPCheckPattern::ExactField("ABCDEF", 4), "ABCD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.field, row.expected);
+    }
+}
+
+class A3PlusCheckPageTest : public ::testing::Test {
+protected:
+    TPCheckPattern::FieldReader Reader()
+    {
+        return [this](A3PlusPageFields& out) {
+            ++reads;
+            out = fields;
+            return readResult;
+        };
+    }
+    std::vector<std::uint8_t> Received() { return rig.Printer().ReceivedData(); }
+
+    // Where the page's summary starts: after the last pattern's new line.
+    static std::vector<std::uint8_t> Summary(const A3PlusPageFields& f)
+    {
+        using namespace std::string_literals;
+        return Concat({Text("Head ID = \0"s), Text(TPCheckPattern::ExactField(f.headId, 25)), Text("\r\n\r\n"),
+                       Text("USB ID = \0"s), Text(f.usbId), Text("\r\n\r\n"), Text("IEEE1394 ID = \0"s),
+                       Text(f.ieee1394Id), Text("\r\n\r\n"), Text("PF Measurement ES3 Data = \0"s),
+                       Text(TPCheckPattern::NumberField(f.pfMeasurementEs3)), Text("\r\n"),
+                       Text("PF Measurement ES5 Data = \0"s), Text(TPCheckPattern::NumberField(f.pfMeasurementEs5)),
+                       Text("\r\n\r\n"), Text("Market Destination is \0"s),
+                       Text(TPCheckPattern::DestinationField(f.destination)), Text("\r\n\r\n")});
+    }
+
+    static bool EndsWith(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& tail)
+    {
+        return bytes.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), bytes.rbegin());
+    }
+
+    PrintingRig rig;
+    TPCheckPattern check{rig.raster};
+    A3PlusPageFields fields{"5", "1A2B3C4D5EFGHJKLMNPQRS12X", "ABCDE12345K3F8H2A7", "0000090A0B", 3, 200, 7};
+    ResultCode readResult = RC_OK;
+    int reads = 0;
+};
+
+// The counter heads the sheet, the patterns follow, the summary closes it;
+// the printer reads it all without a fault and ejects one sheet.
+TEST_F(A3PlusCheckPageTest, CounterPatternsAndSummaryOnOneSheet)
+{
+    using namespace std::string_literals;
+    rig.Printer().SetInkTextWord(0, 0x4349); // a marker word: levels not valid
+    ASSERT_EQ(check.PrintA3PlusCheckPage(Reader(), rig.status), RC_OK);
+    const std::vector<std::uint8_t> received = Received();
+    const std::vector<std::uint8_t> head =
+        Concat({Text("Waste Ink Pad counter value = \0"s), Bytes({0x35, 0x00, 0x20, 0x20, 0x20}), Text("\r\n\r\n"),
+                Text("Beta pattern(BK-C-M/G-LC-LM/Y)\0\r\n"s)});
+    ASSERT_GT(received.size(), head.size());
+    EXPECT_EQ(Hex({received.begin(), received.begin() + static_cast<std::ptrdiff_t>(head.size())}), Hex(head));
+    // Without valid ink levels the destination's lines go straight to the form feed.
+    EXPECT_TRUE(EndsWith(received, Concat({Text("\r\n"), Summary(fields), Bytes({0x0C})})));
+    EXPECT_NE(Hex(received).find(Hex(Text("Dot check pattern(BK-C-M/G-LC-LM/Y)\0\r\n"s))), std::string::npos);
+    EXPECT_TRUE(rig.Printer().ProtocolErrors().empty());
+    ASSERT_EQ(rig.Printer().Tray().Count(), 1u);
+    const std::string text = rig.Printer().Tray().Last().AllText();
+    for (const char* line : {"Head ID = ", "USB ID = ABCDE12345K3F8H2A7", "IEEE1394 ID = 0000090A0B",
+                             "PF Measurement ES3 Data = 200", "Market Destination is unknown"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// Valid levels follow the destination, each label with its zero byte, a
+// four-byte level and "%", Yellow ending the first line.
+TEST_F(A3PlusCheckPageTest, ValidInkLevelsComeBeforeTheFormFeed)
+{
+    using namespace std::string_literals;
+    const int levels[] = {100, 0, 55, 7, 9, 42, 81};
+    for (std::size_t ink = 0; ink < 7; ++ink)
+        rig.Printer().SetInkLevel(ink, levels[ink]);
+    ASSERT_EQ(check.PrintA3PlusCheckPage(Reader(), rig.status), RC_OK);
+    const std::vector<std::uint8_t> inks =
+        Concat({Text("Black = \0"s), Text("100\0%"s), Text("   Cyan = \0"s), Text("0\0\0\0%"s),
+                Text("         Magenta = \0"s), Text("55\0\0%"s), Text("         Yellow = \0"s), Text("7\0\0\0%"s),
+                Text("\r\n"), Text("              Light Cyan = \0"s), Text("9\0\0\0%"s), Text("   Light Magenta = \0"s),
+                Text("42\0\0%"s), Text("   Gray = \0"s), Text("81\0\0%"s), Bytes({0x0C})});
+    EXPECT_TRUE(EndsWith(Received(), Concat({Summary(fields), inks}))) << Hex(Received());
+    EXPECT_TRUE(rig.Printer().ProtocolErrors().empty());
+}
+
+// The counter field is made anew for every page: a count that dropped from
+// five digits leaves none of the old digits behind.
+TEST_F(A3PlusCheckPageTest, SecondPageAfterTheCounterDroppedPrintsTheNewCount)
+{
+    const std::vector<std::uint8_t> prefix = Text("Waste Ink Pad counter value = ");
+    const auto counterField = [&] {
+        const std::vector<std::uint8_t> received = Received();
+        const auto at = received.begin() + static_cast<std::ptrdiff_t>(prefix.size()) + 1;
+        return std::vector<std::uint8_t>(at, at + 5);
+    };
+    fields.wasteInkCounter = "65535";
+    ASSERT_EQ(check.PrintA3PlusCheckPage(Reader(), rig.status), RC_OK);
+    EXPECT_EQ(counterField(), Bytes({0x36, 0x35, 0x35, 0x33, 0x35}));
+    rig.Printer().ClearReceivedData();
+    fields.wasteInkCounter = "12";
+    ASSERT_EQ(check.PrintA3PlusCheckPage(Reader(), rig.status), RC_OK);
+    EXPECT_EQ(counterField(), Bytes({0x31, 0x32, 0x00, 0x20, 0x20}));
+}
+
+// A field that cannot be read ends the page before anything is sent.
+TEST_F(A3PlusCheckPageTest, FailingFieldReadSendsNothing)
+{
+    readResult = RC_USB_ID_ERROR;
+    EXPECT_EQ(check.PrintA3PlusCheckPage(Reader(), rig.status), RC_USB_ID_ERROR);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(rig.sends.sends.empty());
+    EXPECT_EQ(rig.raster.Count(), 0u);
+}
+
+// The page's one status read and its closing form feed: a failure of either
+// is the page's result, and no sheet comes out after it.
+TEST_F(A3PlusCheckPageTest, FailingStatusReadOrFormFeedFailsThePage)
+{
+    int sends = 0;
+    {
+        PrintingRig counting;
+        TPCheckPattern countingCheck(counting.raster);
+        ASSERT_EQ(countingCheck.PrintA3PlusCheckPage(Reader(), counting.status), RC_OK);
+        sends = static_cast<int>(counting.sends.sends.size());
+    }
+    {
+        SCOPED_TRACE("form feed");
+        PrintingRig local;
+        TPCheckPattern localCheck(local.raster);
+        local.Faults().FailNthCallOf(LinkOp::SendDataChannel, sends, RC_NO_RESPONSE);
+        EXPECT_EQ(localCheck.PrintA3PlusCheckPage(Reader(), local.status), RC_NO_RESPONSE);
+        EXPECT_EQ(local.sends.sends.back().bytes.back(), 0x0C);
+        EXPECT_TRUE(local.Printer().Tray().Empty());
+    }
+    {
+        SCOPED_TRACE("status read");
+        PrintingRig local;
+        TPCheckPattern localCheck(local.raster);
+        local.Faults().FailNthCallOf(LinkOp::InquireStatus, 1, RC_NO_RESPONSE);
+        EXPECT_EQ(localCheck.PrintA3PlusCheckPage(Reader(), local.status), RC_NO_RESPONSE);
+        const std::vector<std::uint8_t> received = local.Printer().ReceivedData();
+        EXPECT_TRUE(received.empty() || received.back() != 0x0C) << "no form feed after the failure";
+        EXPECT_TRUE(local.Printer().Tray().Empty());
+    }
 }
 
 } // namespace

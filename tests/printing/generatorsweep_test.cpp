@@ -77,6 +77,14 @@ const Generator GENERATORS[] = {
     {"PwMark", [](PrintingRig& r, SeededRandom&) { return r.patterns.PrintPwMark(9, 0); }},
     // Three patterns inside one page: a failure in one must end the page.
     {"HeadCheck", [](PrintingRig& r, SeededRandom&) { return TPCheckPattern(r.raster).PrintHeadCheck(); }},
+    {"A3PlusCheckPage",
+     [](PrintingRig& r, SeededRandom&) {
+         const auto fields = [](A3PlusPageFields& f) {
+             f = {"412", "0000000000000000000000000", "ABCDE12345K3F8H2A7", "0000090A0B", 0, 33, 44};
+             return RC_OK;
+         };
+         return TPCheckPattern(r.raster).PrintA3PlusCheckPage(fields, r.status);
+     }},
     {"ClipFile", [](PrintingRig& r, SeededRandom&) { return PrintFileBuilder(r.raster, r.remote).WriteClip(); }},
     {"CutPositionFile",
      [](PrintingRig& r, SeededRandom&) { return PrintFileBuilder(r.raster, r.remote).WriteCutPosition(); }},

@@ -72,9 +72,10 @@ HowToContent HowToBidAdjustContent()
         "Aligns the dots printed left to right with those printed right to left, for Black and Color of "
         "each dot type.",
         {
-            "Load Photo Quality Inkjet paper (A4 size or Letter size).",
-            "On the page \"Print the Bi-D pattern\", tick the dot types to adjust (VSD1, VSD2, VSD2', VSD4) "
-            "and click [Print].",
+            "Load the paper the page asks for: \"Use Photo Quality Inkjet paper (A4 size or Letter size)\".",
+            "On the page \"Print the Bi-D pattern\", the dot types \"VSD1\", \"VSD2\", \"VSD2'\" and \"VSD4\" "
+            "are all ticked when the program starts: untick those you do not want to adjust, then click [Print] "
+            "and wait for \"The Bi-D pattern print has completed.\"",
             "Each dot type prints three trials under its name, e.g. \"Variable1 DOT\". A trial has a Black "
             "block on the left and a Color block on the right, each under its \"data =\" number.",
             "In a block, the upper half of each bar is printed left to right and the lower half right to "

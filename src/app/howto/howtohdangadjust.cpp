@@ -1,5 +1,4 @@
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace {
 using namespace Sketch;
 
 // Gray lines run 72 of every 108 units, light magenta the same half a
-// period later, so the two colours overlap in short stretches.
+// period later, so the two colors overlap in short stretches.
 void DrawPattern(QPainter& p, const QRectF&)
 {
     const QRectF sheet(10, 8, 280, 108);
@@ -45,43 +44,40 @@ void DrawPattern(QPainter& p, const QRectF&)
     Cross(p, QPointF(bad.right() - 16, bad.center().y()), 14);
 }
 
-void DrawLever(QPainter& p, const QRectF&)
+// What [Adjust] does: the carriage parks, a box waits while the head is
+// adjusted by hand, and [OK] sends the carriage home.
+void DrawAdjustFlow(QPainter& p, const QRectF&)
 {
-    // Carriage seen from above with the two nozzle rows that the pattern uses.
-    const QRectF carriage(24, 26, 150, 96);
-    p.setPen(QPen(QColor(60, 64, 72), 1.2));
-    p.setBrush(QColor(120, 126, 138));
-    p.drawRoundedRect(carriage, 8, 8);
-    p.setBrush(QColor(84, 88, 98));
-    p.drawRoundedRect(QRectF(44, 40, 86, 68), 4, 4);
-    for (int n = 0; n < 9; ++n) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGray.lighter(130));
-        p.drawEllipse(QPointF(70, 48 + n * 6.5), 1.8, 1.8);
-        p.setBrush(kLightMagenta);
-        p.drawEllipse(QPointF(104, 48 + n * 6.5), 1.8, 1.8);
+    const QRectF steps[] = {QRectF(10, 14, 88, 78), QRectF(106, 14, 88, 78), QRectF(202, 14, 88, 78)};
+    const char* titles[] = {"[Adjust]", "box open", "[OK]"};
+    const char* texts[] = {"carriage\nmoves to the\nadjustment\nposition",
+                           "adjust the\nhead as the\nservice\nmanual says", "carriage\nreturns home"};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(kFrame, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(steps[i], 4, 4);
+        Text(p, QRectF(steps[i].left(), steps[i].top() + 4, steps[i].width(), 16), titles[i], 11, Qt::AlignCenter,
+             i == 1 ? kText : kPick, true);
+        Text(p, steps[i].adjusted(2, 20, -2, -4), texts[i], 10, Qt::AlignCenter, kText);
+        if (i < 2)
+            Arrow(p, QPointF(steps[i].right() + 1, steps[i].center().y()),
+                  QPointF(steps[i + 1].left() - 1, steps[i].center().y()), kMuted, 1.2);
     }
-    Text(p, QRectF(24, 6, 150, 16), "carriage (top view)", 11, Qt::AlignCenter, kMuted);
-
-    // Lever with its notches.
-    const QPointF pivot(160, 74);
-    p.setPen(QPen(QColor(60, 64, 72), 1));
-    p.setBrush(QColor(200, 204, 212));
-    p.drawEllipse(pivot, 6, 6);
-    for (int notch = -2; notch <= 2; ++notch) {
-        const double y = 74 + notch * 12;
-        p.setPen(QPen(kText, notch == 0 ? 2 : 1.2));
-        p.drawLine(QPointF(246, y), QPointF(254, y));
-    }
-    p.setPen(QPen(kPick, 7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(pivot, QPointF(240, 74));
-    p.setPen(Qt::NoPen);
-    p.setBrush(kPick);
-    p.drawEllipse(QPointF(240, 74), 7, 7);
-    Arrow(p, QPointF(270, 68), QPointF(270, 46), kPick);
-    Arrow(p, QPointF(270, 80), QPointF(270, 102), kPick);
-    Text(p, QRectF(176, 112, 118, 32), "head angular\nadjustment lever", 11, Qt::AlignCenter, kText, true);
-    Text(p, QRectF(20, 128, 160, 16), "one notch at a time", 11, Qt::AlignCenter, kMuted);
+    // The box the program shows meanwhile.
+    const QRectF box(10, 104, 280, 46);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(QColor(250, 250, 252));
+    p.drawRoundedRect(box, 3, 3);
+    p.fillRect(QRectF(box.left(), box.top(), box.width(), 13), QColor(226, 229, 234));
+    Text(p, QRectF(box.left() + 6, box.top(), 120, 13), "Information", 9, Qt::AlignLeft | Qt::AlignVCenter, kText,
+         true);
+    Text(p, QRectF(box.left() + 6, box.top() + 14, box.width() - 12, 14),
+         "After you completed adjustment, click the [OK] button.", 9, Qt::AlignLeft | Qt::AlignVCenter, kText);
+    const QRectF ok(box.right() - 44, box.bottom() - 17, 36, 14);
+    p.setPen(QPen(QColor(150, 156, 166), 1));
+    p.setBrush(QColor(232, 234, 238));
+    p.drawRoundedRect(ok, 2, 2);
+    Text(p, ok, "OK", 9, Qt::AlignCenter, kText);
 }
 
 } // namespace
@@ -91,30 +87,33 @@ HowToContent HowToHdAngAdjustContent()
     return {
         "HowToHdAngAdjustForm",
         "How to the head angular adjustment",
-        "Turns the print head square to the paper path, so that the nozzle rows of all colours print "
-        "evenly interleaved lines.",
+        "Turns the print head square to the paper path, judged by two of its nozzle rows, Gray and Light "
+        "Magenta, which must print evenly interleaved lines.",
         {
-            "Load Photo Quality Inkjet Paper (A4 Size or Letter Size).",
-            "In the \"Head angular adjustment\" panel, click [Print] in the \"Print\" group. The printer prints "
-            "\"Head Angular(Gray-Light Magenta)\".",
-            "Look with a loupe where gray and light magenta lines overlap. Each light magenta line must lie "
-            "exactly halfway between two gray lines.",
-            "If the spacing is even everywhere, the head is square and you are done.",
-            "Otherwise click [Adjust]. The carriage moves to the adjustment position and the box \"After you "
-            "completed adjustment, click the [OK] button.\" appears.",
-            "Open the printer cover and move the head angular adjustment lever by one notch.",
-            "Close the cover and click [OK] in the box. The carriage returns home (\"The carriage has moved "
-            "to home position.\").",
-            "Click [Print] again and compare. If the spacing got worse, move the lever the other way. Repeat "
-            "steps 5 to 8 until the lines are evenly spaced.",
+            "Load the paper the panel asks for: \"Use Photo Quality Inkjet Paper (A4 Size or Letter Size)\".",
+            "In the \"Head angular adjustment\" panel, click [Print] in the \"Print\" group and wait for \"The head "
+            "angular pattern print has completed.\" The printer prints \"Head Angular(Gray-Light Magenta)\".",
+            "The pattern compares the gray and the light magenta nozzle rows only: gray lines and light magenta "
+            "lines in stretches that overlap. Look with a loupe where they overlap: each light magenta line must "
+            "lie exactly halfway between two gray lines.",
+            "If the spacing is even in every overlap, the head is square and you are done. Otherwise note whether "
+            "the light magenta lines sit nearer the gray line above them or the one below: that is the direction "
+            "in which the head is off.",
+            "Click [Adjust]. The carriage moves to the adjustment position (\"The carriage has moved to adjustment "
+            "position.\") and the box \"After you completed adjustment, click the [OK] button.\" appears. The "
+            "program waits in this box; it only parks the carriage.",
+            "Adjust the head angle by hand. The printer's service manual holds the mechanical steps: which part "
+            "to move, and which way for the direction you noted.",
+            "Click [OK] in the box. The carriage returns home (\"The carriage has moved to home position.\").",
+            "Print again (step 2) and compare. Repeat steps 4 to 7 until the lines are evenly spaced.",
         },
         {
-            {"HeadAngularPatternPicture",
-             "Head angular pattern: check the places where both colours overlap (circled).", QSize(300, 204),
-             DrawPattern},
-            {"HeadAngularLeverPicture",
-             "The head angular adjustment lever turns the head; move it one notch, then print again.", QSize(300, 150),
-             DrawLever},
+            {"HeadAngularPatternPicture", "Head angular pattern: check the places where both colors overlap (circled).",
+             QSize(300, 204), DrawPattern},
+            {"HeadAngularAdjustPicture",
+             "[Adjust] parks the carriage and waits in a box; adjust the head as the service manual says, then "
+             "click [OK].",
+             QSize(300, 158), DrawAdjustFlow},
         },
     };
 }

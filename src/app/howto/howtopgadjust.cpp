@@ -59,18 +59,29 @@ void DrawPositions(QPainter& p, const QRectF&)
          Qt::AlignLeft | Qt::AlignVCenter, kText);
 }
 
-// Rows 0 and 2 fill cells 1, 3 (first pass) and 4, 6 (second pass); row 1
-// fills 2 and 5, as the pattern is built.
+// A group as it prints: its top and bottom quarters have cells 1, 3, 4
+// and 6 filled, its middle half all six. The first pass prints cells 1 to
+// 3, the next pass cells 4 to 6; secondPassShift moves the second pass's
+// half, opening a white gap (> 0) or a dark overlap (< 0) down the middle.
 void Group(QPainter& p, double x, double y, double secondPassShift)
 {
-    const bool filled[3][6] = {{true, false, true, true, false, true},
-                               {false, true, false, false, true, false},
-                               {true, false, true, true, false, true}};
-    for (int row = 0; row < 3; ++row)
-        for (int cell = 0; cell < 6; ++cell)
-            if (filled[row][cell])
-                p.fillRect(QRectF(x + cell * 10 + (cell >= 3 ? secondPassShift : 0), y + row * 11, 10, 11),
-                           QColor(60, 60, 64));
+    const QColor ink(60, 60, 64);
+    const double cell = 10;
+    const double quarter = 11;
+    const bool edgeCells[6] = {true, false, true, true, false, true};
+    for (int half = 0; half < 2; ++half) {
+        const double dx = half == 0 ? 0 : secondPassShift;
+        for (int c = half * 3; c < half * 3 + 3; ++c) {
+            const double cx = x + c * cell + dx;
+            p.fillRect(QRectF(cx, y + quarter, cell, 2 * quarter), ink);
+            if (edgeCells[c]) {
+                p.fillRect(QRectF(cx, y, cell, quarter), ink);
+                p.fillRect(QRectF(cx, y + 3 * quarter, cell, quarter), ink);
+            }
+        }
+    }
+    if (secondPassShift < 0)
+        p.fillRect(QRectF(x + 3 * cell + secondPassShift, y, -secondPassShift, 4 * quarter), QColor(20, 20, 22));
 }
 
 void DrawPattern(QPainter& p, const QRectF&)
@@ -79,10 +90,10 @@ void DrawPattern(QPainter& p, const QRectF&)
     Text(p, QRectF(18, 11, 200, 14), "Inclined Carridge", 11, Qt::AlignLeft | Qt::AlignVCenter, kBlack);
     const double xs[] = {26, 122, 216};
     const double shifts[] = {0, 0, 4};
-    const char* names[] = {"left", "centre", "right"};
+    const char* names[] = {"left", "center", "right"};
     for (int g = 0; g < 3; ++g) {
-        Group(p, xs[g], 36, shifts[g]);
-        Text(p, QRectF(xs[g] - 10, 74, 80, 14), names[g], 11, Qt::AlignCenter, kMuted);
+        Group(p, xs[g], 30, shifts[g]);
+        Text(p, QRectF(xs[g] - 10, 76, 80, 14), names[g], 11, Qt::AlignCenter, kMuted);
         if (shifts[g] == 0)
             Tick(p, QPointF(xs[g] + 30, 98), 14);
         else
@@ -90,10 +101,10 @@ void DrawPattern(QPainter& p, const QRectF&)
     }
     p.setPen(QPen(kBad, 1.6));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(xs[2] + 32, 52), 9, 21);
+    p.drawEllipse(QPointF(xs[2] + 32, 52), 9, 26);
     Text(p, QRectF(14, 118, 272, 28),
-         "Blocks of the two passes meet cleanly in every group.\nRight group: gap, so "
-         "adjust the right side again.",
+         "The passes meet cleanly in the middle of each group.\nRight group: gap, so redo "
+         "the right positions.",
          10, Qt::AlignCenter, kText);
 }
 
@@ -104,29 +115,37 @@ HowToContent HowToPGAdjustContent()
     return {
         "FormHowToPGAdjust",
         "How to PG adjustment",
-        "Sets the gap between head and paper (PG) so that it is the same along the main and the sub shaft.",
+        "Sets the gap between head and paper (PG) so that it is the same along the main and the sub shaft. The "
+        "program only moves the carriage; the printer's service manual holds the mechanical steps.",
         {
             "Clean the carriage shafts first: click [How to Clean] and follow it.",
+            "Each click on a position or on [Finish] moves the carriage at once, and the head must never move "
+            "over the gap jig: before each such click, take the jig out of the head's path.",
             "Click [Center Position]. In the box \"Set the PG lever to \"+\" position.\" set the lever to \"+\" "
-            "and click [OK]. The carriage moves to the jig setting position: lay the gap jig on the platen.",
-            "Click [Right Main Position (1)] and confirm the box with [OK]. At the right end of the main shaft, "
-            "set the shaft's adjusting bushing so the head just touches the jig, then tighten it.",
-            "Do the same at [Left Main Position (2)], [Right Sub Position (3)] and [Left Sub Position (4)], in "
-            "this order. Then check 1 to 4 once more: each end moves the other a little.",
-            "Click [Finish]. The carriage returns home (\"The carriage has moved to home position.\"). Remove "
-            "the jig and set the PG lever back to its normal position.",
-            "Load Photo Quality Inkjet Paper (A3+ Size) and click [Print] in the \"Print\" group. The printer "
-            "prints \"Inclined Carridge\".",
-            "The pattern has block groups at the left, centre and right. In each, the blocks of the two passes "
-            "must meet without a white gap or dark overlap, and all groups must look alike.",
-            "If one side differs, repeat steps 2 to 7 for the shaft end on that side.",
+            "and click [OK]. The carriage moves to the jig setting position (\"The carriage has moved to jig "
+            "setting position.\"): set up the jig there as the service manual describes.",
+            "Take the jig out of the head's path, click [Right Main Position (1)] and confirm the box with [OK]. "
+            "With the carriage standing still, lay the jig and set the right end of the main shaft as the service "
+            "manual describes; then take the jig away again.",
+            "Do the same at [Left Main Position (2)], [Right Sub Position (3)] and [Left Sub Position (4)], in this "
+            "order.",
+            "With the jig away, click [Finish]. The carriage returns home (\"The carriage has moved to home "
+            "position.\"). Set the PG lever back to its normal position.",
+            "Load the paper the panel asks for, \"Use Photo Quality Inkjet Paper(A3+ Size)\", and click [Print] in "
+            "the \"Print\" group. The printer prints \"Inclined Carridge\": three block groups, at the left, the "
+            "center and the right.",
+            "In each group the first pass prints the left half and the next pass the right half: down the middle "
+            "there must be no white gap or dark overlap, and all three groups must look alike.",
+            "If the left or the right group differs, redo only the two positions on that side of the printer as "
+            "in step 4 (right: 1 and 3; left: 2 and 4), then steps 6 and 7.",
         },
         {
             {"PgPositionsPicture",
              "The five carriage positions on the main and sub shaft, and the PG lever set to \"+\".", QSize(300, 198),
              DrawPositions},
-            {"InclinedCarriagePatternPicture", "PG pattern: the three groups must look alike.", QSize(300, 150),
-             DrawPattern},
+            {"InclinedCarriagePatternPicture",
+             "PG pattern: in each group the two passes meet down the middle; the three groups must look alike.",
+             QSize(300, 150), DrawPattern},
         },
     };
 }

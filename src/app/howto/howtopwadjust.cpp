@@ -106,20 +106,21 @@ HowToContent HowToPWAdjustContent()
         "How to the PW adjustment",
         "Corrects where the PW sensor finds the four paper edges: Top, Bottom, Left and Right.",
         {
-            "Load Normal Paper (A4 Size or Letter Size).",
+            "Load the paper the panel asks for: \"Use Normal Paper (A4 Size or Letter Size)\".",
             "In the \"PW sensor adjustment\" panel, click [Print] in the \"Print\" group.",
             "The pattern prints small marks across all four paper edges; marks beyond an edge miss the paper. "
             "At each edge, find the outermost mark that is still printed.",
             "Top: short dashes step down across the top edge, with the scale -16 to 16 under them. Bottom: "
             "the same, with the scale 16 to -16 above. Read the value of the outermost printed dash.",
-            "Left and Right: 17 rows of short marks run down both side edges, labelled -8 to 24 on every "
+            "Left and Right: 17 rows of short marks run down both side edges, labeled -8 to 24 on every "
             "other row. The outermost printed mark gives Left and Right.",
-            "Marks go in steps of 2: an unlabelled one lies between its neighbours (between 4 and 8 it is 6).",
+            "Marks go in steps of 2: an unlabeled one lies between its neighbors (between 4 and 8 it is 6).",
             "Type the values into \"Top\" and \"Bottom\" (range -16 to 16), \"Left\" and \"Right\" (range -8 to "
             "24); typing ticks the row. Click [Input] and wait for \"The PW adjustment value has written "
             "properly.\"",
-            "To check, click [Read]: the boxes show the stored values. On paper, print the A4 normal paper "
-            "check pattern (Check pattern tab).",
+            "To check, click [Read]: the boxes show the stored values. The A4 normal paper check pattern (Check "
+            "pattern tab) prints this pattern inside the margins, where every mark prints: it is not read against "
+            "the edges and shows no value.",
         },
         {
             {"PwSheetPicture",

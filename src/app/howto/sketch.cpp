@@ -114,9 +114,10 @@ void ZoomBox(QPainter& p, const QRectF& r, const QString& title)
 
 void PfBlock(QPainter& p, const QRectF& r, double joint)
 {
-    // Upper pass, then the lower pass a little to the right, as printed.
+    // The upper patch, then after the feed the lower patch, set to the
+    // right by about a quarter of the block, as printed.
     const double half = r.height() / 2;
-    const double shift = r.width() * 0.08;
+    const double shift = r.width() * 0.23;
     const QRectF upper(r.left(), r.top(), r.width() - shift, half);
     const QRectF lower(r.left() + shift, r.top() + half, r.width() - shift, half);
     p.fillRect(upper, kCyan);
@@ -149,12 +150,12 @@ void PwTopEdge(QPainter& p, const QRectF& r, int firstOnPaper, int labelEvery)
             p.restore();
         }
         const QRectF label(dash.center().x() - 14, edge + 22, 28, 14);
-        const bool labelled = k % labelEvery == 0;
-        if (labelled)
+        const bool labeled = k % labelEvery == 0;
+        if (labeled)
             Text(p, label, QString::number(-16 + 2 * k), 10, Qt::AlignCenter, kBlack);
         if (k == firstOnPaper) {
             Pick(p, dash.adjusted(0, -1, 0, 1));
-            if (labelled)
+            if (labeled)
                 Pick(p, label.adjusted(7, 0, -7, 0));
         }
     }

@@ -34,16 +34,17 @@ void Pick(QPainter& p, const QRectF& r);
 void Text(QPainter& p, const QRectF& r, const QString& text, double pixelSize, int flags = Qt::AlignCenter,
           const QColor& color = kText, bool bold = false);
 void Arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color = kText, double width = 1.6);
-void Tick(QPainter& p, const QPointF& centre, double size);
-void Cross(QPainter& p, const QPointF& centre, double size);
+void Tick(QPainter& p, const QPointF& center, double size);
+void Cross(QPainter& p, const QPointF& center, double size);
 // A carriage shaft seen from above: a polished metal rod from left to right.
 void Shaft(QPainter& p, double left, double right, double y, double thickness);
 // An orange tag with a short text, e.g. "Black = 10".
 void Tag(QPainter& p, const QPointF& topLeft, const QString& text);
 // A magnifier frame: a light box with a title above.
 void ZoomBox(QPainter& p, const QRectF& r, const QString& title);
-// The joint between the two passes of a PF block: joint < 0 a dark overlap
-// line, joint > 0 a white gap, 0 no line; sized in pixels.
+// A PF block: its upper patch, and the lower patch printed after the feed;
+// where they meet, joint < 0 draws a dark overlap line, joint > 0 a white
+// gap, 0 no line; sized in pixels.
 void PfBlock(QPainter& p, const QRectF& r, double joint);
 // The top edge of a PW pattern, magnified: 17 dashes for -16 to 16 step
 // down across the paper edge; those before firstOnPaper miss the paper.

@@ -7,6 +7,7 @@
 
 #include "app/itemcontext.h"
 #include "app/panels/panelparts.h"
+#include "app/programrecords.h"
 
 TA3PCheckPrintPanel::TA3PCheckPrintPanel(const TItemEntry& entry, TItemContext& context)
     : TItemPanel(entry)
@@ -32,9 +33,23 @@ TA3PCheckPrintPanel::TA3PCheckPrintPanel(const TItemEntry& entry, TItemContext& 
         label->setWordWrap(false);
         texts << label;
     }
-    print_ = NewButton("A3PCheckPrintBtn", "Print", this);
-    print_->setEnabled(false);
-    auto* group = NewGroup("A3PCheckPrintGrp", "Print", texts, print_, this);
+    auto* print = NewButton("A3PCheckPrintBtn", "Print", this);
+    auto* group = NewGroup("A3PCheckPrintGrp", "Print", texts, print, this);
     group->layout()->itemAt(0)->layout()->setSpacing(0);
     Content()->addWidget(group);
+
+    connect(print, &QPushButton::clicked, this, [this] { A3PCheckPrintBtnClick(); });
+}
+
+void TA3PCheckPrintPanel::A3PCheckPrintBtnClick()
+{
+    ProgramRecords& records = context_.Records();
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    if (rc == RC_OK)
+        rc = records.checkPattern.PrintA3PlusCheckPage(
+            [&records](A3PlusPageFields& fields) { return records.a3PlusFields.Read(fields); }, records.status);
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The A3+ check pattern print has completed.");
+    if (rc != RC_OK)
+        context_.HandleResultCode(rc);
 }

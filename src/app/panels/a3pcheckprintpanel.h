@@ -6,18 +6,17 @@ class QPushButton;
 class TItemContext;
 struct TItemEntry;
 
-// "A3+ quality paper print": what the A3+ check page holds. The page
-// gathers the head ID, the interface IDs and the waste ink pad counter,
-// so its Print button stays off until those records can be read.
+// "A3+ quality paper print": every test pattern on one sheet, with the
+// waste ink pad counter, the head ID, the interface IDs, the PF
+// measurements, the destination and the ink levels read from the printer.
 class TA3PCheckPrintPanel final : public TItemPanel {
     Q_OBJECT
 
 public:
     TA3PCheckPrintPanel(const TItemEntry& entry, TItemContext& context);
 
-    QPushButton* PrintButton() const { return print_; }
-
 private:
+    void A3PCheckPrintBtnClick();
+
     TItemContext& context_;
-    QPushButton* print_;
 };

@@ -34,8 +34,12 @@ void TA4CheckPrintPanel::A4PrintBtnClick()
 {
     ProgramRecords& records = context_.Records();
     ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    // The PF block checks the stored value: after a PF pattern the printer
+    // still feeds with the pattern's last trial value.
     if (rc == RC_OK)
-        rc = records.checkPattern.PrintA4CheckPage(records.random, [this] { context_.RepaintBetweenTries(); });
+        rc = records.checkPattern.PrintA4CheckPage(
+            records.random, [this] { context_.RepaintBetweenTries(); },
+            [&records] { return records.feedAdjustments.PutStoredPFInForce(); });
     if (rc == RC_OK)
         rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The A4 check pattern print has completed.");
     if (rc != RC_OK)

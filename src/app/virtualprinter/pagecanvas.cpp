@@ -1,5 +1,6 @@
 #include "pagecanvas.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -47,6 +48,49 @@ void TPageCanvas::paintEvent(QPaintEvent* event)
     const QRectF target = QRectF(event->rect()).intersected(QRectF(QPointF(0, 0), QSizeF(sizeHint())));
     const QRectF source(target.x() / zoom_, target.y() / zoom_, target.width() / zoom_, target.height() / zoom_);
     painter.drawImage(target, image_, source);
+    if (!mark_.isEmpty()) {
+        // Two colours, so the outline shows on paper and on ink alike.
+        const QRectF mark(mark_.x() * zoom_, mark_.y() * zoom_, mark_.width() * zoom_, mark_.height() * zoom_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRect(mark);
+        painter.setPen(QPen(QColor(220, 0, 0), 1));
+        painter.drawRect(mark);
+    }
+}
+
+void TPageCanvas::SetPicking(bool picking)
+{
+    picking_ = picking;
+    setCursor(picking ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void TPageCanvas::SetMark(const QRectF& mark)
+{
+    if (mark == mark_)
+        return;
+    mark_ = mark;
+    update();
+}
+
+void TPageCanvas::mousePressEvent(QMouseEvent* event)
+{
+    Pick(event);
+}
+
+void TPageCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    Pick(event);
+}
+
+void TPageCanvas::Pick(QMouseEvent* event)
+{
+    if (!picking_ || image_.isNull() || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    emit Picked(event->position() / zoom_);
+    event->accept();
 }
 
 void TPageCanvas::wheelEvent(QWheelEvent* event)

@@ -16,17 +16,32 @@ public:
     void SetZoom(double zoom);
     double Zoom() const { return zoom_; }
 
+    // While picking, a press or drag of the left button picks a place.
+    void SetPicking(bool picking);
+    bool Picking() const { return picking_; }
+    // A rectangle outlined over the sheet, in picture pixels; empty for none.
+    void SetMark(const QRectF& mark);
+    const QRectF& Mark() const { return mark_; }
+
     QSize sizeHint() const override;
 
 signals:
     // Ctrl and the mouse wheel: +1 to zoom in, -1 to zoom out.
     void ZoomStep(int direction);
+    // The place picked, in picture pixels.
+    void Picked(QPointF at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void Pick(QMouseEvent* event);
+
     QImage image_;
     double zoom_ = 1.0;
+    bool picking_ = false;
+    QRectF mark_;
 };

@@ -6,8 +6,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 
+#include "app/virtualprinter/renderqueue.h"
 #include "app/virtualprinter/sheetimage.h"
+#include "printer/pagerenderer.h"
 #include "printer/virtualprinter.h"
 
 TPagePictureWriter::TPagePictureWriter(VirtualPrinter& printer, QString folder)
@@ -22,9 +25,14 @@ TPagePictureWriter::~TPagePictureWriter()
     printer_.RemovePageObserver(*this);
 }
 
-QString TPagePictureWriter::PathOf(const PrintedPage& page) const
+QString TPagePictureWriter::PlannedPathOf(const PrintedPage& page) const
 {
     return &page == lastPage_ ? lastPath_ : QString();
+}
+
+QString TPagePictureWriter::PathOf(const PrintedPage& page) const
+{
+    return lastSaved_ ? PlannedPathOf(page) : QString();
 }
 
 bool TPagePictureWriter::Save(const QImage& image, const QString& path, QString& error)
@@ -47,18 +55,28 @@ bool TPagePictureWriter::Save(const QImage& image, const QString& path, QString&
     return true;
 }
 
-void TPagePictureWriter::PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch)
+void TPagePictureWriter::PageEjected(const PrintedPage& page)
 {
     lastPage_ = &page;
-    lastPath_.clear();
-    lastError_.clear();
-    if (!QDir().mkpath(folder_)) {
-        lastError_ = QString("Cannot make the folder %1.").arg(folder_);
-        return;
-    }
-    const QString path = NextPath();
-    if (Save(SheetImage(picture, dotsPerInch), path, lastError_))
-        lastPath_ = path;
+    lastPath_ = NextPath();
+    lastSaved_ = false;
+    auto sheet = std::make_shared<const PrintedPage>(page);
+    TRenderQueue::Instance().Run<QString>(
+        *this,
+        [sheet, folder = folder_, path = lastPath_] {
+            if (!QDir().mkpath(folder))
+                return QString("Cannot make the folder %1.").arg(folder);
+            const PageRenderer renderer;
+            QString error;
+            Save(SheetImage(renderer.Render(*sheet), renderer.DotsPerInch()), path, error);
+            return error;
+        },
+        [this, path = lastPath_](QString&& error) {
+            lastError_ = error;
+            if (path == lastPath_)
+                lastSaved_ = error.isEmpty();
+            emit PictureSaved(path, error);
+        });
 }
 
 QString TPagePictureWriter::NextPath()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "printer/pageobserver.h"
@@ -13,27 +14,40 @@ class VirtualPrinter;
 // temporary file and renamed, so nobody sees half a picture. A picture
 // that cannot be saved is lost; the sheet stays in the tray.
 //
+// The file is named when the sheet comes out; the picture is drawn and
+// saved off the user interface thread (TRenderQueue), on a copy of the
+// sheet, and is written even when the writer goes meanwhile.
+//
 // It listens to the printer from construction to destruction. Windows that
 // show where a sheet was saved are built after it, so it is told first.
-class TPagePictureWriter final : private PageObserver {
+class TPagePictureWriter final : public QObject, private PageObserver {
+    Q_OBJECT
+
 public:
     TPagePictureWriter(VirtualPrinter& printer, QString folder);
-    ~TPagePictureWriter();
+    ~TPagePictureWriter() override;
     TPagePictureWriter(const TPagePictureWriter&) = delete;
     TPagePictureWriter& operator=(const TPagePictureWriter&) = delete;
 
     const QString& Folder() const { return folder_; }
+    // The file this sheet's picture goes to; empty unless it is the last
+    // sheet told.
+    QString PlannedPathOf(const PrintedPage& page) const;
     // The file of this sheet's picture; empty unless it is the last sheet
     // told and its picture was saved.
     QString PathOf(const PrintedPage& page) const;
-    // Why the last picture could not be saved; empty when it was.
+    // Why the last picture saved could not be; empty when it was.
     const QString& LastError() const { return lastError_; }
 
     // Writes image as PNG to path atomically; false with the reason in error.
     static bool Save(const QImage& image, const QString& path, QString& error);
 
+signals:
+    // A picture was saved at path, or not: then error says why.
+    void PictureSaved(const QString& path, const QString& error);
+
 private:
-    void PageEjected(const PrintedPage& page, const RgbImage& picture, int dotsPerInch) override;
+    void PageEjected(const PrintedPage& page) override;
     QString NextPath();
 
     VirtualPrinter& printer_;
@@ -41,5 +55,6 @@ private:
     int lastNumber_ = -1; // -1: the folder was not looked at yet
     const PrintedPage* lastPage_ = nullptr;
     QString lastPath_;
+    bool lastSaved_ = false;
     QString lastError_;
 };
