@@ -493,7 +493,6 @@ void VirtualPrinter::KeepCounters(const Eeprom& counted)
 
 void VirtualPrinter::EjectPage(PrintedPage page)
 {
-    trialFeed_.reset();
     KeepCounters(ServiceCounters::AfterPage(eeprom_, page));
     tray_.Add(std::move(page));
     // A copy: an observer may remove itself, or another, while told.

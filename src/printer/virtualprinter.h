@@ -128,7 +128,8 @@ public:
     // Said when the file found at start could not be used as it was.
     const std::string& MechanismStartNote() const { return mechanismNote_; }
     // The values in force now: the EEPROM's, or a trial sent by a factory
-    // command; the cut position saved last. 0 where nothing corrects a
+    // command (a PF trial holds until another or a restart); the cut
+    // position saved last. 0 where nothing corrects a
     // value; each within the range of its true value.
     PrinterMechanism::Values InForce() const;
     // True value minus value in force, for each value.
@@ -223,7 +224,8 @@ private:
     std::unique_ptr<MechanismFile> mechanismFile_;
     std::string mechanismSaveError_;
     std::string mechanismNote_;
-    // A PF value sent by the factory command holds until the sheet ends.
+    // A PF value sent by the factory command holds until another one or a
+    // restart, whatever is stored meanwhile.
     std::optional<std::int8_t> trialFeed_;
     // Between the PW sensor pattern's start and end commands, the edge the
     // marks being printed stand at.

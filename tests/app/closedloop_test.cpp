@@ -50,6 +50,14 @@ public:
     }
 
     VirtualPrinter& Printer() { return rig->printer.Printer(); }
+    // How far the value now stored is from the printer's truth (the PF
+    // pattern's last trial stays in force until another is sent, so the
+    // stored value is what the adjustment left).
+    int StoredOff(M::Value value)
+    {
+        const auto address = static_cast<std::uint8_t>(M::FieldOf(value).address);
+        return Printer().Mechanism().Get(value) - static_cast<std::int8_t>(Printer().ReadEeprom(address));
+    }
     TFormAdjust& Main() { return rig->program.FormAdjust(); }
     void Press(const char* button)
     {
@@ -255,7 +263,7 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
     EXPECT_NEAR(check[0].edgeStep, straight.edgeStep, 0.5);
 
     EXPECT_EQ(PfReading(technician.PrintPf()), value);
-    EXPECT_EQ(technician.Printer().Residuals()[M::PAPER_FEED], 0);
+    EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
 }
 
 // Over many fresh printers: the values read off the first Bi-D and PF
@@ -285,14 +293,13 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
         const std::optional<int> pf = PfReading(technician.PrintPf());
         ASSERT_TRUE(pf.has_value());
         technician.EnterPf(*pf);
-        const M::Values residuals = technician.Printer().Residuals();
         for (std::size_t i = 0; i < 8; ++i) {
             if (types[i / 2]) {
                 EXPECT_TRUE(read[i].has_value());
-                EXPECT_EQ(residuals[kBidValues[i]], 0) << M::FieldOf(kBidValues[i]).key;
+                EXPECT_EQ(technician.StoredOff(kBidValues[i]), 0) << M::FieldOf(kBidValues[i]).key;
             }
         }
-        EXPECT_EQ(residuals[M::PAPER_FEED], 0);
+        EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
     }
 }
 

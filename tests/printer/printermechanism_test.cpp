@@ -214,7 +214,7 @@ TEST_F(VirtualPrinterMechanismTest, APrinterWithoutASeedHasNoResiduals)
 }
 
 // A byte beyond what a value can be set to acts as the nearest it can; a
-// PF trial holds until its sheet ends.
+// PF trial holds past its sheet and a stored value, until a restart.
 TEST_F(VirtualPrinterMechanismTest, ValuesInForceStayWithinTheirRanges)
 {
     VirtualPrinter printer(clock, MODEL_LINE_4100);
@@ -228,7 +228,10 @@ TEST_F(VirtualPrinterMechanismTest, ValuesInForceStayWithinTheirRanges)
     EXPECT_EQ(printer.InForce()[M::PAPER_FEED], -3);
     const std::uint8_t formFeed[] = {0x0C};
     printer.ReceiveData(formFeed);
-    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], 4);
+    ASSERT_TRUE(printer.WriteEeprom(0x77, 2));
+    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], -3);
+    printer.Restart();
+    EXPECT_EQ(printer.InForce()[M::PAPER_FEED], 2);
 }
 
 // A new printer is drawn from its seed and kept; the next start reads it

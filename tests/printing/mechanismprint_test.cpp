@@ -82,10 +82,10 @@ TEST_F(MechanismPrintTest, BidTrialsAreStraightOnlyAtTheTrueValue)
 }
 
 // The lower patch of each PF step follows the upper one after a feed of
-// 191/360 inch, which runs long by 0.5 % per unit of the trial's residual:
+// 191/360 inch, which runs long by 1 % per unit of the trial's residual:
 // only the step labelled with the true value joins without a gap or an
-// overlap. The trial ends with the sheet: the check pattern feeds by the
-// stored value.
+// overlap. The last trial, 4, outlives the sheet: the check pattern after it
+// feeds by it, until the stored value is sent as a trial again.
 TEST_F(MechanismPrintTest, PfStepsJoinOnlyAtTheTrueValue)
 {
     Set({{M::PAPER_FEED, 2}});
@@ -103,10 +103,14 @@ TEST_F(MechanismPrintTest, PfStepsJoinOnlyAtTheTrueValue)
         EXPECT_NEAR(static_cast<double>(join), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - v), 1.0);
     }
 
-    ASSERT_EQ(rig.patterns.PrintPFCheckPattern(random), RC_OK);
-    const auto check = Sheet().BandsOfColor(CYAN);
-    const std::int64_t join = (check[2]->at.y - check[1]->at.y) - (check[2]->commanded.y - check[1]->commanded.y);
-    EXPECT_NEAR(static_cast<double>(join), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - Stored(0x77)), 1.0);
+    const auto checkJoin = [&] {
+        EXPECT_EQ(rig.patterns.PrintPFCheckPattern(random), RC_OK);
+        const auto check = Sheet().BandsOfColor(CYAN);
+        return static_cast<double>((check[2]->at.y - check[1]->at.y) - (check[2]->commanded.y - check[1]->commanded.y));
+    };
+    EXPECT_NEAR(checkJoin(), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - 4), 1.0);
+    ASSERT_EQ(rig.factory.FactoryPFValue(Stored(0x77)), RC_OK);
+    EXPECT_NEAR(checkJoin(), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - Stored(0x77)), 1.0);
 }
 
 // The first dot line stands one 1/2880 inch right of the paper's edge per
