@@ -389,6 +389,27 @@ int main(int argc, char** argv)
         const QString seed = QString::number(kTrainerSeed);
         SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
                      "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
+        // The program's own loupe at 1440 dots to the inch where the first
+        // trial's Black bars meet their lower halves.
+        for (const PrintedText& text : printer.Tray().Last().Texts()) {
+            if (SheetReading::DataValues(text.text).size() != 2)
+                continue;
+            TOutputTrayView& tray = printerWindow.TrayView();
+            printerWindow.resize(1200, 1000);
+            printerWindow.show();
+            tray.List()->setCurrentRow(0);
+            tray.SetZoom(100);
+            tray.SetLoupe(true);
+            tray.SetLoupeResolution(1440);
+            tray.LookAt({POSITION_UNITS_PER_INCH * 3 / 2,
+                         text.at.y + StreamInterpreter::LINE_SPACING + 48 * POSITION_UNITS_PER_INCH / 180});
+            printerWindow.Refresh();
+            TRenderQueue::WaitForIdle();
+            QApplication::processEvents();
+            Save(printerWindow, folder, "trainer/loupe-before");
+            tray.SetLoupe(false);
+            break;
+        }
         const SheetReading::BidPattern read = SheetReading::ReadBidSheet(printer.Tray().Last()).front();
         std::vector<std::pair<int, double>> black;
         std::vector<std::pair<int, double>> colour;
