@@ -273,13 +273,18 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
 //
 // Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
 // views a dot type) and one PF sheet (one view), about half a second a
-// printer. The slower sanitizer build samples: each printer prints two of
-// the four dot types, the next printer the other two.
+// printer. The slower sanitizer build samples: four printers a case, each
+// printing two of the four dot types, the next printer the other two.
 class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
 {
-    for (std::uint32_t seed = GetParam(); seed < GetParam() + 10; ++seed) {
+#ifdef PICTAVA_SWEEP_SAMPLED
+    constexpr std::uint32_t kPrinters = 4;
+#else
+    constexpr std::uint32_t kPrinters = 10;
+#endif
+    for (std::uint32_t seed = GetParam(); seed < GetParam() + kPrinters; ++seed) {
         SCOPED_TRACE(seed);
         Technician technician(seed);
 #ifdef PICTAVA_SWEEP_SAMPLED
