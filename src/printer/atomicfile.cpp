@@ -9,41 +9,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-std::string Reason(const std::string& what, int code)
+std::string AtomicFile::Reason(const std::string& what, int code)
 {
     return what + ": " + std::strerror(code);
 }
 
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now; a close that fails can lose written data.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
+AtomicFile::Descriptor::~Descriptor()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
-private:
-    int fd_;
-};
+bool AtomicFile::Descriptor::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+}
 
-} // namespace
+using AtomicFile::Descriptor;
+using AtomicFile::Reason;
 
 bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error)
 {

@@ -9,6 +9,27 @@
 // read: the two habits they share.
 namespace AtomicFile {
 
+// "what: " and the system's words for an errno code.
+std::string Reason(const std::string& what, int code);
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now; a close that fails can lose written data.
+    bool Close();
+
+private:
+    int fd_;
+};
+
 // Written to "<path>.tmp", flushed, then renamed over the old file and the
 // folder flushed, so a crash at any point leaves the previous contents or
 // the new ones whole. False with the reason in error.

@@ -9,34 +9,8 @@
 
 #include "printer/atomicfile.h"
 
-namespace {
-
-std::string Reason(const std::string& what, int code)
-{
-    return what + ": " + std::strerror(code);
-}
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
+using AtomicFile::Descriptor;
+using AtomicFile::Reason;
 
 EepromFile::EepromFile(std::string path)
     : path_(std::move(path))
