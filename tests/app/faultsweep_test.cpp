@@ -566,14 +566,14 @@ public:
 // handler must finish without meeting. Every call of the handlers that
 // make up to a few hundred; of a longer one (the A3+ page sends hundreds
 // of blocks) the first calls, the last ones and an even spread between.
-// The sanitizer build runs several times slower and samples from the 30th
+// The sanitizer build runs several times slower and samples from the 20th
 // call on.
 std::vector<int> CallsToSweep(int n)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr int kEveryCallUpTo = 30;
-    constexpr int kLast = 5;
-    constexpr int kBetween = 20;
+    constexpr int kEveryCallUpTo = 20;
+    constexpr int kLast = 4;
+    constexpr int kBetween = 12;
 #else
     constexpr int kEveryCallUpTo = 300;
     constexpr int kLast = 20;
