@@ -21,10 +21,7 @@ TA4CheckPrintPanel::TA4CheckPrintPanel(const TItemEntry& entry, TItemContext& co
         {NewText("Click the [Print] button to print the A4 normal paper check pattern.", this),
          NewText("- PF adjustment check pattern", this), NewText("- PW sensor adjustment check pattern", this)},
         print, this));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(howTo);
-    Content()->addLayout(row);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(print, &QPushButton::clicked, this, [this] { A4PrintBtnClick(); });
     connect(howTo, &QPushButton::clicked, this, [this] { HowToCheckA4PatClick(); });

@@ -70,10 +70,7 @@ TBidInputPanel::TBidInputPanel(const TItemEntry& entry, TItemContext& context)
     buttons->addStretch(1);
     buttons->addWidget(showPrint);
     Content()->addLayout(buttons);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(input, &QPushButton::clicked, this, [this] { BidInputOKBtnClick(); });
     connect(read, &QPushButton::clicked, this, [this] { BidInputCheckBtnClick(); });
@@ -83,10 +80,7 @@ TBidInputPanel::TBidInputPanel(const TItemEntry& entry, TItemContext& context)
 
 void TBidInputPanel::BidInputOKBtnClick()
 {
-    bool any = false;
-    for (const TCheckedValueRow* row : rows_)
-        any = any || row->Checked();
-    if (!any) {
+    if (!TCheckedValueRow::AnyChecked(rows_)) {
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }

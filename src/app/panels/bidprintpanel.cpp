@@ -50,10 +50,7 @@ TBidPrintPanel::TBidPrintPanel(const TItemEntry& entry, TItemContext& context)
     row->addWidget(showInput);
     Content()->addSpacing(8);
     Content()->addLayout(row);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(print, &QPushButton::clicked, this, [this] { BidPrintOKBtnClick(); });
     connect(showInput, &QPushButton::clicked, this, [this] { BidPrintShowInputBtnClick(); });

@@ -70,10 +70,7 @@ TColorShiftAdjustPanel::TColorShiftAdjustPanel(const TItemEntry& entry, TItemCon
                                    NewText("Use Photo Quality Inkjet paper (A4 size or Letter size)", this)},
                                   print, this));
     auto* howTo = NewButton("HowToCLShiftAdjustBtn", "How to adjust", this);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(write, &QPushButton::clicked, this, [this] { ColorShiftInputOKBtnClick(); });
     connect(read, &QPushButton::clicked, this, [this] { ColorShiftReadBtnClick(); });
@@ -89,10 +86,7 @@ void TColorShiftAdjustPanel::Reset()
 
 void TColorShiftAdjustPanel::ColorShiftInputOKBtnClick()
 {
-    bool any = false;
-    for (const TCheckedValueRow* row : rows_)
-        any = any || row->Checked();
-    if (!any) {
+    if (!TCheckedValueRow::AnyChecked(rows_)) {
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }

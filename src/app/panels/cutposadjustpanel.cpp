@@ -48,10 +48,7 @@ TCutPosAdjustPanel::TCutPosAdjustPanel(const TItemEntry& entry, TItemContext& co
         "CutPosAdjustPrintGrp", "Print",
         {NewText("Click the [Print] button. The printer prints the cut position pattern.", this)}, print, this));
     auto* howTo = NewButton("CutPosHowToAdjustBtn", "How to adjust", this);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(print, &QPushButton::clicked, this, [this] { CutPosAdjustPrintBtnClick(); });
     connect(write, &QPushButton::clicked, this, [this] { CutPosAdjustInputBtnClick(); });

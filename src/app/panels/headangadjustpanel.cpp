@@ -31,10 +31,7 @@ THeadAngAdjustPanel::THeadAngAdjustPanel(const TItemEntry& entry, TItemContext& 
     Content()->addWidget(NewGroup("HeadAngularPaperFeedGrp", "Paper feed",
                                   {NewText("Click the [Paper feed] button. The printer performs paper feed.", this)},
                                   feed, this));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(howTo);
-    Content()->addLayout(row);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(print, &QPushButton::clicked, this, [this] { HeadAngularPrintBtnClick(); });
     connect(adjust, &QPushButton::clicked, this, [this] { HeadAngularCRMoveBtnClick(); });

@@ -43,3 +43,11 @@ QGroupBox* NewGroup(const QString& name, const QString& caption, const QList<QWi
     }
     return group;
 }
+
+QBoxLayout* RightAligned(QWidget* widget)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget);
+    return row;
+}

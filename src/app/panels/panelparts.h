@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -15,3 +16,5 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
 // A captioned group: its texts stacked, the button (if any) at the right.
 QGroupBox* NewGroup(const QString& name, const QString& caption, const QList<QWidget*>& texts, QWidget* button,
                     QWidget* parent);
+// A row that holds the widget at its right end (the "How to adjust" buttons).
+QBoxLayout* RightAligned(QWidget* widget);

@@ -57,10 +57,7 @@ TPFAdjustPanel::TPFAdjustPanel(const TItemEntry& entry, TItemContext& context)
                                   {NewText("Click the [Paper feed] button. The printer performs paper feed.", this)},
                                   feed, this));
     auto* howTo = NewButton("PFAdjustHowToBtn", "How to adjust", this);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(print, &QPushButton::clicked, this, [this] { PFAdjustPrintBtnClick(); });
     connect(write, &QPushButton::clicked, this, [this] { PFAdjustInputBtnClick(); });

@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "app/itemcontext.h"
+#include "app/panels/panelparts.h"
 #include "app/panels/panelwidgets.h"
 #include "app/programrecords.h"
 
@@ -86,10 +87,7 @@ TPrinterInfo2Panel::TPrinterInfo2Panel(const TItemEntry& entry, TItemContext& co
 {
     auto* previous = NewPanelButton("Previous", "PrinterInfoReadOut2PreviousBtn", this);
     previous->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(previous);
-    Content()->addLayout(row);
+    Content()->addLayout(RightAligned(previous));
     // Escape presses "Previous" while this page shows, before the window's "Quit".
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setObjectName("PrinterInfoReadOut2CancelKey");

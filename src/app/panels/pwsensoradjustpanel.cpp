@@ -87,10 +87,7 @@ TPWSensorAdjustPanel::TPWSensorAdjustPanel(const TItemEntry& entry, TItemContext
                                    NewText("Use Normal Paper (A4 Size or Letter Size)", this)},
                                   print, this));
     auto* howTo = NewButton("PWSensorHowToAdjustBtn", "How to adjust", this);
-    auto* helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(howTo);
-    Content()->addLayout(helpRow);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(write, &QPushButton::clicked, this, [this] { PWSensorInputBtnClick(); });
     connect(read, &QPushButton::clicked, this, [this] { PWSensorCheckBtnClick(); });
@@ -108,10 +105,7 @@ void TPWSensorAdjustPanel::Reset()
 
 void TPWSensorAdjustPanel::PWSensorInputBtnClick()
 {
-    bool any = false;
-    for (const TCheckedValueRow* row : rows_)
-        any = any || row->Checked();
-    if (!any) {
+    if (!TCheckedValueRow::AnyChecked(rows_)) {
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }

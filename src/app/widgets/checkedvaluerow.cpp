@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "app/widgets/updown.h"
 
 TCheckedValueRow::TCheckedValueRow(const Names& names, int minimum, int maximum, const QString& initialText,
@@ -50,4 +52,9 @@ void TCheckedValueRow::SetChecked(bool checked)
 void TCheckedValueRow::EditChange()
 {
     checkBox_->setChecked(!edit_->text().isEmpty());
+}
+
+bool TCheckedValueRow::AnyChecked(std::span<TCheckedValueRow* const> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const TCheckedValueRow* row) { return row->Checked(); });
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <span>
+
 class QCheckBox;
 class QLineEdit;
 class QWidget;
@@ -31,6 +33,8 @@ public:
     TUpDown* UpDown() const { return upDown_; }
 
     bool Checked() const;
+    // Whether the technician ticked any row of a page.
+    static bool AnyChecked(std::span<TCheckedValueRow* const> rows);
     QString Text() const;
     // Sets the text as typing would (ticking or unticking the row).
     void SetText(const QString& text);
