@@ -113,25 +113,15 @@ ResultCode PrintFileBuilder::WriteClip()
     r.SendBuffer();
     // The band's two passes on the same place, so it keeps to the sheet.
     patterns.PrintPwBand(true);
-    r.NewLines(3);
-    r.AddCaption(PwPatternText::UPPER_SCALE);
-    r.NewLines(1);
-    r.SendBuffer();
+    patterns.PrintPwUpperScale();
     for (int line = 1; line <= PwPatternText::LINES; ++line) {
         // The adjustment moves the carriage to each side with factory
         // commands, which a print file does not carry: it moves the marks.
         patterns.PrintPwMark(line, 1, PW_LEFT_MARK);
         patterns.PrintPwMark(line, 0, PW_RIGHT_MARK);
-        if (line % 2 == 1) {
-            r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
-            r.SendBuffer();
-        }
-        patterns.PrintPwLineAdvance();
-        r.SendBuffer();
+        patterns.PrintPwLineEnd(line);
     }
-    r.NewLines(10);
-    r.AddCaption(PwPatternText::LOWER_SCALE);
-    r.SendBuffer();
+    patterns.PrintPwLowerScale();
     patterns.PrintPwBand(true);
     return job.Result();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/seededrandom.h"
 #include "printing/factory.h"
+#include "printing/pwpatterntext.h"
 #include "printing/raster.h"
 
 namespace {
@@ -624,5 +625,36 @@ ResultCode TestPatterns::PrintPwLineAdvance()
     r_.SetUnit(10);
     r_.MoveVertical(81);
     r_.InitPrinter();
+    return job.Result();
+}
+
+ResultCode TestPatterns::PrintPwUpperScale()
+{
+    TPRaster::Job job(r_);
+    r_.NewLines(3);
+    r_.AddCaption(PwPatternText::UPPER_SCALE);
+    r_.NewLines(1);
+    r_.SendBuffer();
+    return job.Result();
+}
+
+ResultCode TestPatterns::PrintPwLineEnd(int line)
+{
+    TPRaster::Job job(r_);
+    if (line % 2 == 1) {
+        r_.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
+        r_.SendBuffer();
+    }
+    PrintPwLineAdvance();
+    r_.SendBuffer();
+    return job.Result();
+}
+
+ResultCode TestPatterns::PrintPwLowerScale()
+{
+    TPRaster::Job job(r_);
+    r_.NewLines(10);
+    r_.AddCaption(PwPatternText::LOWER_SCALE);
+    r_.SendBuffer();
     return job.Result();
 }

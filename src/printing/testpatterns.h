@@ -53,6 +53,12 @@ public:
     // Between two lines of PW marks: initialise, graphics mode, unit 10,
     // paper 81 units on, initialise. Nothing is sent yet.
     ResultCode PrintPwLineAdvance();
+    // The scale above the PW marks, after the band, sent.
+    ResultCode PrintPwUpperScale();
+    // After a line's marks: its label on every other line, then the advance, sent.
+    ResultCode PrintPwLineEnd(int line);
+    // The scale below the last line of marks, sent.
+    ResultCode PrintPwLowerScale();
 
     // What a Bi-D pattern changes with the dot type.
     struct BidSettings {

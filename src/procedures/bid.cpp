@@ -1,29 +1,10 @@
 #include "bid.h"
 
-#include <charconv>
-
 #include "printing/factory.h"
 #include "printing/raster.h"
 #include "printing/testpatterns.h"
+#include "procedures/decimaltext.h"
 #include "records/eepromaccess.h"
-
-namespace {
-
-// A decimal integer with an optional sign and nothing else; anything else
-// counts as out of range.
-int ParseValue(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return TPBid::NOT_A_NUMBER;
-    return value;
-}
-
-} // namespace
 
 const std::array<TPBid::Row, 8>& TPBid::Rows()
 {
@@ -69,7 +50,7 @@ ResultCode TPBid::ReadBidValue(bool isBlack, BidDotType dotType, std::string& te
 ResultCode TPBid::WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text)
 {
     const Row& row = RowOf(isBlack, dotType);
-    const int value = ParseValue(text);
+    const int value = DecimalOr(text, NOT_A_NUMBER);
     if (value < MIN_VALUE || value > MAX_VALUE) {
         BidValueDetail = row.detail;
         return RC_BID_VALUE_ERROR;

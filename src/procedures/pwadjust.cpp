@@ -77,10 +77,7 @@ ResultCode TPPWAdjust::PrintPwPattern()
     job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
     job.Run([&] { return factory_.FactoryCommandF1(0, 1000, 599, 0); });
     patterns.PrintPwBand();
-    r.NewLines(3);
-    r.AddCaption(PwPatternText::UPPER_SCALE);
-    r.NewLines(1);
-    r.SendBuffer();
+    patterns.PrintPwUpperScale();
     for (int line = 1; line <= PwPatternText::LINES; ++line) {
         job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kLeftMarkPosition, 0); });
         job.Run([&] { return factory_.FactoryCommandF2(1); });
@@ -88,16 +85,9 @@ ResultCode TPPWAdjust::PrintPwPattern()
         job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kRightMarkPosition, 0); });
         job.Run([&] { return factory_.FactoryCommandF2(0); });
         patterns.PrintPwMark(line, 0);
-        if (line % 2 == 1) {
-            r.AddData(PwPatternText::LineLabel(PwPatternText::LabelValue(line)));
-            r.SendBuffer();
-        }
-        patterns.PrintPwLineAdvance();
-        r.SendBuffer();
+        patterns.PrintPwLineEnd(line);
     }
-    r.NewLines(10);
-    r.AddCaption(PwPatternText::LOWER_SCALE);
-    r.SendBuffer();
+    patterns.PrintPwLowerScale();
     job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
     job.Run([&] { return factory_.FactoryCommandF1(0, 5000, 33, 1); });
     patterns.PrintPwBand();
