@@ -34,17 +34,7 @@ jobs=${PICTAVA_FUZZ_JOBS:-1}
 # The fuzz build's own packages; the test command does not need them.
 clang_version=${PICTAVA_CLANG_VERSION:-14}
 packages=(cmake ninja-build "clang-$clang_version" "libclang-rt-$clang_version-dev")
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 build=build-fuzz
 CC=clang-$clang_version CXX=clang++-$clang_version \
