@@ -27,9 +27,22 @@ void TFormAdjust::GetStatusBtnClick()
         return;
     }
     const PrinterStatusRecord& record = records_.status.Record();
+    // Trials a failed pattern left go back before anything else is sent; a
+    // printer in an error state keeps them until a later Get Status.
+    bool putBack = false;
+    if (records_.trials.Outstanding() && record.PrinterState() != PRINTER_STATE_ERROR) {
+        if (const ResultCode rc = records_.trials.PutBackOutstanding(); rc != RC_OK) {
+            HandleResultCode(rc);
+            PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
+            return;
+        }
+        putBack = true;
+    }
     switch (record.PrinterState()) {
     case PRINTER_STATE_ERROR:
         HandleResultCode(RC_PRINTER_ERROR);
+        if (records_.trials.Outstanding())
+            PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
         return;
     case PRINTER_STATE_BUSY:
         PutStatusMessage(MSG_INFO, "Printer is busy.");
@@ -50,6 +63,8 @@ void TFormAdjust::GetStatusBtnClick()
     default:
         break;
     }
+    if (putBack)
+        PutStatusMessage(MSG_LINE, records_.trials.Outstanding() ? TRIAL_OUTSTANDING_TEXT : TRIAL_PUT_BACK_TEXT);
     SetItemAvailability(AVAIL_ALL);
 }
 

@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <iterator>
+
 #include "app/appcursor.h"
 #include "app/formadjust.h"
 #include "app/itemregistry.h"
@@ -272,19 +274,28 @@ void TOperatorMessages::BidValueError(int detail)
 {
     struct Row {
         const char* edit;
-        const char* text;
+        const char* name;
     };
     static constexpr Row rows[] = {
-        {"BidVSD1BkInputEdit", "VSD1 Black value is wrong."}, {"BidVSD2BkInputEdit", "VSD2 Black value is wrong."},
-        {"BidVSD4BkInputEdit", "VSD4 Black value is wrong."}, {"BidVSD2DBkInputEdit", "VSD2' Black value is wrong."},
-        {"BidVSD1CLInputEdit", "VSD1 Color value is wrong."}, {"BidVSD2CLInputEdit", "VSD2 Color value is wrong."},
-        {"BidVSD4CLInputEdit", "VSD4 Color value is wrong."}, {"BidVSD2DCLInputEdit", "VSD2' Color value is wrong."},
+        {"BidVSD1BkInputEdit", "VSD1 Black"}, {"BidVSD2BkInputEdit", "VSD2 Black"},
+        {"BidVSD4BkInputEdit", "VSD4 Black"}, {"BidVSD2DBkInputEdit", "VSD2' Black"},
+        {"BidVSD1CLInputEdit", "VSD1 Color"}, {"BidVSD2CLInputEdit", "VSD2 Color"},
+        {"BidVSD4CLInputEdit", "VSD4 Color"}, {"BidVSD2DCLInputEdit", "VSD2' Color"},
     };
-    if (detail < 1 || detail > 8)
+    constexpr int rowCount = static_cast<int>(std::size(rows));
+    const bool notStored = detail > TPBid::NOT_STORED_DETAIL && detail <= TPBid::NOT_STORED_DETAIL + rowCount;
+    if (notStored)
+        detail -= TPBid::NOT_STORED_DETAIL;
+    if (detail < 1 || detail > rowCount)
         return;
     const Row& row = rows[detail - 1];
     FocusEdit(row.edit);
-    Error(row.text);
+    if (notStored) {
+        Error(QString("The printer did not store the %1 value.").arg(row.name));
+        Line("Click the [Read] button, then write it again.");
+    } else {
+        Error(QString("%1 value is wrong.").arg(row.name));
+    }
 }
 
 void TOperatorMessages::PwSensorError(int detail)

@@ -14,6 +14,7 @@
 #include "procedures/feedadjustments.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/pwadjust.h"
+#include "procedures/trialputback.h"
 #include "procedures/usbid.h"
 #include "records/backupfiles.h"
 #include "records/eeepromcopy.h"
@@ -43,6 +44,8 @@ public:
     TPEEPROMCopy eepromCopy;
     TPHeatProtect heatProtect;
     CarriageMoves carriage;
+    // Stored values a failed pattern could not put back yet.
+    TrialPutBack trials;
     TPBid bid;
     TPUsbId usbId;
     TPIEEE1394 ieee1394;

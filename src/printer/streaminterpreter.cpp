@@ -118,6 +118,26 @@ void StreamInterpreter::Reset()
     x_ = 0;
 }
 
+void StreamInterpreter::NewChannel()
+{
+    std::optional<ProtocolError> cut;
+    if (raster_)
+        cut = ProtocolError{raster_->offset,
+                            "raster block cut off by a new channel with " + std::to_string(raster_->remaining)
+                                + " bytes missing"};
+    else if (pos_ < buffer_.size())
+        cut = ProtocolError{
+            Here(), "command cut off by a new channel after " + std::to_string(buffer_.size() - pos_) + " bytes"};
+    else if (remote_)
+        cut = ProtocolError{Here(), "remote mode left by a new channel"};
+    if (cut) {
+        ++interruptionCount_;
+        if (interruptions_.size() < KEPT_ERRORS)
+            interruptions_.push_back(std::move(*cut));
+    }
+    Reset();
+}
+
 std::int64_t StreamInterpreter::TakeWorkUs()
 {
     const std::int64_t work = workUs_;

@@ -100,6 +100,10 @@ public:
     // A printer restart: the partial command, remote mode and the command
     // settings are dropped; the sheet in progress stays.
     void Reset();
+    // A new channel (a new negotiation, the power switched on again) starts a
+    // fresh data stream as a restart does. A command or raster block it cuts
+    // off half-received is dropped and kept as an interruption.
+    void NewChannel();
 
     // Printing time asked for since the last call.
     std::int64_t TakeWorkUs();
@@ -112,7 +116,14 @@ public:
     {
         errors_.clear();
         errorCount_ = 0;
+        interruptions_.clear();
+        interruptionCount_ = 0;
     }
+    // Commands a new channel cut off, with what was missing; the first
+    // KEPT_ERRORS, and how many in all. The host broke off, so they are no
+    // fault of the stream.
+    const std::vector<ProtocolError>& Interruptions() const { return interruptions_; }
+    std::size_t InterruptionCount() const { return interruptionCount_; }
     const std::vector<FactoryCommandRecord>& FactoryCommands() const { return factoryCommands_; }
     const CarriageState& Carriage() const { return carriage_; }
     bool InRemoteMode() const { return remote_; }
@@ -204,6 +215,8 @@ private:
 
     std::vector<ProtocolError> errors_;
     std::size_t errorCount_ = 0;
+    std::vector<ProtocolError> interruptions_;
+    std::size_t interruptionCount_ = 0;
     std::vector<FactoryCommandRecord> factoryCommands_;
     CarriageState carriage_;
     std::optional<std::int8_t> pendingCut_;

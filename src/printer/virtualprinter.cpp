@@ -253,6 +253,14 @@ void VirtualPrinter::SetPowerOn(bool on)
 {
     if (on && !powerOn_)
         ShowStateFor(PRINTER_STATE_BUSY, POWER_ON_BUSY_MS);
+    if (!on && powerOn_) {
+        interpreter_.NewChannel();
+        pending_.clear();
+        printingUntilUs_ = 0;
+        trialFeed_.reset();
+        pwPattern_ = false;
+        pwEdge_ = InkLanding::PwEdge::None;
+    }
     powerOn_ = on;
 }
 

@@ -58,7 +58,8 @@ public:
     std::string ModelName() const;
     static std::string ModelName(ModelCode model);
 
-    // Cable and power switch.
+    // Cable and power switch. Switching off loses what the printer held in
+    // memory: data not yet printed, a command cut off, trial settings.
     bool PowerOn() const { return powerOn_; }
     void SetPowerOn(bool on);
     bool CableConnected() const { return cableConnected_; }
@@ -78,6 +79,8 @@ public:
     std::uint8_t ErrorCode() const;
     void ShowStateFor(std::uint8_t state, std::int64_t ms);
     void Restart();
+    // A new packet channel: the data stream starts afresh (streaminterpreter.h).
+    void NewChannel() { interpreter_.NewChannel(); }
 
     // Paper out is state 0 with error code 6; loading paper makes the
     // printer ready again.
@@ -162,6 +165,8 @@ public:
     // The first protocol errors, and how many there were in all.
     const std::vector<ProtocolError>& ProtocolErrors() const { return interpreter_.Errors(); }
     std::size_t ProtocolErrorCount() const { return interpreter_.ErrorCount(); }
+    // Commands a new channel or the power switch cut off half-received.
+    std::size_t InterruptionCount() const { return interpreter_.InterruptionCount(); }
     const OutputTray& Tray() const { return tray_; }
     OutputTray& Tray() { return tray_; }
 

@@ -81,6 +81,7 @@ ResultCode VirtualPrinterLink::D4Negotiation(std::uint8_t*)
     if (!printer_.Reachable())
         return RC_NO_RESPONSE;
     channelOpen_ = true;
+    printer_.NewChannel();
     return RC_OK;
 }
 

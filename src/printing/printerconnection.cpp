@@ -26,6 +26,14 @@ PrinterConnection::Outcome PrinterConnection::Connect(PortNumber port, bool acce
     return {};
 }
 
+ResultCode PrinterConnection::RenewChannel()
+{
+    std::uint8_t flag = 0;
+    link_.D4Termination(&flag);
+    flag = 0;
+    return link_.D4Negotiation(&flag);
+}
+
 void PrinterConnection::Disconnect()
 {
     std::uint8_t flag = 0;

@@ -30,6 +30,9 @@ public:
     // channel; stops at the first failing step. The first connect accepts a
     // link error from the device check, the reconnect does not.
     Outcome Connect(PortNumber port, bool acceptLinkErrorOnDeviceCheck);
+    // Ends the channel and negotiates a new one on the open port: the printer
+    // starts a fresh data stream, dropping whatever a failed send cut off.
+    ResultCode RenewChannel();
     // Ends the channel and closes the port; results are not reported.
     void Disconnect();
     void ClosePort();

@@ -15,8 +15,11 @@ TPRaster::Job::Job(TPRaster& raster)
 
 TPRaster::Job::~Job()
 {
-    if (--raster_.jobDepth_ == 0)
-        raster_.failure_ = RC_OK;
+    if (--raster_.jobDepth_ > 0)
+        return;
+    if (raster_.failure_ != RC_OK)
+        raster_.Discard();
+    raster_.failure_ = RC_OK;
 }
 
 TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal)
@@ -30,9 +33,19 @@ TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dia
 
 ResultCode TPRaster::Keep(ResultCode rc)
 {
-    if (rc != RC_OK && jobDepth_ > 0 && failure_ == RC_OK)
+    if (rc == RC_OK)
+        return rc;
+    if (jobDepth_ == 0)
+        Discard();
+    else if (failure_ == RC_OK)
         failure_ = rc;
     return rc;
+}
+
+void TPRaster::Discard()
+{
+    block_.fill(0);
+    count_ = 0;
 }
 
 template <std::size_t N> ResultCode TPRaster::AddCommand(const std::array<std::uint8_t, N>& bytes)
@@ -58,7 +71,8 @@ ResultCode TPRaster::AddData(std::span<const std::uint8_t> bytes)
     if (Failed())
         return failure_;
     for (const std::uint8_t byte : bytes) {
-        // A chunk left by a failed send goes out before anything new is stored.
+        // A failure drops a full chunk before anything more could be stored;
+        // should one be left, it goes out first so the block is never overrun.
         if (count_ >= CHUNK_SIZE) {
             if (const ResultCode rc = Flush(); rc != RC_OK)
                 return Keep(rc);

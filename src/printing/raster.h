@@ -21,11 +21,11 @@
 // printer cannot take data it reads the status, asks for paper when paper
 // is out, and tries again every 500 ms.
 //
-// A send that fails keeps its bytes. The block never holds more than one
-// chunk: when a failed send left 1000 bytes pending, the next append sends
-// them before it stores anything and, if that send fails too, returns the
-// failure without storing. So the block is never written past its end and
-// no byte is dropped.
+// While a send is refused because the printer cannot take data yet, the
+// bytes stay and the same send is tried again. A send that fails keeps its
+// bytes only while the call or job it belongs to runs: the block never
+// holds more than one chunk, and after a failure nothing more is stored,
+// so it is never written past its end.
 //
 // Inside a Job the writer remembers its first failure, as a stream that
 // refuses every write once one has failed: later appends and sends store
@@ -33,12 +33,12 @@
 // straight down and returns Job::Result at its end; what reaches past the
 // writer (factory commands, random draws, waits, EEPROM reads) goes
 // through Job::Run or checks Failed first, so it never happens after the
-// failure. The outermost job starts clean and forgets its failure when it
-// ends, so a failed print never poisons the next button press; jobs opened
-// inside it (a pattern on a check page) share its state. Outside any job
-// each call stands alone, as before: a failed call is tried again by the
-// next one. Bytes a failed send kept stay pending either way and go out
-// ahead of the next job's bytes.
+// failure. Jobs opened inside another (a pattern on a check page) share
+// its state. When the outermost job ends with a failure, or a call made
+// outside any job fails, the writer drops the bytes it still holds: the
+// printer no longer expects the rest of a block cut off in the middle, and
+// sent ahead of the next job they would turn its commands into raster
+// data. So every print starts clean after a failed one.
 class TPRaster {
 public:
     class Job {
@@ -136,8 +136,11 @@ private:
     // or runs `betweenTries` when one is given.
     ResultCode SendWithRetry(const std::uint8_t* data, std::size_t count,
                              const std::function<void()>* betweenTries = nullptr);
-    // Makes a failure the open job's, when it is the first; returns it.
+    // Makes a failure the open job's, when it is the first; outside any job
+    // it drops what is pending. Returns the failure.
     ResultCode Keep(ResultCode rc);
+    // Forgets the pending bytes of a failed job.
+    void Discard();
     // Appends a whole command in one append.
     template <std::size_t N> ResultCode AddCommand(const std::array<std::uint8_t, N>& bytes);
     // An ESC ( command; its parameter count is checked when compiled.

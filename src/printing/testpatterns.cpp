@@ -237,14 +237,18 @@ void TestPatterns::PFPatches(SeededRandom& random)
     }
 }
 
-ResultCode TestPatterns::PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random)
+ResultCode TestPatterns::PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random, TrialsLeft* left)
 {
     TPRaster::Job job(r_);
     r_.AddCaption("         PF Adjust\r");
     // The caption must reach the printer before the first factory command.
     r_.SendBuffer();
     for (int v = -4; v <= 4; ++v) {
-        job.Run([&] { return factory.FactoryPFValue(static_cast<std::int8_t>(v)); });
+        job.Run([&] {
+            if (left != nullptr)
+                left->pf = true;
+            return factory.FactoryPFValue(static_cast<std::int8_t>(v));
+        });
         job.Run([&] { return factory.FactoryCommand50(); });
         PFPatches(random);
         r_.InitPrinter();
@@ -303,8 +307,10 @@ void TestPatterns::BidDataLine(int black, int colour)
 }
 
 ResultCode TestPatterns::PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black,
-                                               std::int8_t colour)
+                                               std::int8_t colour, TrialsLeft* left)
 {
+    bool unused = false;
+    bool& trialLeft = left != nullptr ? left->bid[TrialsLeft::BidIndex(dotType)] : unused;
     const BidSettings s = BidSettingsOf(dotType);
     const std::uint8_t bits = s.bits;
     const std::uint8_t mark = s.mark;
@@ -341,7 +347,10 @@ ResultCode TestPatterns::PrintBidAdjustPattern(TPFactory& factory, BidDotType do
         const int bk = black + offset;
         const int cl = colour + offset;
         r_.SendBuffer();
-        job.Run([&] { return factory.FactoryBidValue(Protocol::BID_HEAD_BLACK, dotType, bk); });
+        job.Run([&] {
+            trialLeft = true;
+            return factory.FactoryBidValue(Protocol::BID_HEAD_BLACK, dotType, bk);
+        });
         job.Run([&] { return factory.FactoryBidValue(Protocol::BID_HEAD_COLOR, dotType, cl); });
         BidDataLine(bk, cl);
         for (int i = 0; i < s.passes; ++i)
@@ -357,6 +366,8 @@ ResultCode TestPatterns::PrintBidAdjustPattern(TPFactory& factory, BidDotType do
     // The printer holds the last trial until the stored values go back.
     job.Run([&] { return factory.FactoryBidValue(Protocol::BID_HEAD_BLACK, dotType, black); });
     job.Run([&] { return factory.FactoryBidValue(Protocol::BID_HEAD_COLOR, dotType, colour); });
+    if (!job.Failed())
+        trialLeft = false;
     return job.Result();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "link/protocol.h"
@@ -8,6 +9,20 @@
 class SeededRandom;
 class TPFactory;
 class TPRaster;
+
+// Trial values a pattern may have left in the printer: marked before a
+// trial goes out (a send that fails may still have reached the printer),
+// cleared once the pattern has sent the stored values back. The Bi-D
+// pattern makes the printer store each trial; the PF pattern leaves its
+// last trial in force and never sends the stored value back itself.
+struct TrialsLeft {
+    // By dot type: VSD1, VSD2, VSD2', VSD4.
+    std::array<bool, 4> bid{};
+    bool pf = false;
+
+    static std::size_t BidIndex(BidDotType dotType) { return static_cast<std::size_t>(dotType - DOT_VSD1) % 4; }
+    bool Any() const { return pf || bid[0] || bid[1] || bid[2] || bid[3]; }
+};
 
 // The adjustment test patterns, written through the job writer's public
 // operations only, so the writer's own unit stays about buffering and
@@ -32,10 +47,12 @@ public:
     ResultCode PrintBetaPattern();
     ResultCode PrintDotCheckPattern();
     ResultCode PrintHeadAngularPattern();
-    ResultCode PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random);
+    // `left`, when given, is told of the trials sent.
+    ResultCode PrintPFAdjustPattern(TPFactory& factory, SeededRandom& random, TrialsLeft* left = nullptr);
     ResultCode PrintPFCheckPattern(SeededRandom& random);
     // black and colour: the dot type's stored Bi-D values, sent back at the end.
-    ResultCode PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black, std::int8_t colour);
+    ResultCode PrintBidAdjustPattern(TPFactory& factory, BidDotType dotType, std::int8_t black, std::int8_t colour,
+                                     TrialsLeft* left = nullptr);
     ResultCode PrintBidCheckBlock(BidDotType dotType);
     ResultCode PrintHorizontalAlignment();
     ResultCode PrintRetsukanzure();

@@ -4,6 +4,7 @@
 #include "printing/raster.h"
 #include "printing/testpatterns.h"
 #include "procedures/decimaltext.h"
+#include "procedures/trialputback.h"
 #include "records/eepromaccess.h"
 
 const std::array<TPBid::Row, 8>& TPBid::Rows()
@@ -30,10 +31,11 @@ const TPBid::Row& TPBid::RowOf(bool isBlack, BidDotType dotType)
     return Rows().front();
 }
 
-TPBid::TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster)
+TPBid::TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials)
     : eeprom_(eeprom)
     , factory_(factory)
     , raster_(raster)
+    , trials_(trials)
 {
 }
 
@@ -55,7 +57,18 @@ ResultCode TPBid::WriteBidValue(bool isBlack, BidDotType dotType, std::string_vi
         BidValueDetail = row.detail;
         return RC_BID_VALUE_ERROR;
     }
-    return factory_.FactoryBidValue(isBlack ? 1 : 0, dotType, value);
+    if (const ResultCode rc = factory_.FactoryBidValue(isBlack ? 1 : 0, dotType, value); rc != RC_OK)
+        return rc;
+    // The printer answers the command before it stores anything: only the
+    // byte itself says the value is there.
+    std::uint8_t stored = 0;
+    if (const ResultCode rc = eeprom_.EepromByteRead(row.address, stored); rc != RC_OK)
+        return rc;
+    if (stored != static_cast<std::uint8_t>(value)) {
+        BidValueDetail = static_cast<std::int16_t>(row.detail + NOT_STORED_DETAIL);
+        return RC_BID_VALUE_ERROR;
+    }
+    return RC_OK;
 }
 
 ResultCode TPBid::PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vsd4)
@@ -63,23 +76,32 @@ ResultCode TPBid::PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vs
     if (!vsd1 && !vsd2 && !vsd2d && !vsd4)
         return RC_OK;
     // All eight stored values, whatever is chosen: 0x60, 0x64, 0x61, ...
-    std::array<std::int8_t, 8> stored{};
+    TrialPutBack::BidValues stored{};
     for (std::size_t i = 0; i < Rows().size(); ++i) {
         std::uint8_t value = 0;
         if (const ResultCode rc = eeprom_.EepromByteRead(Rows()[i].address, value); rc != RC_OK)
             return rc;
         stored[i] = static_cast<std::int8_t>(value);
     }
-    TPRaster::Job job(raster_);
-    raster_.AddCaption("Bi-D Check pattern");
-    raster_.NewLines(2);
-    const std::pair<bool, BidDotType> chosen[] = {
-        {vsd1, DOT_VSD1}, {vsd2, DOT_VSD2}, {vsd2d, DOT_VSD2D}, {vsd4, DOT_VSD4}};
-    TestPatterns patterns(raster_);
-    for (std::size_t type = 0; type < 4 && !job.Failed(); ++type) {
-        if (chosen[type].first)
-            patterns.PrintBidAdjustPattern(factory_, chosen[type].second, stored[type * 2], stored[type * 2 + 1]);
+    TrialsLeft left;
+    ResultCode rc = RC_OK;
+    {
+        TPRaster::Job job(raster_);
+        raster_.AddCaption("Bi-D Check pattern");
+        raster_.NewLines(2);
+        const std::pair<bool, BidDotType> chosen[] = {
+            {vsd1, DOT_VSD1}, {vsd2, DOT_VSD2}, {vsd2d, DOT_VSD2D}, {vsd4, DOT_VSD4}};
+        TestPatterns patterns(raster_);
+        for (std::size_t type = 0; type < 4 && !job.Failed(); ++type) {
+            if (chosen[type].first)
+                patterns.PrintBidAdjustPattern(factory_, chosen[type].second, stored[type * 2], stored[type * 2 + 1],
+                                               &left);
+        }
+        raster_.FormFeed();
+        rc = job.Result();
     }
-    raster_.FormFeed();
-    return job.Result();
+    // Only a print that failed between a trial and its pattern's end leaves one.
+    if (left.Any())
+        trials_.PutBack(left, stored, rc != RC_OK);
+    return rc;
 }

@@ -11,16 +11,19 @@
 class TPEepromAccess;
 class TPFactory;
 class TPRaster;
+class TrialPutBack;
 
 // The Bi-D adjustment values: one signed byte for Black and one for Color
 // of each dot type. The printer stores a value itself when it receives the
-// factory Bi-D command; the program only reads the bytes back.
+// factory Bi-D command; the program reads the byte back to know it did.
 class TPBid {
 public:
     static constexpr int MIN_VALUE = -72;
     static constexpr int MAX_VALUE = 72;
     // What a text that is no integer counts as: out of range.
     static constexpr int NOT_A_NUMBER = 100;
+    // A row's detail plus this: the printer did not store the value sent.
+    static constexpr std::int16_t NOT_STORED_DETAIL = 8;
 
     // One of the eight values, in the order the input page writes and reads them.
     struct Row {
@@ -33,15 +36,18 @@ public:
     static const std::array<Row, 8>& Rows();
     static const Row& RowOf(bool isBlack, BidDotType dotType);
 
-    TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster);
+    TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials);
 
     // The stored byte as a signed decimal text; the text is left as it was on a failure.
     ResultCode ReadBidValue(bool isBlack, BidDotType dotType, std::string& text);
-    // Checks the range (setting BidValueDetail on a rejection) and sends the
-    // value with the factory Bi-D command.
+    // Checks the range (setting BidValueDetail on a rejection), sends the
+    // value with the factory Bi-D command and reads the byte back: a value
+    // the printer did not store fails with the row's detail plus
+    // NOT_STORED_DETAIL.
     ResultCode WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text);
     // The Bi-D pattern of each chosen dot type on one page, each printed
-    // around that type's stored values.
+    // around that type's stored values. A print that fails after a trial
+    // went out sends the stored values back (trialputback.h).
     ResultCode PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vsd4);
 
     // Detail of the family's failure code, set just before the code is
@@ -52,4 +58,5 @@ private:
     TPEepromAccess& eeprom_;
     TPFactory& factory_;
     TPRaster& raster_;
+    TrialPutBack& trials_;
 };

@@ -5,15 +5,17 @@
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
 #include "procedures/decimaltext.h"
+#include "procedures/trialputback.h"
 #include "records/eepromaccess.h"
 
 FeedAdjustments::FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
-                                 SeededRandom& random)
+                                 SeededRandom& random, TrialPutBack& trials)
     : eeprom_(eeprom)
     , factory_(factory)
     , raster_(raster)
     , remote_(remote)
     , random_(random)
+    , trials_(trials)
 {
 }
 
@@ -61,7 +63,11 @@ ResultCode FeedAdjustments::PrintFirstDotPattern()
 
 ResultCode FeedAdjustments::WritePF(std::uint8_t byte)
 {
-    return eeprom_.EepromByteWrite(PF_ADDRESS, byte);
+    if (const ResultCode rc = eeprom_.EepromByteWrite(PF_ADDRESS, byte); rc != RC_OK)
+        return rc;
+    if (const ResultCode rc = factory_.FactoryPFValue(static_cast<std::int8_t>(byte)); rc != RC_OK)
+        return rc;
+    return factory_.FactoryCommand50();
 }
 
 ResultCode FeedAdjustments::ReadPF(int& value)
@@ -75,20 +81,23 @@ ResultCode FeedAdjustments::ReadPF(int& value)
 
 ResultCode FeedAdjustments::PutStoredPFInForce()
 {
-    int value = 0;
-    if (const ResultCode rc = ReadPF(value); rc != RC_OK)
-        return rc;
-    if (const ResultCode rc = factory_.FactoryPFValue(static_cast<std::int8_t>(value)); rc != RC_OK)
-        return rc;
-    return factory_.FactoryCommand50();
+    return trials_.PutStoredPFInForce();
 }
 
 ResultCode FeedAdjustments::PrintPFPage()
 {
-    TPRaster::Job job(raster_);
-    TestPatterns(raster_).PrintPFAdjustPattern(factory_, random_);
-    raster_.FormFeed();
-    return job.Result();
+    TrialsLeft left;
+    ResultCode rc = RC_OK;
+    {
+        TPRaster::Job job(raster_);
+        TestPatterns(raster_).PrintPFAdjustPattern(factory_, random_, &left);
+        raster_.FormFeed();
+        rc = job.Result();
+    }
+    if (!left.Any())
+        return rc;
+    const ResultCode putBack = trials_.PutBack(left, {}, rc != RC_OK);
+    return rc != RC_OK ? rc : putBack;
 }
 
 ResultCode FeedAdjustments::WriteCutPosition(std::int8_t value)

@@ -10,6 +10,7 @@ class TPEepromAccess;
 class TPFactory;
 class TPRaster;
 class TPRemoteComm;
+class TrialPutBack;
 
 // The feed and margin adjustments: the first dot position and the PF value,
 // each one signed EEPROM byte, and the cut position, which the printer
@@ -26,7 +27,7 @@ public:
     static constexpr int CUT_ENTRIES = 17;
 
     FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
-                    SeededRandom& random);
+                    SeededRandom& random, TrialPutBack& trials);
 
     static int FirstDotValue(std::string_view text);
     // The typed PF value's low eight bits; 0-4 and 252-255 (-4 to -1) are valid.
@@ -42,13 +43,17 @@ public:
     ResultCode ReadFirstDot(int& value);
     ResultCode PrintFirstDotPattern();
 
+    // Stores the value, then puts it in force as the A4 check page puts the
+    // stored one (PF value command, command 0x50), so the next print feeds
+    // with what was written and not with a trial left in force.
     ResultCode WritePF(std::uint8_t byte);
     ResultCode ReadPF(int& value);
     // Sends the stored PF value as the PF pattern sends its trial values.
     // The pattern leaves its last trial value in force, so a PF check
     // printed after it would show that trial and not the stored value.
     ResultCode PutStoredPFInForce();
-    // The nine trial steps and a form feed.
+    // The nine trial steps and a form feed; then the stored value goes back
+    // in force, whether the page was whole or not (trialputback.h).
     ResultCode PrintPFPage();
 
     ResultCode WriteCutPosition(std::int8_t value);
@@ -59,4 +64,5 @@ private:
     TPRaster& raster_;
     TPRemoteComm& remote_;
     SeededRandom& random_;
+    TrialPutBack& trials_;
 };

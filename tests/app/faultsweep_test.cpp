@@ -17,12 +17,14 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "app/formadjust.h"
 #include "app/formboot.h"
 #include "app/formquit.h"
 #include "app/itemregistry.h"
 #include "app/messagearea.h"
+#include "app/programrecords.h"
 #include "app/radiogroup.h"
 #include "printfilesfolder.h"
 #include "scopedhome.h"
@@ -73,6 +75,8 @@ public:
             struck_ = true;
             strikeOp_ = call.op;
             strikeIndex_ = calls_;
+            struckPutBack_ =
+                call.op == LinkOp::D4ReadEeprom || (call.op == LinkOp::SendDataChannel && IsPutBack(call.data));
         }
         // What the printer stores itself while it takes data (its counters,
         // values set by factory commands) is kept like a write.
@@ -90,13 +94,28 @@ public:
                 {static_cast<std::uint8_t>(call.args[0].value), static_cast<std::uint8_t>(call.args[1].value)});
             lastWriteIndex = calls_;
         }
-        if (call.op == LinkOp::SendDataChannel && call.rc == RC_OK)
-            lastSendIndex = calls_;
+        if (call.op == LinkOp::SendDataChannel && call.rc == RC_OK && !call.injected) {
+            // Once a pattern has failed, only the stored values it puts back may follow.
+            if (struck_ && IsPutBack(call.data))
+                ++putBackSends;
+            else
+                lastSendIndex = calls_;
+        }
         ops.push_back(call.op);
         ++calls_;
     }
 
+    // A factory command that puts a stored value back: the Bi-D value, the
+    // PF value or command 0x50 that follows it.
+    static bool IsPutBack(std::span<const std::uint8_t> data)
+    {
+        return data.size() > 7 && data[0] == 0x1B && data[1] == 0x7C
+            && (data[7] == 0x00 || data[7] == 0x04 || data[7] == 0x50);
+    }
+
     bool Struck() const { return struck_; }
+    // The fault struck an EEPROM read or a command that puts a value back.
+    bool StruckPutBack() const { return struckPutBack_; }
     LinkOp StrikeOp() const { return strikeOp_; }
     int StrikeIndex() const { return strikeIndex_; }
 
@@ -104,6 +123,7 @@ public:
     std::vector<LinkOp> ops;
     int lastWriteIndex = -1;
     int lastSendIndex = -1;
+    int putBackSends = 0;
     // The EEPROM as the last call before the fault left it (the printer
     // stores some values itself, on a factory command).
     VirtualPrinter::Eeprom beforeFault{};
@@ -115,6 +135,7 @@ private:
     int statusReads_ = 0;
     int calls_ = 0;
     bool struck_ = false;
+    bool struckPutBack_ = false;
     LinkOp strikeOp_{};
     int strikeIndex_ = -1;
     VirtualPrinter::Eeprom eepromBeforeData_{};
@@ -147,6 +168,8 @@ struct HandlerRow {
     // For a handler that by its own rules goes on past some faults: checks
     // the end such a run reached and says whether it was one of them.
     std::function<bool(TestRig&, const SweepWatcher&)> wentOnPastFault = {};
+    // Sends trials and puts the stored values back after a failure.
+    bool putsTrialsBack = false;
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -258,7 +281,12 @@ const std::vector<HandlerRow>& Rows()
                   {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
                  rig.program.FormAdjust().findChild<QCheckBox*>(box)->setChecked(false);
          },
-         [](TestRig& rig) { Click(rig, "BidPrintOKBtn"); }, Reporting::ResultHandler, false, true},
+         [](TestRig& rig) { Click(rig, "BidPrintOKBtn"); },
+         Reporting::ResultHandler,
+         false,
+         true,
+         {},
+         true},
         {"BidGoToInput", [](TestRig& rig) { Open(rig, 7); }, [](TestRig& rig) { Click(rig, "BidPrintShowInputBtn"); },
          Reporting::ResultHandler},
         {"BidInput",
@@ -447,8 +475,14 @@ const std::vector<HandlerRow>& Rows()
              rig.ChooseItem(TFormAdjust::CheckPattern, 2);
          },
          [](TestRig& rig) { Click(rig, "NozzleCheckPatternPrintBtn"); }, Reporting::ResultHandler},
-        {"PFPrint", [](TestRig& rig) { Open(rig, 5); }, [](TestRig& rig) { Click(rig, "PFAdjustPrintBtn"); },
-         Reporting::ResultHandler},
+        {"PFPrint",
+         [](TestRig& rig) { Open(rig, 5); },
+         [](TestRig& rig) { Click(rig, "PFAdjustPrintBtn"); },
+         Reporting::ResultHandler,
+         false,
+         false,
+         {},
+         true},
         {"PFInput",
          [](TestRig& rig) {
              Open(rig, 5);
@@ -636,6 +670,24 @@ protected:
         if (!row.printerStoresValues) {
             EXPECT_EQ(rig.printer.Printer().EepromImage(), expected);
         }
+        if (!row.putsTrialsBack) {
+            EXPECT_EQ(watcher.putBackSends, 0);
+        }
+        // A fault at one call, or a jam, leaves the link for the put-back
+        // after a failed pattern: the stored values are in force again and
+        // nothing waits for Get Status. Only a fault in the put-back that
+        // follows a whole page leaves something for it.
+        const bool outstanding = rig.program.Records().trials.Outstanding();
+        if (outstanding) {
+            EXPECT_TRUE(watcher.StruckPutBack());
+        }
+        if (row.putsTrialsBack && !outstanding) {
+            const VirtualPrinter::Eeprom& now = rig.printer.Printer().EepromImage();
+            for (std::uint8_t address = 0x60; address <= 0x67; ++address)
+                EXPECT_EQ(now[address], before[address]) << "Bi-D byte " << int{address};
+            EXPECT_EQ(rig.printer.Printer().InForce()[PrinterMechanism::PAPER_FEED],
+                      static_cast<std::int8_t>(now[0x77]));
+        }
 
         if (row.wentOnPastFault && row.wentOnPastFault(rig, watcher))
             return true;
@@ -670,6 +722,8 @@ protected:
             EXPECT_EQ(main.StatusMemo()->Lines(), cleanLines);
             return true;
         }
+        if (outstanding)
+            want->lines << TRIAL_OUTSTANDING_TEXT;
         EXPECT_EQ(main.StatusMemo()->Lines(), want->lines);
         EXPECT_EQ(main.StatusMemo()->TextColor(), want->color);
         ExpectAvailability(main, want->availability.value_or(AVAIL_ALL));

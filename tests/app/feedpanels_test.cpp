@@ -155,11 +155,14 @@ protected:
         : ItemPanelTest(TFormAdjust::Adjustment, 5)
     {
     }
+    // The factory PF value command with its value byte.
+    static std::string PFValueCommand(const char* byte) { return std::string("S1B7C0006004D2704FB02") + byte; }
     QLineEdit* Edit() { return Get<QLineEdit>("PFAdjustDataEdit"); }
 };
 
-// -4..4 go to 0x77 as a signed byte, without a factory command; anything
-// else is refused before the printer hears of it.
+// -4..4 go to 0x77 as a signed byte and are put in force at once (the PF
+// value command, then command 0x50); anything else is refused before the
+// printer hears of it.
 TEST_F(PFPanelTest, InputRangeAndEncoding)
 {
     struct Row {
@@ -181,8 +184,10 @@ TEST_F(PFPanelTest, InputRangeAndEncoding)
             EXPECT_TRUE(traffic.steps.empty());
             EXPECT_EQ(Eeprom(0x77), "02");
         } else {
-            EXPECT_EQ(traffic.steps, std::vector<std::string>({std::string("W77:") + row.byte}));
+            EXPECT_EQ(traffic.steps,
+                      std::vector<std::string>({std::string("W77:") + row.byte, PFValueCommand(row.byte), COMMAND_50}));
             EXPECT_EQ(Lines(), QStringList({"The PF adjustment value has written properly."}));
+            EXPECT_EQ(printer().InForce()[PrinterMechanism::PAPER_FEED], std::stoi(row.text));
             EXPECT_EQ(Display("ShowPFAdjustValuePnl"), row.text);
         }
     }
@@ -204,9 +209,11 @@ TEST_F(PFPanelTest, WrittenValueReadsBack)
     EXPECT_EQ(Display("ShowPFAdjustValuePnl"), "-2");
 }
 
-// Nine trial values, each followed by command 0x50, then a form feed.
+// Nine trial values, each followed by command 0x50, then a form feed; then
+// the stored value is put back in force.
 TEST_F(PFPanelTest, PrintSendsTheTrialValuesAndEjectsOneSheet)
 {
+    printer().WriteEeprom(0x77, 0xFE);
     Press("PFAdjustPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The PF adjustment pattern print has completed."}));
     EXPECT_TRUE(printer().ProtocolErrors().empty());
@@ -221,7 +228,21 @@ TEST_F(PFPanelTest, PrintSendsTheTrialValuesAndEjectsOneSheet)
         expected.push_back("04:" + ItemTraffic::Hex(value & 0xFF));
         expected.push_back("50");
     }
+    expected.push_back("04:FE");
+    expected.push_back("50");
     EXPECT_EQ(commands, expected);
+    EXPECT_EQ(printer().InForce()[PrinterMechanism::PAPER_FEED], -2);
+}
+
+// After the PF pattern the written value is in force, not the last trial:
+// the next print feeds with it.
+TEST_F(PFPanelTest, AWrittenValueIsInForceAfterThePattern)
+{
+    Press("PFAdjustPrintBtn");
+    Edit()->setText("-3");
+    Press("PFAdjustInputBtn");
+    EXPECT_EQ(Lines(), QStringList({"The PF adjustment value has written properly."}));
+    EXPECT_EQ(printer().InForce()[PrinterMechanism::PAPER_FEED], -3);
 }
 
 class CutPositionPanelTest : public ItemPanelTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <numeric>
 
@@ -225,7 +226,9 @@ TEST_F(RasterBufferTest, PaperBoxComesBackEveryRoundUntilPaperIsLoaded)
     EXPECT_EQ(rig.raster.Count(), 0u);
 }
 
-// How a refused or failed send ends; the pending bytes stay in every failure.
+// How a refused or failed send ends. A send the printer refuses for now is
+// tried again with its bytes; a call outside any job that fails leaves
+// nothing behind.
 TEST_F(RasterBufferTest, SendFailuresEndAsTheRetryPolicySays)
 {
     struct Row {
@@ -267,50 +270,55 @@ TEST_F(RasterBufferTest, SendFailuresEndAsTheRetryPolicySays)
         EXPECT_EQ(r.sends.sends.size(), row.sendCalls);
         EXPECT_EQ(r.clock.SleepCount(), row.sleeps);
         EXPECT_EQ(r.dialogs.Shown().size(), row.boxes);
-        EXPECT_EQ(r.raster.Count(), row.rc == RC_OK ? 0u : 3u);
+        EXPECT_EQ(r.raster.Count(), 0u);
+        EXPECT_EQ(r.raster.Block(), (std::array<std::uint8_t, TPRaster::BLOCK_SIZE>{}));
     }
 }
 
-// A failed chunk stays; later appends never write past it, and the chunk
-// reaches the printer ahead of the bytes that come after it.
-TEST_F(RasterBufferTest, FailedChunkIsNeverOverwrittenOrOverrun)
+// Inside a job a failed chunk stays while the job runs: later appends never
+// write past it. When the job ends it is dropped, and the next job's bytes
+// reach the printer alone.
+TEST_F(RasterBufferTest, FailedChunkIsNeverOverrunAndGoesWithItsJob)
 {
-    ASSERT_EQ(AddCounting(990), RC_OK);
-    rig.Faults().FailEveryCallOf(LinkOp::SendDataChannel, RC_NO_RESPONSE);
-    EXPECT_EQ(AddCounting(20), RC_NO_RESPONSE);
-    EXPECT_EQ(rig.raster.Count(), 1000u);
-    const std::vector<std::uint8_t> kept(appended_.begin(), appended_.begin() + 1000);
+    {
+        TPRaster::Job job(rig.raster);
+        ASSERT_EQ(AddCounting(990), RC_OK);
+        rig.Faults().FailEveryCallOf(LinkOp::SendDataChannel, RC_NO_RESPONSE);
+        EXPECT_EQ(AddCounting(20), RC_NO_RESPONSE);
+        EXPECT_EQ(rig.raster.Count(), 1000u);
+        const std::vector<std::uint8_t> kept(appended_.begin(), appended_.begin() + 1000);
 
-    for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(rig.raster.AddData({0xEE, 0xEE}), RC_NO_RESPONSE);
-    EXPECT_EQ(rig.raster.Count(), 1000u);
-    EXPECT_EQ(Pending(rig.raster), kept);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(rig.raster.AddData({0xEE, 0xEE}), RC_NO_RESPONSE);
+        EXPECT_EQ(rig.raster.Count(), 1000u);
+        EXPECT_EQ(Pending(rig.raster), kept);
+        EXPECT_TRUE(BlockZeroPastCount());
+    }
+    EXPECT_EQ(rig.raster.Count(), 0u);
     EXPECT_TRUE(BlockZeroPastCount());
 
     rig.Faults().ClearEveryCallOf(LinkOp::SendDataChannel);
     ASSERT_EQ(rig.raster.AddData({0xA1, 0xA2}), RC_OK);
     ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
-    EXPECT_EQ(rig.Printer().ReceivedData(), Concat({kept, Bytes({0xA1, 0xA2})}));
-    std::vector<std::size_t> accepted;
-    for (const auto& send : rig.sends.sends) {
-        if (send.rc == RC_OK)
-            accepted.push_back(send.bytes.size());
-    }
-    EXPECT_EQ(accepted, std::vector<std::size_t>({1000, 2}));
+    EXPECT_EQ(rig.Printer().ReceivedData(), Bytes({0xA1, 0xA2}));
 }
 
-TEST_F(RasterBufferTest, SendBufferDeliversAChunkLeftByAFailedAppend)
+// Outside a job each call stands alone: the chunk a failed append could not
+// send is gone, and the next bytes start a clean block.
+TEST_F(RasterBufferTest, AFailedAppendOutsideAJobLeavesNothingBehind)
 {
     rig.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 2);
     EXPECT_EQ(AddCounting(1000), RC_D4_ERROR);
-    ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
-    EXPECT_EQ(rig.Printer().ReceivedData(), appended_);
     EXPECT_EQ(rig.raster.Count(), 0u);
+    ASSERT_EQ(rig.raster.AddData({0xB1}), RC_OK);
+    ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
+    EXPECT_EQ(rig.Printer().ReceivedData(), Bytes({0xB1}));
 }
 
 // Inside a job the first failure sticks: later appends, sends and steps
-// past the writer reach nothing and return it, a job inside shares it, and
-// once the job ends the kept bytes go out ahead of the next job's.
+// past the writer reach nothing and return it, and a job inside shares it.
+// Once the job ends its bytes are dropped, those appended before it began
+// included, and the next job starts clean.
 TEST_F(RasterBufferTest, AJobKeepsItsFirstFailureUntilItEnds)
 {
     ASSERT_EQ(AddCounting(10), RC_OK);
@@ -325,6 +333,8 @@ TEST_F(RasterBufferTest, AJobKeepsItsFirstFailureUntilItEnds)
             EXPECT_EQ(rig.raster.SendBuffer(), RC_D4_ERROR);
             EXPECT_EQ(inner.Result(), RC_D4_ERROR);
         }
+        // The inner job's end leaves the outer one's bytes alone.
+        EXPECT_EQ(rig.raster.Count(), 10u);
         bool ran = false;
         EXPECT_EQ(job.Run([&] {
             ran = true;
@@ -337,9 +347,22 @@ TEST_F(RasterBufferTest, AJobKeepsItsFirstFailureUntilItEnds)
         EXPECT_EQ(rig.raster.Count(), 10u);
     }
     EXPECT_FALSE(rig.raster.Failed());
+    EXPECT_EQ(rig.raster.Count(), 0u);
     ASSERT_EQ(rig.raster.AddData({0xA1}), RC_OK);
     ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
-    EXPECT_EQ(rig.Printer().ReceivedData(), Concat({appended_, Bytes({0xA1})}));
+    EXPECT_EQ(rig.Printer().ReceivedData(), Bytes({0xA1}));
+}
+
+// A job that ends well keeps what it has not sent yet for whoever sends next.
+TEST_F(RasterBufferTest, AGoodJobLeavesItsPendingBytes)
+{
+    {
+        TPRaster::Job job(rig.raster);
+        ASSERT_EQ(AddCounting(10), RC_OK);
+    }
+    EXPECT_EQ(rig.raster.Count(), 10u);
+    ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
+    EXPECT_EQ(rig.Printer().ReceivedData(), appended_);
 }
 
 // A step past the writer that fails (a factory command) fails the job: the

@@ -75,26 +75,35 @@ TEST(RemoteCommTest, SerialNumberMessageIsSixtySevenBytes)
 
 // The first failing step ends the operation; nothing after it is appended,
 // and what was appended stays for the next flush.
+// The append that fills the chunk sends it and fails: the sequence ends
+// there, and the chunk, with the enter sequence's first bytes at its end,
+// goes with the failed job.
 TEST(RemoteCommTest, FailingAppendEndsTheSequence)
 {
     PrintingRig rig;
     ASSERT_EQ(rig.raster.AddData(std::vector<std::uint8_t>(990, 0x20)), RC_OK);
     rig.Faults().FailEveryCallOf(LinkOp::SendDataChannel, RC_NO_RESPONSE);
     EXPECT_EQ(rig.remote.RemoteSendSN(1), RC_NO_RESPONSE);
-    EXPECT_EQ(rig.sends.sends.size(), 1u);
-    EXPECT_EQ(rig.raster.Count(), 1000u);
-    const std::vector<std::uint8_t> tail(rig.raster.Pending().begin() + 990, rig.raster.Pending().end());
-    EXPECT_EQ(tail, std::vector<std::uint8_t>(ENTER.begin(), ENTER.begin() + 10));
+    ASSERT_EQ(rig.sends.sends.size(), 1u);
+    const std::vector<std::uint8_t>& chunk = rig.sends.sends[0].bytes;
+    ASSERT_EQ(chunk.size(), 1000u);
+    EXPECT_EQ(std::vector<std::uint8_t>(chunk.begin() + 990, chunk.end()),
+              std::vector<std::uint8_t>(ENTER.begin(), ENTER.begin() + 10));
+    EXPECT_EQ(rig.raster.Count(), 0u);
 }
 
-TEST(RemoteCommTest, FailingFlushIsReturnedAndTheBytesStay)
+// A failed flush is returned and leaves nothing to go out with the next
+// job; the command sent again is taken whole.
+TEST(RemoteCommTest, FailingFlushIsReturnedAndNothingStays)
 {
     PrintingRig rig;
     rig.Faults().FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 2);
     EXPECT_EQ(rig.remote.RemoteCutPosition(8), RC_D4_ERROR);
-    EXPECT_EQ(rig.raster.Count(), 30u);
-    ASSERT_EQ(rig.raster.SendBuffer(), RC_OK);
+    EXPECT_EQ(rig.raster.Count(), 0u);
+    EXPECT_EQ(rig.Printer().Interpreter().CutPosition(), std::nullopt);
+    ASSERT_EQ(rig.remote.RemoteCutPosition(8), RC_OK);
     EXPECT_EQ(rig.Printer().Interpreter().CutPosition(), std::optional<std::int8_t>(8));
+    EXPECT_EQ(rig.Printer().ProtocolErrorCount(), 0u);
 }
 
 } // namespace

@@ -72,8 +72,11 @@ void TBidPrintPanel::BidPrintOKBtnClick()
         rc = context_.Records().bid.PrintBidCheckPattern(vsd1, vsd2, vsd2d, vsd4);
     if (rc == RC_OK)
         rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The Bi-D pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    if (rc == RC_OK)
+        return;
+    context_.HandleResultCode(rc);
+    if (context_.Records().trials.Outstanding())
+        context_.PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
 }
 
 void TBidPrintPanel::BidPrintShowInputBtnClick()

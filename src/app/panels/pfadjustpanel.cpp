@@ -113,8 +113,11 @@ void TPFAdjustPanel::PFAdjustPrintBtnClick()
         rc = context_.Records().feedAdjustments.PrintPFPage();
     if (rc == RC_OK)
         rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PF adjustment pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    if (rc == RC_OK)
+        return;
+    context_.HandleResultCode(rc);
+    if (context_.Records().trials.Outstanding())
+        context_.PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
 }
 
 void TPFAdjustPanel::PFAdjustHowToBtnClick()

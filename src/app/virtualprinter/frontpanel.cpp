@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "link/hexascii.h"
@@ -90,6 +91,8 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     state_->setMinimumHeight(state_->fontMetrics().lineSpacing() * 2 + 8);
     carriageMoves_ = Named(new QLabel(this), "CarriageMovesLbl", "Carriage moves");
     carriagePlace_ = Named(new QLabel(this), "CarriagePlaceLbl", "Carriage");
+    dataStream_ = Named(new QLabel(this), "DataStreamLbl", "Data stream");
+    dataStream_->setWordWrap(true);
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -109,6 +112,7 @@ TFrontPanel::TFrontPanel(VirtualPrinter& printer, QWidget* parent)
     grid->addWidget(rollPaperSwitch_, ++row, 0, 1, 2);
     grid->addWidget(carriageMoves_, ++row, 0, 1, 2);
     grid->addWidget(carriagePlace_, ++row, 0, 1, 2);
+    grid->addWidget(dataStream_, ++row, 0, 1, 2);
     auto* lever = new QHBoxLayout;
     lever->addWidget(leverLeft_);
     lever->addWidget(leverRight_);
@@ -259,6 +263,20 @@ QString TFrontPanel::StateText(std::uint8_t state, std::uint8_t errorCode)
     }
 }
 
+QString TFrontPanel::DataStreamText() const
+{
+    const std::size_t errors = printer_.ProtocolErrorCount();
+    const std::size_t cut = printer_.InterruptionCount();
+    if (errors == 0 && cut == 0)
+        return "Data stream: no faults";
+    QStringList parts;
+    if (errors > 0)
+        parts << QString("%1 protocol error%2").arg(errors).arg(errors == 1 ? "" : "s");
+    if (cut > 0)
+        parts << QString("%1 command%2 cut off by a new channel").arg(cut).arg(cut == 1 ? "" : "s");
+    return "Data stream: " + parts.join(", ");
+}
+
 void TFrontPanel::Refresh()
 {
     // Showing the printer must not act on it again.
@@ -287,6 +305,7 @@ void TFrontPanel::Refresh()
     rollPaperSwitch_->setDefault(printer_.InExchangeSequence());
     carriageMoves_->setText(QString("Carriage moves: %1").arg(printer_.CarriageMoves()));
     carriagePlace_->setText(QString("Carriage: %1").arg(QString::fromStdString(printer_.CarriagePlace())));
+    dataStream_->setText(DataStreamText());
     leverLeft_->setEnabled(printer_.HeadAngleLeverReachable());
     leverRight_->setEnabled(printer_.HeadAngleLeverReachable());
 

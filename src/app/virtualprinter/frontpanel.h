@@ -51,6 +51,8 @@ public:
     void Refresh();
     // What the state line says, as the technician reads it.
     static QString StateText(std::uint8_t state, std::uint8_t errorCode);
+    // How many protocol errors and cut-off commands the printer has met.
+    QString DataStreamText() const;
 
 signals:
     // A control changed the printer.
@@ -79,6 +81,7 @@ private:
     QLabel* state_ = nullptr;
     QLabel* carriageMoves_ = nullptr;
     QLabel* carriagePlace_ = nullptr;
+    QLabel* dataStream_ = nullptr;
     std::array<QSpinBox*, PrinterStatusRecord::INK_COUNT> inkLevel_{};
     std::array<QComboBox*, PrinterStatusRecord::INK_COUNT> inkMarker_{};
 };
