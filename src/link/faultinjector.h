@@ -15,6 +15,9 @@ public:
     void FailCall(int n, ResultCode code, std::int16_t detail = 0);
     // The nth call of one operation from now (1 = the next of that operation).
     void FailNthCallOf(LinkOp op, int n, ResultCode code, std::int16_t detail = 0);
+    // The nth call of one operation from now answers RC_OK without reaching
+    // the printer: a command lost on the way that the link reports as sent.
+    void DropNthCallOf(LinkOp op, int n) { FailNthCallOf(op, n, RC_OK); }
     // Every call of one operation until cleared.
     void FailEveryCallOf(LinkOp op, ResultCode code, std::int16_t detail = 0);
     void ClearEveryCallOf(LinkOp op);

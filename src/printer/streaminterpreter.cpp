@@ -136,6 +136,9 @@ void StreamInterpreter::NewChannel()
             interruptions_.push_back(std::move(*cut));
     }
     Reset();
+    // A sheet left half printed comes out, so the next job starts on a sheet of its own.
+    if (!page_.Blank())
+        EjectPage();
 }
 
 std::int64_t StreamInterpreter::TakeWorkUs()

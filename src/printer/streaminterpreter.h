@@ -100,9 +100,10 @@ public:
     // A printer restart: the partial command, remote mode and the command
     // settings are dropped; the sheet in progress stays.
     void Reset();
-    // A new channel (a new negotiation, the power switched on again) starts a
+    // A new channel (a new negotiation, the power switched off) starts a
     // fresh data stream as a restart does. A command or raster block it cuts
-    // off half-received is dropped and kept as an interruption.
+    // off half-received is dropped and kept as an interruption; a sheet with
+    // anything on it is ejected.
     void NewChannel();
 
     // Printing time asked for since the last call.

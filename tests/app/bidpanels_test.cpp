@@ -244,6 +244,31 @@ TEST_F(BidPanelsTest, LinkFailureMidWayStopsTheRowsAfterIt)
     EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid1BkPnl")->text().isEmpty());
 }
 
+// A command the printer never got, though the link said it was sent, is
+// caught by reading the byte back: the row is named, the rows after it are
+// not sent and the summary stays as it was.
+TEST_F(BidPanelsTest, AValueThePrinterDidNotStoreIsNotWrittenProperly)
+{
+    GoToInput();
+    const std::uint8_t before = printer().ReadEeprom(0x65);
+    Edit(0)->setText("6");
+    Edit(3)->setText("-9");
+    Edit(6)->setText("12");
+    rig.printer.Faults().DropNthCallOf(LinkOp::SendDataChannel, 2);
+    Press("BidInputOKBtn");
+    EXPECT_EQ(printer().ReadEeprom(0x60), 6);
+    EXPECT_EQ(printer().ReadEeprom(0x65), before);
+    EXPECT_NE(printer().ReadEeprom(0x63), 12) << "the rows after it are not sent";
+    EXPECT_EQ(Lines(),
+              QStringList({"The printer did not store the VSD2 Color value.",
+                           "Click the [Read] button, then write it again."}));
+    EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::red));
+    EXPECT_EQ(main.focusWidget(), Edit(3));
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid1BkPnl")->text().isEmpty());
+    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid2ClPnl")->text().isEmpty());
+}
+
 TEST_F(BidPanelsTest, FailedReadLeavesEveryEditEmptyAndUnticked)
 {
     GoToInput();

@@ -58,7 +58,7 @@ public:
 
     std::optional<InjectedFault> BeforeCall(LinkOp op) override
     {
-        if (op == LinkOp::SendDataChannel)
+        if (op == LinkOp::SendDataChannel || op == LinkOp::D4Negotiation)
             eepromBeforeData_ = printer_.EepromImage();
         if (kind_ == FaultKind::PaperJam && op == LinkOp::InquireStatus && ++statusReads_ == k_) {
             printer_.SetState(PRINTER_STATE_ERROR, 4);
@@ -80,7 +80,7 @@ public:
         }
         // What the printer stores itself while it takes data (its counters,
         // values set by factory commands) is kept like a write.
-        if (call.op == LinkOp::SendDataChannel && !call.injected) {
+        if ((call.op == LinkOp::SendDataChannel || call.op == LinkOp::D4Negotiation) && !call.injected) {
             const VirtualPrinter::Eeprom& now = printer_.EepromImage();
             for (std::size_t address = 0; address < now.size(); ++address) {
                 if (now[address] != eepromBeforeData_[address])
@@ -662,7 +662,9 @@ protected:
             }
             // The printer works off received data as time passes, so a
             // value it stores itself may land after the fault.
-            if (!row.printerStoresValues) {
+            // A put-back after the fault renews the channel, which lets out
+            // the sheet the fault cut short.
+            if (!row.printerStoresValues && !row.putsTrialsBack) {
                 EXPECT_EQ(rig.printer.Printer().EepromImage(), watcher.beforeFault)
                     << "the EEPROM changed after the fault";
             }

@@ -45,6 +45,17 @@ private:
     const SeededRandom& random_;
 };
 
+// Every byte the printer took on the data channel, in order.
+class SentBytes final : public LinkInterceptor {
+public:
+    void AfterCall(const LinkCall& call) override
+    {
+        if (call.op == LinkOp::SendDataChannel && !call.injected && call.rc == RC_OK)
+            bytes.insert(bytes.end(), call.data.begin(), call.data.end());
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
 struct Generator {
     const char* name;
     std::function<ResultCode(PrintingRig&, SeededRandom&)> run;
@@ -191,19 +202,24 @@ TEST_P(GeneratorSweepTest, StopsAtTheFailingLinkCall)
 {
     const Generator& g = GetParam();
     std::vector<CallKinds::Kind> kinds;
+    std::vector<std::uint8_t> cleanStream;
     {
+        SentBytes sent;
         PrintingRig clean;
         SeededRandom random(7);
         CallKinds log;
         clean.stack.AddInterceptor(log);
+        clean.stack.AddInterceptor(sent);
         ASSERT_EQ(g.run(clean, random), RC_OK);
         kinds = log.kinds;
+        cleanStream = sent.bytes;
     }
     const std::vector<int> ks = CallsToFail(kinds);
     for (const Fault& fault : FAULTS) {
         for (const int k : ks) {
             SCOPED_TRACE(std::string(fault.name) + " at link call " + std::to_string(k) + " of "
                          + std::to_string(kinds.size()));
+            SentBytes rerun;
             PrintingRig rig;
             SeededRandom random(7);
             CallLog log(random);
@@ -236,7 +252,20 @@ TEST_P(GeneratorSweepTest, StopsAtTheFailingLinkCall)
             for (int draw = 0; draw < 4; ++draw)
                 ASSERT_EQ(atFailure.Next(), random.Next()) << "a dither byte was drawn after the failure";
 
+            // The same generator run clean sends exactly the clean run's
+            // stream: no byte of the failed run goes out ahead of it. The
+            // printer, on a new channel as after Get Status, reads it whole.
             rig.Faults().Clear();
+            rig.Printer().NewChannel();
+            const std::size_t errors = rig.Printer().ProtocolErrorCount();
+            rig.stack.AddInterceptor(rerun);
+            SeededRandom again(7);
+            EXPECT_EQ(g.run(rig, again), RC_OK);
+            EXPECT_TRUE(rerun.bytes == cleanStream)
+                << "the rerun sent " << rerun.bytes.size() << " bytes, the clean run " << cleanStream.size();
+            EXPECT_EQ(rig.Printer().ProtocolErrorCount(), errors);
+
+            rerun.bytes.clear();
             EXPECT_EQ(rig.patterns.PrintPwMark(1, 1), RC_OK) << "the next job failed";
             if (HasFatalFailure())
                 return;
