@@ -3,7 +3,9 @@
 // reaching the fault. Afterwards the program must still stand: the window
 // enabled, the words and item availability that the result handler gives
 // for that code, and the printer's EEPROM holding exactly the writes that
-// completed before the fault. A new item adds its handlers as rows.
+// completed before the fault. Then, for a sample of k, the printer is put
+// right and the same handler runs again: it must send exactly what a clean
+// run sends. A new item adds its handlers as rows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "app/formadjust.h"
@@ -170,6 +173,12 @@ struct HandlerRow {
     std::function<bool(TestRig&, const SweepWatcher&)> wentOnPastFault = {};
     // Sends trials and puts the stored values back after a failure.
     bool putsTrialsBack = false;
+    // After a failure and Get Status, brings the program back to the moment
+    // before the click where the carriage's place matters (the PG moves).
+    std::function<void(TestRig&)> backToStart = {};
+    // EEPROM bytes that hold what the printer measured, which differs from
+    // one drive to the next.
+    std::vector<std::uint8_t> measured = {};
 };
 
 void Fill(TestRig& rig, const char* edit, const QString& text)
@@ -205,6 +214,16 @@ void Open(TestRig& rig, int row)
 {
     rig.Connect(0, "LPT1:");
     rig.ChooseItem(TFormAdjust::Adjustment, row);
+}
+
+// Another Adjustment item, then this one again: leaving sends a parked
+// carriage home.
+void ChooseAgain(TestRig& rig, int row)
+{
+    rig.ChooseItem(TFormAdjust::Adjustment, row == 0 ? 1 : 0);
+    rig.Settle();
+    rig.ChooseItem(TFormAdjust::Adjustment, row);
+    rig.Settle();
 }
 
 void ChooseConnection(TestRig& rig)
@@ -258,20 +277,45 @@ const std::vector<HandlerRow>& Rows()
          [](TestRig& rig) { Click(rig, "HeadAngularCRMoveBtn"); }, Reporting::ResultHandler},
         {"PaperFeed", [](TestRig& rig) { Open(rig, 4); }, [](TestRig& rig) { Click(rig, "HeadAngularPaperFeedBtn"); },
          Reporting::ResultHandler},
-        {"PGFirstMove", [](TestRig& rig) { Open(rig, 3); },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); }, Reporting::ResultHandler},
+        {"PGFirstMove",
+         [](TestRig& rig) { Open(rig, 3); },
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); },
+         Reporting::ResultHandler,
+         false,
+         false,
+         {},
+         false,
+         [](TestRig& rig) { ChooseAgain(rig, 3); }},
         {"PGParkedMove",
          [](TestRig& rig) {
              Open(rig, 3);
              ClickPanel(rig, "PGAdjustMoveMainRightPosPnl");
          },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveSubLeftPosPnl"); }, Reporting::ResultHandler},
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveSubLeftPosPnl"); },
+         Reporting::ResultHandler,
+         false,
+         false,
+         {},
+         false,
+         [](TestRig& rig) {
+             ChooseAgain(rig, 3);
+             ClickPanel(rig, "PGAdjustMoveMainRightPosPnl");
+         }},
         {"PGFinish",
          [](TestRig& rig) {
              Open(rig, 3);
              ClickPanel(rig, "PGAdjustMoveCenterPnl");
          },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustEndPnl"); }, Reporting::ResultHandler},
+         [](TestRig& rig) { ClickPanel(rig, "PGAdjustEndPnl"); },
+         Reporting::ResultHandler,
+         false,
+         false,
+         {},
+         false,
+         [](TestRig& rig) {
+             ChooseAgain(rig, 3);
+             ClickPanel(rig, "PGAdjustMoveCenterPnl");
+         }},
         {"PGPrint", [](TestRig& rig) { Open(rig, 3); }, [](TestRig& rig) { Click(rig, "PGAdjustPrintBtn"); },
          Reporting::ResultHandler},
         {"BidPrint",
@@ -345,7 +389,13 @@ const std::vector<HandlerRow>& Rows()
              printer.WriteEeprom(0x6C, low);
              printer.WriteEeprom(0x6D, high);
          },
-         Reporting::ResultHandler, false, true},
+         Reporting::ResultHandler,
+         false,
+         true,
+         {},
+         false,
+         {},
+         {0xAC}},
         {"HeadIdInput",
          [](TestRig& rig) {
              rig.Connect();
@@ -802,12 +852,159 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     }
 }
 
+// The data the printer took, while recording.
+class StreamRecorder final : public LinkInterceptor {
+public:
+    void AfterCall(const LinkCall& call) override
+    {
+        if (!recording || call.op != LinkOp::SendDataChannel || call.injected || call.rc != RC_OK)
+            return;
+        // The ready wait's printer-initialise goes out once a poll, as often
+        // as the printer keeps it waiting.
+        static constexpr std::uint8_t kInitialise[] = {0x1B, 0x40};
+        if (std::equal(call.data.begin(), call.data.end(), std::begin(kInitialise), std::end(kInitialise)))
+            return;
+        bytes.insert(bytes.end(), call.data.begin(), call.data.end());
+    }
+    bool recording = false;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The EEPROM without the counts the printer keeps itself as it works
+// (sheets, passes, cuts, cleanings, waste ink): a failed run may have let
+// out a sheet or cleaned the head before it stopped.
+VirtualPrinter::Eeprom WithoutCounters(VirtualPrinter::Eeprom eeprom)
+{
+    for (const auto& [from, to] : {std::pair{0x20, 0x21}, {0x2E, 0x2F}, {0x3A, 0x3B}, {0x6E, 0x6F}, {0x78, 0x7F}}) {
+        for (int address = from; address <= to; ++address)
+            eeprom[static_cast<std::size_t>(address)] = 0;
+    }
+    return eeprom;
+}
+
+// About a dozen calls of the clean run's n (half that in the sanitizer
+// build), and n + 1: the first ones, the last ones and a spread between.
+// Each case runs the handler twice, so the sweep above, which tries every
+// call, carries the weight; this one samples.
+std::vector<int> CallsToRerun(int n)
+{
+#ifdef PICTAVA_SWEEP_SAMPLED
+    constexpr int kFirst = 2;
+    constexpr int kLast = 1;
+    constexpr int kBetween = 3;
+#else
+    constexpr int kFirst = 4;
+    constexpr int kLast = 3;
+    constexpr int kBetween = 6;
+#endif
+    std::set<int> ks;
+    for (int k = 1; k <= std::min(n, kFirst); ++k)
+        ks.insert(k);
+    for (int k = std::max(1, n - kLast + 1); k <= n; ++k)
+        ks.insert(k);
+    for (int i = 1; i <= kBetween; ++i)
+        ks.insert(std::max(1, n * i / (kBetween + 1)));
+    ks.insert(n + 1);
+    return {ks.begin(), ks.end()};
+}
+
+class FaultThenRerun : public FaultSweep { };
+
+// A fault at call k, the printer put right and Get Status, then the same
+// handler run clean: the printer takes exactly the clean run's stream, with
+// no byte of the failed run in it, and the EEPROM ends as the clean run
+// left it.
+TEST_P(FaultThenRerun, AFaultLeavesNothingForTheNextRun)
+{
+    const auto [index, kind] = GetParam();
+    const HandlerRow& row = Rows()[index];
+
+    CallCounter counted;
+    StreamRecorder cleanStream;
+    VirtualPrinter::Eeprom cleanEeprom{};
+    {
+        TestRig rig(Options());
+        row.prepare(rig);
+        rig.printer.AddInterceptor(counted);
+        rig.printer.AddInterceptor(cleanStream);
+        rig.random.Seed(1);
+        cleanStream.recording = true;
+        row.act(rig);
+        rig.Settle();
+        cleanEeprom = WithoutCounters(rig.printer.Printer().EepromImage());
+    }
+    const int calls = kind == FaultKind::PaperJam ? counted.statusReads : counted.calls;
+    for (const int k : CallsToRerun(calls)) {
+        SCOPED_TRACE(testing::Message() << row.name << " k=" << k);
+        StreamRecorder rerun;
+        TestRig rig(Options());
+        row.prepare(rig);
+        SweepWatcher watcher(rig.printer.Printer(), kind, k);
+        rig.printer.AddInterceptor(watcher);
+        rig.printer.AddInterceptor(rerun);
+        if (kind == FaultKind::NoResponse)
+            rig.printer.Faults().FailCall(k, RC_NO_RESPONSE);
+        row.act(rig);
+        rig.Settle();
+        if (!watcher.Struck()) {
+            EXPECT_GT(k, calls);
+            continue;
+        }
+
+        // The printer put right, a minute later: the technician clears the
+        // error and asks for the status.
+        rig.printer.Faults().Clear();
+        VirtualPrinter& printer = rig.printer.Printer();
+        if (printer.State() == PRINTER_STATE_ERROR)
+            printer.SetState(PRINTER_STATE_READY);
+        rig.clock.Advance(60000);
+        TFormAdjust& main = rig.program.FormAdjust();
+        if (!main.isVisible()) {
+            // Only the connection window's own failure leaves it to try again;
+            // a sequence that ran on to the quit window has nothing to rerun.
+            if (!rig.program.FormBoot().isVisible())
+                continue;
+        } else {
+            // A connection that went through has nothing to rerun.
+            if (row.reporting == Reporting::Connection)
+                continue;
+            main.GetStatusButton()->click();
+            rig.Settle();
+            EXPECT_FALSE(rig.program.Records().trials.Outstanding());
+            if (row.backToStart)
+                row.backToStart(rig);
+        }
+
+        const std::size_t errors = printer.ProtocolErrorCount();
+        rig.random.Seed(1);
+        rerun.recording = true;
+        row.act(rig);
+        rig.Settle();
+        EXPECT_TRUE(rerun.bytes == cleanStream.bytes)
+            << "the rerun sent " << rerun.bytes.size() << " bytes, the clean run " << cleanStream.bytes.size();
+        EXPECT_EQ(printer.ProtocolErrorCount(), errors);
+        const VirtualPrinter::Eeprom now = WithoutCounters(printer.EepromImage());
+        for (std::size_t address = 0; address < now.size(); ++address) {
+            if (std::find(row.measured.begin(), row.measured.end(), address) == row.measured.end()) {
+                EXPECT_EQ(int{now[address]}, int{cleanEeprom[address]}) << "EEPROM byte " << address;
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
 std::string RowName(const testing::TestParamInfo<FaultSweep::ParamType>& info)
 {
     const auto [index, kind] = info.param;
     const char* kinds[] = {"NoResponse", "ChannelError", "PaperJam"};
     return std::string(Rows()[index].name) + "_" + kinds[static_cast<int>(kind)];
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, FaultThenRerun,
+                         testing::Combine(testing::ValuesIn(RowIndices()),
+                                          testing::Values(FaultKind::NoResponse, FaultKind::PaperJam)),
+                         RowName);
 
 INSTANTIATE_TEST_SUITE_P(Handlers, FaultSweep,
                          testing::Combine(testing::ValuesIn(RowIndices()),

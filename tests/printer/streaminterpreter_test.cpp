@@ -115,4 +115,43 @@ TEST_F(StreamInterpreterTest, UnknownCleaningKindIsAFault)
     EXPECT_TRUE(interpreter.FactoryCommands().empty());
 }
 
+// A new channel drops what it cut off, counts it as an interruption and no
+// protocol error, lets out the sheet printed so far and reads the next
+// stream from a clean start; at a command boundary it drops nothing and a
+// blank sheet stays.
+TEST_F(StreamInterpreterTest, ANewChannelStartsAFreshStream)
+{
+    const std::vector<std::uint8_t> block = {0x1B, 0x69, 0x00, 0x01, 0x02, 0x04, 0x00, 0x02, 0x00};
+    interpreter.NewChannel();
+    EXPECT_EQ(interpreter.InterruptionCount(), 0u);
+    EXPECT_TRUE(mechanics.pages.empty());
+
+    Feed({'A', '\r', '\n'});
+    Feed(block);
+    Feed({0xFA, 0x00}); // 8 bytes asked for, 7 given
+    interpreter.NewChannel();
+    EXPECT_EQ(interpreter.InterruptionCount(), 1u);
+    ASSERT_EQ(interpreter.Interruptions().size(), 1u);
+    EXPECT_EQ(interpreter.Interruptions()[0].offset, 3u);
+    EXPECT_EQ(interpreter.Interruptions()[0].message, "raster block cut off by a new channel with 1 bytes missing");
+    EXPECT_TRUE(interpreter.Errors().empty());
+    ASSERT_EQ(mechanics.pages.size(), 1u) << "the sheet printed so far came out";
+    EXPECT_EQ(mechanics.pages[0].AllText(), "A\n");
+
+    // The byte that would have ended the old block begins the new one.
+    Feed(block);
+    Feed({0x00, 0x11, 0xFA, 0x00, 0x0C});
+    EXPECT_TRUE(interpreter.Errors().empty());
+    ASSERT_EQ(mechanics.pages.size(), 2u);
+    ASSERT_EQ(mechanics.pages[1].Bands().size(), 1u);
+
+    // Half a command.
+    Feed({0x1B, 0x28, 0x55});
+    interpreter.NewChannel();
+    EXPECT_EQ(interpreter.InterruptionCount(), 2u);
+    EXPECT_EQ(interpreter.Interruptions()[1].message, "command cut off by a new channel after 3 bytes");
+    EXPECT_EQ(mechanics.pages.size(), 2u) << "nothing printed, nothing let out";
+    EXPECT_TRUE(interpreter.Errors().empty());
+}
+
 } // namespace

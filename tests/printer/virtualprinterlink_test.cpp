@@ -215,6 +215,28 @@ TEST_F(VirtualPrinterLinkTest, DataIsRefusedWithDetail51WhilePaperIsOut)
     EXPECT_EQ(link.GetD4ErrorCode(), D4_DETAIL_NOT_TAKEN);
 }
 
+// A negotiation and the power switch each start a fresh stream: what they
+// cut off is dropped and counted; switching off also ends a PF trial in force.
+TEST_F(VirtualPrinterLinkTest, NegotiationAndPowerStartAFreshStream)
+{
+    ASSERT_EQ(Connect(), RC_OK);
+    const std::uint8_t halfCommand[] = {0x1B, 0x28};
+    ASSERT_EQ(link.SendDataChannel(halfCommand, 2, &flag), RC_OK);
+    ASSERT_EQ(link.D4Negotiation(&flag), RC_OK);
+    EXPECT_EQ(printer.InterruptionCount(), 1u);
+
+    // PF trial +3, put in force with command 0x50.
+    const std::uint8_t trial[] = {0x1B, 0x7C, 0x00, 0x06, 0x00, FACTORY_KEY_1, FACTORY_KEY_2, 0x04, 0xFB, 0x02, 0x03};
+    ASSERT_EQ(link.SendDataChannel(trial, sizeof trial, &flag), RC_OK);
+    EXPECT_EQ(printer.InForce()[PrinterMechanism::PAPER_FEED], 3);
+    ASSERT_EQ(link.SendDataChannel(halfCommand, 2, &flag), RC_OK);
+    printer.SetPowerOn(false);
+    printer.SetPowerOn(true);
+    EXPECT_EQ(printer.InterruptionCount(), 2u);
+    EXPECT_EQ(printer.InForce()[PrinterMechanism::PAPER_FEED], static_cast<std::int8_t>(printer.ReadEeprom(0x77)));
+    EXPECT_EQ(printer.ProtocolErrorCount(), 0u);
+}
+
 TEST_F(VirtualPrinterLinkTest, ReportsItsModelNameZeroTerminated)
 {
     std::array<char, MODEL_NAME_BUFFER_SIZE> name;
