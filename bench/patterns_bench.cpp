@@ -81,7 +81,7 @@ namespace {
 // The print channel on a link that only counts what it is given.
 struct Channel {
     ByteSinkLink link;
-    TPPrinterStatus status{link};
+    PrinterStatus status{link};
     ScriptedDialogService dialogs;
     VirtualClock clock;
     StderrFatalStop fatal;

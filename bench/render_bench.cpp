@@ -10,8 +10,6 @@
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
-#include "printer/virtualprinter.h"
 #include "printing/bytesinklink.h"
 #include "printing/factory.h"
 #include "printing/fatalstop.h"
@@ -19,6 +17,8 @@
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/virtualprinter.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ Bytes Stream(const std::function<void(TPRaster&, TPFactory&, TPRemoteComm&, Test
 {
     Bytes bytes;
     ByteSinkLink link(&bytes);
-    TPPrinterStatus status(link);
+    PrinterStatus status(link);
     ScriptedDialogService dialogs;
     VirtualClock clock;
     StderrFatalStop fatal;

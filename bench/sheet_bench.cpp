@@ -20,18 +20,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/formadjust.h"
-#include "app/radiogroup.h"
-#include "app/virtualprinter/outputtrayview.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinter/renderqueue.h"
-#include "app/virtualprinterwindow.h"
-#include "printer/pagerenderer.h"
+#include "frame/formadjust.h"
 #include "testrig.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinterwindow/outputtrayview.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/renderqueue.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
-constexpr std::int64_t kInch = POSITION_UNITS_PER_INCH;
+constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
 
 // The program connected to the virtual printer, its check pattern panel chosen.
 class CheckPageRig {
@@ -41,8 +41,8 @@ public:
         rig.Connect();
         rig.Settle();
         TFormAdjust& form = rig.program.FormAdjust();
-        form.AdjustmentTab()->setCurrentIndex(TFormAdjust::CheckPattern);
-        form.RadioGroup(TFormAdjust::CheckPattern)->Row(0)->click();
+        form.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::CheckPattern));
+        form.ItemList(ItemGroup::CheckPattern)->Row(0)->click();
     }
 
     // Presses the panel's Print button: the program writes the page, the printer reads it.
@@ -82,8 +82,8 @@ void LoupeAt1440Dpi(benchmark::State& state)
 {
     const PrintedPage& page = A3PlusPage();
     const PageRenderer renderer(1440);
-    const PagePoint size{TOutputTrayView::LOUPE_PIXELS.width() * kInch / 1440,
-                         TOutputTrayView::LOUPE_PIXELS.height() * kInch / 1440};
+    const PagePoint size{OutputTrayView::LOUPE_PIXELS.width() * INCH / 1440,
+                         OutputTrayView::LOUPE_PIXELS.height() * INCH / 1440};
     // The first band's corner, and the first reverse pass's.
     PagePoint place = page.Bands().empty() ? PagePoint{} : page.Bands().front().at;
     if (state.range(0) == 1) {
@@ -94,7 +94,7 @@ void LoupeAt1440Dpi(benchmark::State& state)
             }
         }
     }
-    const PagePoint origin{place.x + kInch / 8, place.y};
+    const PagePoint origin{place.x + INCH / 8, place.y};
     PageRenderer::Drawing drawing;
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.RenderRegion(page, origin, size, drawing));
@@ -118,19 +118,19 @@ void LongestStall(benchmark::State& state)
         CheckPageRig check;
         VirtualPrinter& printer = check.rig.printer.Printer();
         const QTemporaryDir folder;
-        std::unique_ptr<TPagePictureWriter> writer;
-        std::unique_ptr<TVirtualPrinterWindow> window;
+        std::unique_ptr<PagePictureWriter> writer;
+        std::unique_ptr<VirtualPrinterWindow> window;
         if (pictures) {
-            writer = std::make_unique<TPagePictureWriter>(printer, folder.path());
-            window = std::make_unique<TVirtualPrinterWindow>(printer, nullptr, writer.get());
+            writer = std::make_unique<PagePictureWriter>(printer, folder.path());
+            window = std::make_unique<VirtualPrinterWindow>(printer, nullptr, writer.get());
             window->resize(1100, 780);
             window->show();
-            TOutputTrayView& tray = window->TrayView();
+            OutputTrayView& tray = window->TrayView();
             tray.SetLoupe(true);
             tray.SetLoupeResolution(1440);
-            tray.LookAt({2 * kInch, 3 * kInch});
+            tray.LookAt({2 * INCH, 3 * INCH});
         }
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QApplication::processEvents();
 
         QElapsedTimer clock;
@@ -150,13 +150,13 @@ void LongestStall(benchmark::State& state)
             lastTick = now;
         });
         QEventLoop loop;
-        QObject::connect(&TRenderQueue::Instance(), &TRenderQueue::Idle, &loop, &QEventLoop::quit);
+        QObject::connect(&RenderQueue::Instance(), &RenderQueue::Idle, &loop, &QEventLoop::quit);
         QTimer::singleShot(5, [&] {
             const qint64 start = clock.nsecsElapsed();
             check.Print();
             printed = clock.nsecsElapsed();
             printTook = printed - start;
-            if (TRenderQueue::Instance().Pending() == 0)
+            if (RenderQueue::Instance().Pending() == 0)
                 QTimer::singleShot(20, &loop, &QEventLoop::quit);
         });
         clock.start();

@@ -19,19 +19,19 @@
 #include <cstring>
 #include <memory>
 
-#include "app/adjustprogram.h"
-#include "app/firstexposure.h"
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/qtclock.h"
-#include "app/qtdialogservice.h"
-#include "app/qtfatalstop.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinterwindow.h"
+#include "frame/adjustprogram.h"
+#include "frame/firstexposure.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/qtclock.h"
+#include "frame/qtdialogservice.h"
+#include "frame/qtfatalstop.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
-#include "printer/virtualprinterlink.h"
-#include "printer/virtualprinterstack.h"
+#include "virtualprinter/virtualprinterlink.h"
+#include "virtualprinter/virtualprinterstack.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ int main(int argc, char* argv[])
     VirtualPrinterStack printer(clock, {});
     AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
     QApplication::setQuitOnLastWindowClosed(false);
-    std::unique_ptr<TVirtualPrinterWindow> printerWindow;
-    TPagePictureWriter pictures(printer.Printer(), QString());
+    std::unique_ptr<VirtualPrinterWindow> printerWindow;
+    PagePictureWriter pictures(printer.Printer(), QString());
     const auto showPrinter = [&] {
-        printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+        printerWindow = std::make_unique<VirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             printerWindow->PlaceAround(screen->availableGeometry(),
                                        {program.FormAdjust().size(), program.FormBoot().size()});
@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
     } else {
         // As the program does: the printer's window follows the connection window.
         watch.Watch(program.FormBoot());
-        TFirstExposure::Then(program.FormBoot(), showPrinter);
+        FirstExposure::Then(program.FormBoot(), showPrinter);
         program.Start();
     }
     return application.exec();

@@ -3,11 +3,11 @@
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinter.h"
-#include "printer/virtualprinterlink.h"
 #include "records/backupfiles.h"
-#include "records/eeepromcopy.h"
 #include "records/eepromaccess.h"
+#include "records/eepromcopy.h"
+#include "virtualprinter/virtualprinter.h"
+#include "virtualprinter/virtualprinterlink.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int FuzzBackupFile(const std::uint8_t* data, std::size_t size)
     std::uint8_t flag = 0;
     FUZZ_CHECK(link.PortOpenByOsSw(VirtualPrinterLink::USB_PORT) == RC_OK);
     FUZZ_CHECK(link.D4Negotiation(&flag) == RC_OK);
-    TPEepromAccess eeprom(link);
+    EepromAccess eeprom(link);
     PosixBackupFiles files;
     TPEEPROMCopy copy(eeprom, files);
 

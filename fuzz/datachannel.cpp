@@ -4,15 +4,15 @@
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
-#include "printer/printerlimits.h"
-#include "printer/virtualprinter.h"
-#include "printer/virtualprinterlink.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/printerlimits.h"
+#include "virtualprinter/virtualprinter.h"
+#include "virtualprinter/virtualprinterlink.h"
 
 namespace {
 
-constexpr std::size_t kWriterChunk = 1000;
-constexpr int kRetryMs = 500;
+constexpr std::size_t WRITER_CHUNK = 1000;
+constexpr int RETRY_MS = 500;
 
 // Every sheet as the program gets it: drawn, within the ceilings.
 class SheetWatcher final : public PageObserver {
@@ -65,12 +65,12 @@ std::vector<std::size_t> Pieces(std::size_t size)
     for (std::size_t at = 0; at < size;) {
         std::size_t piece = size - at;
         if (size % 3 == 0) {
-            piece = std::min(piece, kWriterChunk);
+            piece = std::min(piece, WRITER_CHUNK);
         } else if (size % 3 == 1) {
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
-            piece = std::min<std::size_t>(piece, 1 + state % kWriterChunk);
+            piece = std::min<std::size_t>(piece, 1 + state % WRITER_CHUNK);
         }
         pieces.push_back(piece);
         at += piece;
@@ -83,7 +83,7 @@ std::vector<std::size_t> Pieces(std::size_t size)
 void Send(VirtualPrinterLink& link, VirtualClock& clock, const std::uint8_t* data, std::size_t size)
 {
     std::uint8_t flag = 0;
-    std::int64_t wait = kRetryMs;
+    std::int64_t wait = RETRY_MS;
     for (;;) {
         const ResultCode rc = link.SendDataChannel(data, static_cast<std::uint32_t>(size), &flag);
         if (rc == RC_OK)

@@ -4,8 +4,8 @@
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
 #include "platform/virtualclock.h"
-#include "printer/eepromfile.h"
-#include "printer/virtualprinter.h"
+#include "virtualprinter/eepromfile.h"
+#include "virtualprinter/virtualprinter.h"
 
 // Any file where the EEPROM image should be: exactly 256 bytes load as
 // they are, anything else is no image and says why; a printer starts from

@@ -6,9 +6,9 @@
 #include "fuzztargets.h"
 #include "link/hexascii.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinter.h"
-#include "printer/virtualprinterlink.h"
 #include "records/dataconversion.h"
+#include "virtualprinter/virtualprinter.h"
+#include "virtualprinter/virtualprinterlink.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
-#include "printer/factoryimage.h"
 #include "printing/bytesinklink.h"
 #include "printing/checkpattern.h"
 #include "printing/factory.h"
 #include "printing/fatalstop.h"
 #include "printing/printerstatus.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
-#include "records/eeepromcopy.h"
+#include "records/eepromcopy.h"
+#include "virtualprinter/factoryimage.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct Channel {
     Bytes bytes;
     ByteSinkLink link{&bytes};
-    TPPrinterStatus status{link};
+    PrinterStatus status{link};
     ScriptedDialogService dialogs;
     VirtualClock clock;
     StderrFatalStop fatal;

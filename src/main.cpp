@@ -10,20 +10,20 @@
 #include <memory>
 #include <random>
 
-#include "app/adjustprogram.h"
-#include "app/firstexposure.h"
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/programoptions.h"
-#include "app/qtclock.h"
-#include "app/qtdialogservice.h"
-#include "app/qtfatalstop.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinterwindow.h"
+#include "frame/adjustprogram.h"
+#include "frame/firstexposure.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/programoptions.h"
+#include "frame/qtclock.h"
+#include "frame/qtdialogservice.h"
+#include "frame/qtfatalstop.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
-#include "printer/virtualprinterlink.h"
-#include "printer/virtualprinterstack.h"
+#include "virtualprinter/virtualprinterlink.h"
+#include "virtualprinter/virtualprinterstack.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 int main(int argc, char* argv[])
 {
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
                                      .mechanismSeed = std::random_device{}()});
         if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
-        TPagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
+        PagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
 
         AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
@@ -64,9 +64,9 @@ int main(int argc, char* argv[])
         // The printer's own window keeps clear of the program's windows,
         // which stand centred on the screen; it comes once the connection
         // window is up.
-        std::unique_ptr<TVirtualPrinterWindow> printerWindow;
-        TFirstExposure::Then(program.FormBoot(), [&] {
-            printerWindow = std::make_unique<TVirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
+        std::unique_ptr<VirtualPrinterWindow> printerWindow;
+        FirstExposure::Then(program.FormBoot(), [&] {
+            printerWindow = std::make_unique<VirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
             // The technician works its controls while the program waits on it.
             clock.KeepInputOpenFor(printerWindow.get());
             if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -23,28 +23,28 @@
 #include <string>
 #include <vector>
 
-#include "app/formabout.h"
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/formquit.h"
-#include "app/messagearea.h"
-#include "app/programrecords.h"
-#include "app/radiogroup.h"
-#include "app/virtualprinter/outputtrayview.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinter/renderqueue.h"
-#include "app/virtualprinter/trainerpanel.h"
-#include "app/virtualprinterwindow.h"
+#include "frame/aboutbox.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/formquit.h"
+#include "frame/messagearea.h"
 #include "printing/checkpattern.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printing/testpatterns.h"
+#include "procedures/programrecords.h"
 #include "sheetreader.h"
 #include "testrig.h"
+#include "virtualprinterwindow/outputtrayview.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/renderqueue.h"
+#include "virtualprinterwindow/trainerpanel.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
 // The printer of the trainer's pictures.
-constexpr std::uint32_t kTrainerSeed = 2026;
+constexpr std::uint32_t TRAINER_SEED = 2026;
 
 void Save(QWidget& widget, const QDir& folder, const QString& name)
 {
@@ -63,10 +63,10 @@ void Press(TFormAdjust& main, const char* button)
     main.DisableTimerTimer();
 }
 
-void Choose(TFormAdjust& main, TFormAdjust::Group group, int row)
+void Choose(TFormAdjust& main, ItemGroup group, int row)
 {
-    main.AdjustmentTab()->setCurrentIndex(group);
-    main.RadioGroup(group)->Row(row)->click();
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(group));
+    main.ItemList(group)->Row(row)->click();
 }
 
 QImage ToImage(const RgbImage& picture)
@@ -158,11 +158,11 @@ int main(int argc, char** argv)
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
     TFormAdjust& main = rig.program.FormAdjust();
     Save(main, folder, "main-ready");
-    Choose(main, TFormAdjust::Adjustment, 0);
+    Choose(main, ItemGroup::Adjustment, 0);
     Save(main, folder, "main-market-setting");
     main.findChild<QPushButton*>("DestCheckBtn")->click();
     Save(main, folder, "main-market-check");
-    Choose(main, TFormAdjust::Appendix, 0);
+    Choose(main, ItemGroup::Appendix, 0);
     Save(main, folder, "main-eeprom-data");
     main.findChild<QLineEdit*>("EepromCheckBeginEdit")->setText("00");
     main.findChild<QLineEdit*>("EepromCheckEndEdit")->setText("FF");
@@ -171,15 +171,15 @@ int main(int argc, char** argv)
 
     // The carriage and Bi-D items, as a technician meets them.
     main.DisableTimerTimer();
-    Choose(main, TFormAdjust::Adjustment, 4);
+    Choose(main, ItemGroup::Adjustment, 4);
     Save(main, folder, "main-head-angular");
-    Choose(main, TFormAdjust::Adjustment, 3);
+    Choose(main, ItemGroup::Adjustment, 3);
     main.findChild<QAbstractButton*>("PGAdjustMoveMainLeftPosPnl")->click();
     main.DisableTimerTimer();
     Save(main, folder, "main-pg");
     main.findChild<QAbstractButton*>("PGAdjustEndPnl")->click();
     main.DisableTimerTimer();
-    Choose(main, TFormAdjust::Adjustment, 7);
+    Choose(main, ItemGroup::Adjustment, 7);
     Save(main, folder, "main-bid-print");
     main.findChild<QPushButton*>("BidPrintShowInputBtn")->click();
     main.DisableTimerTimer();
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     rig.Settle();
-    Choose(main, TFormAdjust::Maintenance, 4);
+    Choose(main, ItemGroup::Maintenance, 4);
     Save(main, folder, "main-eeprom-data-copy");
     main.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
     rig.Settle();
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
         copyRig.Connect(0, "LPT1:");
         copyRig.Settle();
         TFormAdjust& copyMain = copyRig.program.FormAdjust();
-        Choose(copyMain, TFormAdjust::Maintenance, 4);
+        Choose(copyMain, ItemGroup::Maintenance, 4);
         copyMain.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
         copyRig.Settle();
         Save(copyMain, folder, "main-eeprom-backup-done");
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         copyRig.Settle();
         Save(copyMain, folder, "main-eeprom-restore-done");
     }
-    Choose(main, TFormAdjust::Adjustment, 2);
+    Choose(main, ItemGroup::Adjustment, 2);
     Save(main, folder, "main-cr-dispersion");
     for (const char* box : {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"})
         main.findChild<QCheckBox*>(box)->setChecked(true);
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     // The identity records and maintenance items, each after its button.
     main.DisableTimerTimer();
     rig.clock.SetLocalNow({2008, 3, 15, 14, 45, 50});
-    Choose(main, TFormAdjust::Adjustment, 1);
+    Choose(main, ItemGroup::Adjustment, 1);
     main.findChild<QLineEdit*>("HeadIDInputEdit")->setText("000000000AAAAAAAAAAAAA01V");
     Press(main, "HeadIDInputOKBtn");
     Press(main, "HeadIDReadBtn");
@@ -228,32 +228,32 @@ int main(int argc, char** argv)
     Press(main, "HeadCheckPrintShowBtn");
     Press(main, "HeadCheckPrintBtn");
     Save(main, folder, "main-head-check-print");
-    Choose(main, TFormAdjust::Adjustment, 10);
+    Choose(main, ItemGroup::Adjustment, 10);
     main.findChild<QLineEdit*>("USBIDInputEdit")->setText("AB12CD34EF");
     Press(main, "USBIDInputOKBtn");
     Press(main, "USBIDReadOutBtn");
     Save(main, folder, "main-usb-id");
-    Choose(main, TFormAdjust::Adjustment, 11);
+    Choose(main, ItemGroup::Adjustment, 11);
     main.findChild<QLineEdit*>("IEEE1394IDInputEdit")->setText("00000A123");
     Press(main, "IEEE1394IDInputOKBtn");
     Save(main, folder, "main-ieee1394-id-wrong");
-    Choose(main, TFormAdjust::Maintenance, 0);
+    Choose(main, ItemGroup::Maintenance, 0);
     Press(main, "CleaningOKBtn");
     Save(main, folder, "main-head-cleaning");
-    Choose(main, TFormAdjust::Maintenance, 1);
+    Choose(main, ItemGroup::Maintenance, 1);
     Save(main, folder, "main-ink-charge");
-    Choose(main, TFormAdjust::Maintenance, 3);
+    Choose(main, ItemGroup::Maintenance, 3);
     Press(main, "ProCounterCheckBtn");
     Save(main, folder, "main-waste-ink-pad-counter");
-    Choose(main, TFormAdjust::Maintenance, 2);
+    Choose(main, ItemGroup::Maintenance, 2);
     Save(main, folder, "main-doa");
-    Choose(main, TFormAdjust::Appendix, 1);
+    Choose(main, ItemGroup::Appendix, 1);
     Save(main, folder, "main-printer-information");
     Press(main, "PrinterInfoReadOutOKBtn");
     Save(main, folder, "main-printer-information-read-out");
 
     rig.printer.Printer().SetState(PRINTER_STATE_ERROR, 4);
-    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::Adjustment));
     main.GetStatusBtnClick();
     Save(main, folder, "main-paper-jam");
 
@@ -274,7 +274,7 @@ int main(int argc, char** argv)
 
     // Every instruction window, as its help button opens it.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->inherits("THowToForm"))
+        if (!widget->inherits("HowToForm"))
             continue;
         widget->show();
         QApplication::processEvents();
@@ -304,7 +304,7 @@ int main(int argc, char** argv)
             }
         });
         doaRig.dialogs.OnShow([&](const DialogRequest&) { printer.SetPowerOn(false); });
-        Choose(doaMain, TFormAdjust::Maintenance, 2);
+        Choose(doaMain, ItemGroup::Maintenance, 2);
         doaMain.findChild<QPushButton*>("ExchangeSequence1Pnl")->click();
         Save(doaRig.program.FormQuit(), folder, "doa-quit");
     }
@@ -314,8 +314,8 @@ int main(int argc, char** argv)
     {
         TestRig sheetRig;
         VirtualPrinter& printer = sheetRig.printer.Printer();
-        TPagePictureWriter pictures(printer, folder.filePath("sheets"));
-        TVirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults(), &pictures);
+        PagePictureWriter pictures(printer, folder.filePath("sheets"));
+        VirtualPrinterWindow printerWindow(printer, &sheetRig.printer.Faults(), &pictures);
         sheetRig.Connect();
         TPRaster& r = sheetRig.program.Records().raster;
         TestPatterns patterns(r);
@@ -338,15 +338,15 @@ int main(int argc, char** argv)
         printerWindow.resize(1100, 780);
         printerWindow.show();
         // The pictures are drawn off the user interface thread.
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer");
         printer.SetState(PRINTER_STATE_ERROR, 4);
-        TOutputTrayView& tray = printerWindow.TrayView();
+        OutputTrayView& tray = printerWindow.TrayView();
         tray.List()->setCurrentRow(1); // the adjustment patterns
         tray.SetZoom(300);
         printerWindow.Refresh();
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-jam-zoomed");
 
@@ -366,7 +366,7 @@ int main(int argc, char** argv)
         }
         printerWindow.resize(1200, 1000);
         printerWindow.Refresh();
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-loupe");
     }
@@ -375,18 +375,18 @@ int main(int argc, char** argv)
     // and after the values read off the sheet were entered (trainer/).
     {
         TestRig::Options options;
-        options.mechanismSeed = kTrainerSeed;
+        options.mechanismSeed = TRAINER_SEED;
         TestRig trainerRig(options);
         VirtualPrinter& printer = trainerRig.printer.Printer();
-        TVirtualPrinterWindow printerWindow(printer, &trainerRig.printer.Faults());
+        VirtualPrinterWindow printerWindow(printer, &trainerRig.printer.Faults());
         trainerRig.Connect();
         TFormAdjust& form = trainerRig.program.FormAdjust();
         QDir().mkpath(folder.filePath("trainer"));
-        Choose(form, TFormAdjust::Adjustment, 7);
+        Choose(form, ItemGroup::Adjustment, 7);
         for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
             form.findChild<QCheckBox*>(box)->setChecked(false);
         Press(form, "BidPrintOKBtn");
-        const QString seed = QString::number(kTrainerSeed);
+        const QString seed = QString::number(TRAINER_SEED);
         SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
                      "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
         // The program's own loupe at 1440 dots to the inch where the first
@@ -394,7 +394,7 @@ int main(int argc, char** argv)
         for (const PrintedText& text : printer.Tray().Last().Texts()) {
             if (SheetReading::DataValues(text.text).size() != 2)
                 continue;
-            TOutputTrayView& tray = printerWindow.TrayView();
+            OutputTrayView& tray = printerWindow.TrayView();
             printerWindow.resize(1200, 1000);
             printerWindow.show();
             tray.List()->setCurrentRow(0);
@@ -404,7 +404,7 @@ int main(int argc, char** argv)
             tray.LookAt({POSITION_UNITS_PER_INCH * 3 / 2,
                          text.at.y + StreamInterpreter::LINE_SPACING + 48 * POSITION_UNITS_PER_INCH / 180});
             printerWindow.Refresh();
-            TRenderQueue::WaitForIdle();
+            RenderQueue::WaitForIdle();
             QApplication::processEvents();
             Save(printerWindow, folder, "trainer/loupe-before");
             tray.SetLoupe(false);
@@ -429,7 +429,7 @@ int main(int argc, char** argv)
         printerWindow.resize(1100, 1000);
         printerWindow.show();
         printerWindow.Refresh();
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "trainer/window");
     }
@@ -438,7 +438,7 @@ int main(int argc, char** argv)
     {
         TestRig patternRig;
         VirtualPrinter& printer = patternRig.printer.Printer();
-        TPagePictureWriter pictures(printer, folder.filePath("patterns"));
+        PagePictureWriter pictures(printer, folder.filePath("patterns"));
         patternRig.Connect();
         ProgramRecords& records = patternRig.program.Records();
         TPRaster& r = records.raster;
@@ -476,7 +476,7 @@ int main(int argc, char** argv)
             std::printf("patterns/page-%04d.png: %s%s\n", page++, name, rc == RC_OK ? "" : " (FAILED)");
         }
         std::printf("protocol errors: %zu\n", printer.ProtocolErrorCount());
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
     }
     // The check pattern, feed and margin, PW sensor and pixel shift items as
     // a technician meets them, and what each prints, as the printer saved it:
@@ -496,7 +496,7 @@ int main(int argc, char** argv)
 
         TestRig checkRig;
         VirtualPrinter& printer = checkRig.printer.Printer();
-        TPagePictureWriter pictures(printer, folder.filePath("checks"));
+        PagePictureWriter pictures(printer, folder.filePath("checks"));
         checkRig.Connect();
         TFormAdjust& form = checkRig.program.FormAdjust();
         int page = 1;
@@ -508,43 +508,43 @@ int main(int argc, char** argv)
         };
         const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
         form.DisableTimerTimer();
-        Choose(form, TFormAdjust::CheckPattern, 0);
+        Choose(form, ItemGroup::CheckPattern, 0);
         press("A3PCheckPrintBtn", "A3+ check page");
         Save(form, folder, "main-a3plus-check");
-        Choose(form, TFormAdjust::CheckPattern, 1);
+        Choose(form, ItemGroup::CheckPattern, 1);
         press("A4PrintBtn", "A4 check page");
         Save(form, folder, "main-a4-check");
-        Choose(form, TFormAdjust::CheckPattern, 2);
+        Choose(form, ItemGroup::CheckPattern, 2);
         press("NozzleCheckPatternPrintBtn", "nozzle check");
         Save(form, folder, "main-nozzle-check");
 
-        Choose(form, TFormAdjust::Adjustment, 5);
+        Choose(form, ItemGroup::Adjustment, 5);
         press("PFAdjustPrintBtn", "PF adjustment pattern");
         type("PFAdjustDataEdit", "-2");
         press("PFAdjustInputBtn", nullptr);
         Save(form, folder, "main-pf");
-        Choose(form, TFormAdjust::Adjustment, 12);
+        Choose(form, ItemGroup::Adjustment, 12);
         form.findChild<QLineEdit*>("LandMarginInputEdit")->setText("-40");
         press("SteptoRightBitBtn", nullptr);
         press("LandMarginPrintBtn", "first dot position pattern");
         Save(form, folder, "main-first-dot");
-        Choose(form, TFormAdjust::Adjustment, 9);
+        Choose(form, ItemGroup::Adjustment, 9);
         press("CutPosAdjustPrintBtn", "cut position pattern");
         Save(form, folder, "main-cut-position");
-        Choose(form, TFormAdjust::Adjustment, 6);
+        Choose(form, ItemGroup::Adjustment, 6);
         type("PWSensorHMXUEdit", "24");
         type("PWSensorHMYDEdit", "-4");
         press("PWSensorPrintBtn", "PW sensor pattern");
         press("PWSensorInputBtn", nullptr);
         Save(form, folder, "main-pw-sensor");
-        Choose(form, TFormAdjust::Adjustment, 8);
+        Choose(form, ItemGroup::Adjustment, 8);
         type("ColorShiftFInputEdit", "-2");
         type("ColorShiftBInputEdit", "3");
         press("ColorShiftPrintBtn", "pixel shift pattern");
         press("ColorShiftInputOKBtn", nullptr);
         Save(form, folder, "main-pixel-shift");
         std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
-        TRenderQueue::WaitForIdle();
+        RenderQueue::WaitForIdle();
         QDir::setCurrent(workingFolder);
     }
     return 0;

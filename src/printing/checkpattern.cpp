@@ -6,7 +6,7 @@
 #include <string>
 
 #include "printing/printerstatus.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printing/testpatterns.h"
 
 TPCheckPattern::TPCheckPattern(TPRaster& raster)
@@ -60,7 +60,7 @@ std::string TPCheckPattern::ExactField(std::string_view text, std::size_t width)
     return field;
 }
 
-ResultCode TPCheckPattern::PrintA3PlusCheckPage(const FieldReader& readFields, TPPrinterStatus& status)
+ResultCode TPCheckPattern::PrintA3PlusCheckPage(const FieldReader& readFields, PrinterStatus& status)
 {
     A3PlusPageFields fields;
     if (const ResultCode rc = readFields(fields); rc != RC_OK)
@@ -115,7 +115,7 @@ void TPCheckPattern::PrintInkLevels(const PrinterStatusRecord& record)
         std::string_view label;
         Ink ink;
         bool newLineAfter;
-    } kLevels[] = {
+    } LEVELS[] = {
         {"Black = ", Ink::Black, false},
         {"   Cyan = ", Ink::Cyan, false},
         {"         Magenta = ", Ink::Magenta, false},
@@ -124,7 +124,7 @@ void TPCheckPattern::PrintInkLevels(const PrinterStatusRecord& record)
         {"   Light Magenta = ", Ink::LightMagenta, false},
         {"   Gray = ", Ink::Gray, false},
     };
-    for (const auto& level : kLevels) {
+    for (const auto& level : LEVELS) {
         raster_.AddCaption(level.label);
         raster_.AddText(NumberField(record.InkLevel(level.ink)));
         raster_.AddText("%");

@@ -11,7 +11,7 @@
 
 class SeededRandom;
 class PrinterStatusRecord;
-class TPPrinterStatus;
+class PrinterStatus;
 
 // What the A3+ check page prints of the printer's records, all read before
 // the first byte of the page is sent.
@@ -64,7 +64,7 @@ public:
     // counter, every test pattern, the IDs, the PF measurements and the
     // destination, then the ink levels when one status read marks them
     // valid, and a form feed.
-    ResultCode PrintA3PlusCheckPage(const FieldReader& readFields, TPPrinterStatus& status);
+    ResultCode PrintA3PlusCheckPage(const FieldReader& readFields, PrinterStatus& status);
     // Horizontal alignment, nozzle row alignment and Uni-D, then a form feed.
     ResultCode PrintHeadCheck();
     // "clip.prn" (the PW sensor check marks), two new lines, the PF check

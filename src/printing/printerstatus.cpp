@@ -23,12 +23,12 @@ std::int16_t LevelOf(std::uint16_t word)
 
 } // namespace
 
-TPPrinterStatus::TPPrinterStatus(DeviceLink& link)
+PrinterStatus::PrinterStatus(DeviceLink& link)
     : link_(link)
 {
 }
 
-ResultCode TPPrinterStatus::InquireState()
+ResultCode PrinterStatus::InquireState()
 {
     // Read into a copy: a failed inquiry leaves the record as it was.
     PrinterStatusRecord record = record_;
@@ -39,7 +39,7 @@ ResultCode TPPrinterStatus::InquireState()
     return rc;
 }
 
-ResultCode TPPrinterStatus::ReadPrinterStatus()
+ResultCode PrinterStatus::ReadPrinterStatus()
 {
     // Read into a copy so a failing link cannot leave a half-written record.
     PrinterStatusRecord fresh = record_;
@@ -52,7 +52,7 @@ ResultCode TPPrinterStatus::ReadPrinterStatus()
     return RC_OK;
 }
 
-void TPPrinterStatus::DecodeInkLevels(PrinterStatusRecord& record)
+void PrinterStatus::DecodeInkLevels(PrinterStatusRecord& record)
 {
     record.SetInkValidFlag(1);
     for (std::size_t ink = 0; ink < PrinterStatusRecord::INK_COUNT; ++ink) {

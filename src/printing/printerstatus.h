@@ -8,9 +8,9 @@
 // The program's one status record and the read that fills it. The record
 // starts zeroed and keeps its contents between reads; a failed read leaves
 // it as the previous read left it.
-class TPPrinterStatus {
+class PrinterStatus {
 public:
-    explicit TPPrinterStatus(DeviceLink& link);
+    explicit PrinterStatus(DeviceLink& link);
 
     // One InquireStatus; on success the ink levels are decoded.
     ResultCode ReadPrinterStatus();

@@ -22,7 +22,7 @@ TPRaster::Job::~Job()
     raster_.failure_ = RC_OK;
 }
 
-TPRaster::TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal)
+TPRaster::TPRaster(DeviceLink& link, PrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal)
     : link_(link)
     , status_(status)
     , dialogs_(dialogs)

@@ -78,7 +78,7 @@ public:
     static constexpr std::string_view ADD_DATA_ERROR = "AddData() error";
     static constexpr std::string_view REPEAT_SEND_ERROR = "RepeatSend() error";
 
-    TPRaster(DeviceLink& link, TPPrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal);
+    TPRaster(DeviceLink& link, PrinterStatus& status, DialogService& dialogs, Clock& clock, FatalStop& fatal);
     TPRaster(const TPRaster&) = delete;
     TPRaster& operator=(const TPRaster&) = delete;
 
@@ -148,7 +148,7 @@ private:
     ResultCode AddExtended(const std::array<std::uint8_t, N>& parameters);
 
     DeviceLink& link_;
-    TPPrinterStatus& status_;
+    PrinterStatus& status_;
     DialogService& dialogs_;
     Clock& clock_;
     FatalStop& fatal_;

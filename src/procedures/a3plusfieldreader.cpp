@@ -7,7 +7,7 @@
 #include "records/maintenance.h"
 
 A3PlusFieldReader::A3PlusFieldReader(TPMaintenance& maintenance, TPHeadID& headId, TPUsbId& usbId, TPIEEE1394& ieee1394,
-                                     TPEepromAccess& eeprom)
+                                     EepromAccess& eeprom)
     : maintenance_(maintenance)
     , headId_(headId)
     , usbId_(usbId)

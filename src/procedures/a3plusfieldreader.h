@@ -3,7 +3,7 @@
 #include "link/resultcode.h"
 #include "printing/checkpattern.h"
 
-class TPEepromAccess;
+class EepromAccess;
 class TPHeadID;
 class TPIEEE1394;
 class TPMaintenance;
@@ -18,7 +18,7 @@ public:
     static constexpr std::uint8_t PF_MEASUREMENT_ES5_ADDRESS = 186;
 
     A3PlusFieldReader(TPMaintenance& maintenance, TPHeadID& headId, TPUsbId& usbId, TPIEEE1394& ieee1394,
-                      TPEepromAccess& eeprom);
+                      EepromAccess& eeprom);
 
     ResultCode Read(A3PlusPageFields& fields);
 
@@ -27,5 +27,5 @@ private:
     TPHeadID& headId_;
     TPUsbId& usbId_;
     TPIEEE1394& ieee1394_;
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
 };

@@ -31,7 +31,7 @@ const TPBid::Row& TPBid::RowOf(bool isBlack, BidDotType dotType)
     return Rows().front();
 }
 
-TPBid::TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials)
+TPBid::TPBid(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials)
     : eeprom_(eeprom)
     , factory_(factory)
     , raster_(raster)

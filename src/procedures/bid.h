@@ -8,7 +8,7 @@
 #include "link/protocol.h"
 #include "link/resultcode.h"
 
-class TPEepromAccess;
+class EepromAccess;
 class TPFactory;
 class TPRaster;
 class TrialPutBack;
@@ -36,7 +36,7 @@ public:
     static const std::array<Row, 8>& Rows();
     static const Row& RowOf(bool isBlack, BidDotType dotType);
 
-    TPBid(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials);
+    TPBid(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials);
 
     // The stored byte as a signed decimal text; the text is left as it was on a failure.
     ResultCode ReadBidValue(bool isBlack, BidDotType dotType, std::string& text);
@@ -55,7 +55,7 @@ public:
     std::int16_t BidValueDetail = 0;
 
 private:
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     TPFactory& factory_;
     TPRaster& raster_;
     TrialPutBack& trials_;

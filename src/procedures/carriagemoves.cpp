@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint8_t kPGMoveMode = 16;
+constexpr std::uint8_t PG_MOVE_MODE = 16;
 
 } // namespace
 
@@ -32,7 +32,7 @@ ResultCode CarriageMoves::MoveToHeadAngularPosition()
 
 ResultCode CarriageMoves::MoveToPGPosition(std::int16_t position)
 {
-    return factory_.FactoryCRMove(kPGMoveMode, position, 0);
+    return factory_.FactoryCRMove(PG_MOVE_MODE, position, 0);
 }
 
 ResultCode CarriageMoves::MoveHome()

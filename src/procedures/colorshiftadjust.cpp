@@ -1,11 +1,11 @@
 #include "colorshiftadjust.h"
 
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printing/raster.h"
 #include "procedures/decimaltext.h"
 #include "records/eepromaccess.h"
 
-TPColorShiftAdjust::TPColorShiftAdjust(TPEepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster)
+TPColorShiftAdjust::TPColorShiftAdjust(EepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster)
     : eeprom_(eeprom)
     , checkPattern_(checkPattern)
     , raster_(raster)

@@ -7,7 +7,7 @@
 #include "link/resultcode.h"
 #include "printing/checkpattern.h"
 
-class TPEepromAccess;
+class EepromAccess;
 class TPRaster;
 
 // The pixel shift adjustment: six corrections, lines A to F of the pixel
@@ -20,7 +20,7 @@ public:
     // What a text that is no integer counts as: out of range.
     static constexpr int NOT_A_NUMBER = 10;
 
-    TPColorShiftAdjust(TPEepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster);
+    TPColorShiftAdjust(EepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster);
 
     // The text's low eight bits; 0-5 and 251-255 (-5 to -1) are written,
     // anything else sets PixelShiftDetail to item + 1 and writes nothing.
@@ -35,7 +35,7 @@ public:
     std::int16_t PixelShiftDetail = 0;
 
 private:
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     TPCheckPattern& checkPattern_;
     TPRaster& raster_;
 };

@@ -8,7 +8,7 @@
 #include "procedures/trialputback.h"
 #include "records/eepromaccess.h"
 
-FeedAdjustments::FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
+FeedAdjustments::FeedAdjustments(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
                                  SeededRandom& random, TrialPutBack& trials)
     : eeprom_(eeprom)
     , factory_(factory)

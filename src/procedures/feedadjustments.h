@@ -6,7 +6,7 @@
 #include "link/resultcode.h"
 
 class SeededRandom;
-class TPEepromAccess;
+class EepromAccess;
 class TPFactory;
 class TPRaster;
 class TPRemoteComm;
@@ -26,7 +26,7 @@ public:
     static constexpr int PF_LIMIT = 4;
     static constexpr int CUT_ENTRIES = 17;
 
-    FeedAdjustments(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
+    FeedAdjustments(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote,
                     SeededRandom& random, TrialPutBack& trials);
 
     static int FirstDotValue(std::string_view text);
@@ -59,7 +59,7 @@ public:
     ResultCode WriteCutPosition(std::int8_t value);
 
 private:
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     TPFactory& factory_;
     TPRaster& raster_;
     TPRemoteComm& remote_;

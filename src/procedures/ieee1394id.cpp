@@ -14,7 +14,7 @@ bool ValueRuleHolds(const std::array<std::uint8_t, TPIEEE1394::ID_BYTES>& id)
 
 } // namespace
 
-TPIEEE1394::TPIEEE1394(TPEepromAccess& eeprom)
+TPIEEE1394::TPIEEE1394(EepromAccess& eeprom)
     : eeprom_(eeprom)
 {
 }

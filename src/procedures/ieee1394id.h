@@ -6,7 +6,7 @@
 
 #include "link/resultcode.h"
 
-class TPEepromAccess;
+class EepromAccess;
 
 // The IEEE1394 ID: 5 bytes at 0xD4-0xD8, entered and shown as 10 hex
 // digits. A valid ID starts 00 00 and a third byte from 07 to 0D.
@@ -21,7 +21,7 @@ public:
     static constexpr std::int16_t DETAIL_WRONG_ID = 2;
     static constexpr std::int16_t DETAIL_STORED_ID = 3;
 
-    explicit TPIEEE1394(TPEepromAccess& eeprom);
+    explicit TPIEEE1394(EepromAccess& eeprom);
 
     // Checks the text (length, hex form, then the value rule; setting
     // Ieee1394IdDetail on a rejection, before any write) and writes the bytes.
@@ -37,5 +37,5 @@ public:
 private:
     ResultCode Reject(std::int16_t detail);
 
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
 };

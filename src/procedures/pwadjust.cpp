@@ -11,16 +11,16 @@ namespace {
 
 // Sensor and carriage settings of the pattern; the printer gives them their
 // meaning, the program only sends them in this order.
-constexpr std::uint8_t kSensorOn = 0;
-constexpr std::uint8_t kSensorOff = 255;
-constexpr std::uint8_t kC5Mode = 24;
-constexpr std::int16_t kC5Pattern = 2100;
-constexpr std::int16_t kC5Ready = 250;
-constexpr std::uint8_t kMoveMode = 4;
-constexpr std::int16_t kBandPosition = 660;
-constexpr std::int16_t kLeftMarkPosition = 59;
-constexpr std::int16_t kRightMarkPosition = 2300;
-constexpr std::uint8_t kSerialTable = 1;
+constexpr std::uint8_t SENSOR_ON = 0;
+constexpr std::uint8_t SENSOR_OFF = 255;
+constexpr std::uint8_t C5_MODE = 24;
+constexpr std::int16_t C5_PATTERN = 2100;
+constexpr std::int16_t C5_READY = 250;
+constexpr std::uint8_t MOVE_MODE = 4;
+constexpr std::int16_t BAND_POSITION = 660;
+constexpr std::int16_t LEFT_MARK_POSITION = 59;
+constexpr std::int16_t RIGHT_MARK_POSITION = 2300;
+constexpr std::uint8_t SERIAL_TABLE = 1;
 
 } // namespace
 
@@ -35,7 +35,7 @@ const std::array<TPPWAdjust::Item, TPPWAdjust::ITEMS>& TPPWAdjust::Items()
     return items;
 }
 
-TPPWAdjust::TPPWAdjust(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote)
+TPPWAdjust::TPPWAdjust(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote)
     : eeprom_(eeprom)
     , factory_(factory)
     , raster_(raster)
@@ -68,30 +68,30 @@ ResultCode TPPWAdjust::PrintPwPattern()
     TPRaster& r = raster_;
     TestPatterns patterns(r);
     TPRaster::Job job(r);
-    remote_.RemoteSendSN(kSerialTable);
-    job.Run([&] { return factory_.FactoryCommandD1(kSensorOn); });
+    remote_.RemoteSendSN(SERIAL_TABLE);
+    job.Run([&] { return factory_.FactoryCommandD1(SENSOR_ON); });
     r.NewLines(1);
     r.SendBuffer();
-    job.Run([&] { return factory_.FactoryCommandC5(kC5Mode, 1, kC5Pattern); });
-    job.Run([&] { return factory_.FactoryCommandC5(kC5Mode, 0, kC5Ready); });
-    job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
+    job.Run([&] { return factory_.FactoryCommandC5(C5_MODE, 1, C5_PATTERN); });
+    job.Run([&] { return factory_.FactoryCommandC5(C5_MODE, 0, C5_READY); });
+    job.Run([&] { return factory_.FactoryCRMove(MOVE_MODE, BAND_POSITION, 0); });
     job.Run([&] { return factory_.FactoryCommandF1(0, 1000, 599, 0); });
     patterns.PrintPwBand();
     patterns.PrintPwUpperScale();
     for (int line = 1; line <= PwPatternText::LINES; ++line) {
-        job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kLeftMarkPosition, 0); });
+        job.Run([&] { return factory_.FactoryCRMove(MOVE_MODE, LEFT_MARK_POSITION, 0); });
         job.Run([&] { return factory_.FactoryCommandF2(1); });
         patterns.PrintPwMark(line, 1);
-        job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kRightMarkPosition, 0); });
+        job.Run([&] { return factory_.FactoryCRMove(MOVE_MODE, RIGHT_MARK_POSITION, 0); });
         job.Run([&] { return factory_.FactoryCommandF2(0); });
         patterns.PrintPwMark(line, 0);
         patterns.PrintPwLineEnd(line);
     }
     patterns.PrintPwLowerScale();
-    job.Run([&] { return factory_.FactoryCRMove(kMoveMode, kBandPosition, 0); });
+    job.Run([&] { return factory_.FactoryCRMove(MOVE_MODE, BAND_POSITION, 0); });
     job.Run([&] { return factory_.FactoryCommandF1(0, 5000, 33, 1); });
     patterns.PrintPwBand();
-    job.Run([&] { return factory_.FactoryCommandD1(kSensorOff); });
+    job.Run([&] { return factory_.FactoryCommandD1(SENSOR_OFF); });
     r.FormFeed();
     return job.Result();
 }

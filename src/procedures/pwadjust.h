@@ -6,7 +6,7 @@
 
 #include "link/resultcode.h"
 
-class TPEepromAccess;
+class EepromAccess;
 class TPFactory;
 class TPRaster;
 class TPRemoteComm;
@@ -33,7 +33,7 @@ public:
     };
     static const std::array<Item, ITEMS>& Items();
 
-    TPPWAdjust(TPEepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote);
+    TPPWAdjust(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TPRemoteComm& remote);
 
     // Outside the item's range sets PwSensorDetail to item + 1 and writes nothing.
     ResultCode WritePwValue(int item, int value);
@@ -48,7 +48,7 @@ public:
     std::int16_t PwSensorDetail = 0;
 
 private:
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     TPFactory& factory_;
     TPRaster& raster_;
     TPRemoteComm& remote_;

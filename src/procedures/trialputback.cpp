@@ -6,7 +6,7 @@
 #include "procedures/feedadjustments.h"
 #include "records/eepromaccess.h"
 
-TrialPutBack::TrialPutBack(PrinterConnection& connection, TPEepromAccess& eeprom, TPFactory& factory)
+TrialPutBack::TrialPutBack(PrinterConnection& connection, EepromAccess& eeprom, TPFactory& factory)
     : connection_(connection)
     , eeprom_(eeprom)
     , factory_(factory)

@@ -13,7 +13,7 @@ inline constexpr char TRIAL_OUTSTANDING_TEXT[] =
 inline constexpr char TRIAL_PUT_BACK_TEXT[] = "The stored adjustment values are in force again.";
 
 class PrinterConnection;
-class TPEepromAccess;
+class EepromAccess;
 class TPFactory;
 
 // Puts the stored adjustment values back in force after a pattern that
@@ -31,7 +31,7 @@ public:
     // Bi-D values in the order of TPBid::Rows(): VSD1 Black, VSD1 Color, ...
     using BidValues = std::array<std::int8_t, 8>;
 
-    TrialPutBack(PrinterConnection& connection, TPEepromAccess& eeprom, TPFactory& factory);
+    TrialPutBack(PrinterConnection& connection, EepromAccess& eeprom, TPFactory& factory);
 
     // Puts back what `left` names, once, on a new channel when `afterFailure`;
     // keeps what did not go. Returns the first link failure; a value sent
@@ -51,7 +51,7 @@ private:
     ResultCode PutBackBid(std::size_t type, bool& stored);
 
     PrinterConnection& connection_;
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     TPFactory& factory_;
     TrialsLeft outstanding_;
     BidValues storedBid_{};

@@ -18,7 +18,7 @@ char StampDigit(int value)
 
 } // namespace
 
-TPUsbId::TPUsbId(TPEepromAccess& eeprom, Clock& clock)
+TPUsbId::TPUsbId(EepromAccess& eeprom, Clock& clock)
     : eeprom_(eeprom)
     , clock_(clock)
 {

@@ -8,7 +8,7 @@
 #include "link/resultcode.h"
 
 class Clock;
-class TPEepromAccess;
+class EepromAccess;
 struct LocalDateTime;
 
 // The USB ID: the printer's 10-character serial number followed by an
@@ -31,7 +31,7 @@ public:
     static constexpr std::int16_t DETAIL_CLOCK = 3;
     static constexpr std::int16_t DETAIL_STORED_ID = 16;
 
-    TPUsbId(TPEepromAccess& eeprom, Clock& clock);
+    TPUsbId(EepromAccess& eeprom, Clock& clock);
 
     // The stamp of a moment, or nothing for a year without a character.
     static std::optional<std::string> UsbIdDateStamp(const LocalDateTime& now);
@@ -51,6 +51,6 @@ public:
 private:
     ResultCode Reject(std::int16_t detail);
 
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     Clock& clock_;
 };

@@ -1,23 +1,23 @@
 #include "eepromaccess.h"
 
-TPEepromAccess::TPEepromAccess(DeviceLink& link)
+EepromAccess::EepromAccess(DeviceLink& link)
     : link_(link)
 {
 }
 
-ResultCode TPEepromAccess::EepromByteRead(std::uint8_t address, std::uint8_t& value)
+ResultCode EepromAccess::EepromByteRead(std::uint8_t address, std::uint8_t& value)
 {
     std::uint8_t flag = 0;
     return link_.D4ReadEeprom(address, &value, &flag);
 }
 
-ResultCode TPEepromAccess::EepromByteWrite(std::uint8_t address, std::uint8_t value)
+ResultCode EepromAccess::EepromByteWrite(std::uint8_t address, std::uint8_t value)
 {
     std::uint8_t flag = 0;
     return link_.D4WriteEeprom(address, value, &flag);
 }
 
-ResultCode TPEepromAccess::ReadBytes(std::uint8_t address, std::span<std::uint8_t> values)
+ResultCode EepromAccess::ReadBytes(std::uint8_t address, std::span<std::uint8_t> values)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (const ResultCode rc = EepromByteRead(static_cast<std::uint8_t>(address + i), values[i]); rc != RC_OK)
@@ -26,7 +26,7 @@ ResultCode TPEepromAccess::ReadBytes(std::uint8_t address, std::span<std::uint8_
     return RC_OK;
 }
 
-ResultCode TPEepromAccess::WriteBytes(std::uint8_t address, std::span<const std::uint8_t> values)
+ResultCode EepromAccess::WriteBytes(std::uint8_t address, std::span<const std::uint8_t> values)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (const ResultCode rc = EepromByteWrite(static_cast<std::uint8_t>(address + i), values[i]); rc != RC_OK)

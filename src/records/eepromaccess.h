@@ -8,9 +8,9 @@
 // How every record reaches the EEPROM: one byte per call, the flag byte set
 // to 0 before each call, ascending addresses, and the first failure ends
 // the sequence with its code (bytes written before it stay written).
-class TPEepromAccess {
+class EepromAccess {
 public:
-    explicit TPEepromAccess(DeviceLink& link);
+    explicit EepromAccess(DeviceLink& link);
 
     ResultCode EepromByteRead(std::uint8_t address, std::uint8_t& value);
     ResultCode EepromByteWrite(std::uint8_t address, std::uint8_t value);

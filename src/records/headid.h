@@ -6,7 +6,7 @@
 
 #include "link/resultcode.h"
 
-class TPEepromAccess;
+class EepromAccess;
 
 // The print head's 25-character ID record: validated character by
 // character, packed into the 21 bytes 0x82-0x96, and rebuilt from them.
@@ -26,7 +26,7 @@ public:
     // Positions 10 to 25 give 26 to 41: position + 16.
     static constexpr std::int16_t DETAIL_POSITION_OFFSET = 16;
 
-    explicit TPHeadID(TPEepromAccess& eeprom);
+    explicit TPHeadID(EepromAccess& eeprom);
 
     // Code 32-71 of a symbol of positions 10-22, 0 for any other character.
     static int HeadIdSymbolCode(char c);
@@ -51,5 +51,5 @@ public:
 private:
     ResultCode Reject(std::int16_t detail);
 
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
 };

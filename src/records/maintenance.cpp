@@ -17,7 +17,7 @@ struct DeliveryRun {
 
 // Order as the printer's delivery setting is written; the market setting
 // follows. 0x2D, 0x3B and 0x3D-0x3E are left alone.
-constexpr std::array<DeliveryRun, 15> kDelivery = {{
+constexpr std::array<DeliveryRun, 15> DELIVERY = {{
     {0x02, 0x02, 0x10},
     {0x03, 0x03, 0x01},
     {0x04, 0x0F, 0},
@@ -45,7 +45,7 @@ std::uint32_t Little(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-TPMaintenance::TPMaintenance(TPEepromAccess& eeprom, TPMarketSetting& marketSetting)
+TPMaintenance::TPMaintenance(EepromAccess& eeprom, MarketSetting& marketSetting)
     : eeprom_(eeprom)
     , marketSetting_(marketSetting)
 {
@@ -94,7 +94,7 @@ ResultCode TPMaintenance::ReadPrinterInformation(PrinterInformation& info)
 
 ResultCode TPMaintenance::ResetToDeliverySetting(ModelCode model)
 {
-    for (const DeliveryRun& run : kDelivery) {
+    for (const DeliveryRun& run : DELIVERY) {
         for (int address = run.first; address <= run.last; ++address) {
             if (const ResultCode rc = eeprom_.EepromByteWrite(static_cast<std::uint8_t>(address), run.value);
                 rc != RC_OK)

@@ -6,8 +6,8 @@
 #include "link/linktypes.h"
 #include "link/resultcode.h"
 
-class TPEepromAccess;
-class TPMarketSetting;
+class EepromAccess;
+class MarketSetting;
 
 // The service counters the printer keeps in its EEPROM: the waste ink pad
 // counter (read and reset), the life counters of the printer information,
@@ -30,7 +30,7 @@ public:
         std::uint16_t cutCount = 0; // 0x6E-0x6F
     };
 
-    TPMaintenance(TPEepromAccess& eeprom, TPMarketSetting& marketSetting);
+    TPMaintenance(EepromAccess& eeprom, MarketSetting& marketSetting);
 
     // 0x20 then 0x21, as decimal digits.
     ResultCode ReadWasteInkCounter(std::string& text);
@@ -44,6 +44,6 @@ public:
     ResultCode ResetToDeliverySetting(ModelCode model);
 
 private:
-    TPEepromAccess& eeprom_;
-    TPMarketSetting& marketSetting_;
+    EepromAccess& eeprom_;
+    MarketSetting& marketSetting_;
 };

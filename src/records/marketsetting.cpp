@@ -2,61 +2,61 @@
 
 namespace {
 
-constexpr std::uint8_t kMarketFlag = 0x49;
-constexpr std::uint8_t kMarketByte = 0xA7;
-constexpr std::uint8_t kMarketCode = 0xE0;
-constexpr std::size_t kNameFieldSize = 24; // the 23 characters and their zero byte
+constexpr std::uint8_t MARKET_FLAG = 0x49;
+constexpr std::uint8_t MARKET_BYTE = 0xA7;
+constexpr std::uint8_t MARKET_CODE = 0xE0;
+constexpr std::size_t NAME_FIELD_SIZE = 24; // the 23 characters and their zero byte
 
-std::array<std::uint8_t, kNameFieldSize> NameField()
+std::array<std::uint8_t, NAME_FIELD_SIZE> NameField()
 {
-    std::array<std::uint8_t, kNameFieldSize> field{};
-    for (std::size_t i = 0; i < TPMarketSetting::MODEL_NAME_FIELD.size(); ++i)
-        field[i] = static_cast<std::uint8_t>(TPMarketSetting::MODEL_NAME_FIELD[i]);
+    std::array<std::uint8_t, NAME_FIELD_SIZE> field{};
+    for (std::size_t i = 0; i < MarketSetting::MODEL_NAME_FIELD.size(); ++i)
+        field[i] = static_cast<std::uint8_t>(MarketSetting::MODEL_NAME_FIELD[i]);
     return field;
 }
 
 } // namespace
 
-TPMarketSetting::TPMarketSetting(TPEepromAccess& eeprom)
+MarketSetting::MarketSetting(EepromAccess& eeprom)
     : eeprom_(eeprom)
 {
 }
 
-ResultCode TPMarketSetting::WriteMarketSetting(ModelCode model)
+ResultCode MarketSetting::WriteMarketSetting(ModelCode model)
 {
     const std::pair<std::uint8_t, std::uint8_t> values[] = {
-        {kMarketFlag, 1}, {0x6A, 6}, {0x6B, 6}, {kMarketByte, 0x98}};
+        {MARKET_FLAG, 1}, {0x6A, 6}, {0x6B, 6}, {MARKET_BYTE, 0x98}};
     for (const auto& [address, value] : values) {
         if (const ResultCode rc = eeprom_.EepromByteWrite(address, value); rc != RC_OK)
             return rc;
     }
     if (model == MODEL_LINE_4100)
-        return eeprom_.EepromByteWrite(kMarketCode, 0);
-    if (const ResultCode rc = eeprom_.EepromByteWrite(kMarketCode, 2); rc != RC_OK)
+        return eeprom_.EepromByteWrite(MARKET_CODE, 0);
+    if (const ResultCode rc = eeprom_.EepromByteWrite(MARKET_CODE, 2); rc != RC_OK)
         return rc;
     const auto field = NameField();
     return eeprom_.WriteBytes(MODEL_NAME_ADDRESS, field);
 }
 
-ResultCode TPMarketSetting::ReadMarketValues(ModelCode model)
+ResultCode MarketSetting::ReadMarketValues(ModelCode model)
 {
     if (model != MODEL_LINE_4100 && model != MODEL_LINE_4200)
         return RC_OK;
-    if (const ResultCode rc = eeprom_.EepromByteRead(kMarketCode, code_); rc != RC_OK)
+    if (const ResultCode rc = eeprom_.EepromByteRead(MARKET_CODE, code_); rc != RC_OK)
         return rc;
-    if (const ResultCode rc = eeprom_.EepromByteRead(kMarketByte, byte_); rc != RC_OK)
+    if (const ResultCode rc = eeprom_.EepromByteRead(MARKET_BYTE, byte_); rc != RC_OK)
         return rc;
-    return eeprom_.EepromByteRead(kMarketFlag, flag_);
+    return eeprom_.EepromByteRead(MARKET_FLAG, flag_);
 }
 
-ResultCode TPMarketSetting::JudgeMarketSetting(ModelCode model, bool& correct)
+ResultCode MarketSetting::JudgeMarketSetting(ModelCode model, bool& correct)
 {
     correct = false;
     const bool common = byte_ == 0x98 && flag_ == 1;
     if (model == MODEL_LINE_4100) {
         correct = common && code_ == 0;
     } else if (model == MODEL_LINE_4200) {
-        std::array<std::uint8_t, kNameFieldSize> field{};
+        std::array<std::uint8_t, NAME_FIELD_SIZE> field{};
         if (const ResultCode rc = eeprom_.ReadBytes(MODEL_NAME_ADDRESS, field); rc != RC_OK)
             return rc;
         correct = common && code_ == 2 && field == NameField();
@@ -64,13 +64,13 @@ ResultCode TPMarketSetting::JudgeMarketSetting(ModelCode model, bool& correct)
     return RC_OK;
 }
 
-ResultCode TPMarketSetting::RestartPrinter()
+ResultCode MarketSetting::RestartPrinter()
 {
     std::uint8_t flag = 0;
     return eeprom_.Link().D4Reset(&flag);
 }
 
-ResultCode TPMarketSetting::ReadModelName(std::string& name)
+ResultCode MarketSetting::ReadModelName(std::string& name)
 {
     std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
     const ResultCode rc = eeprom_.Link().GetModelNameByOsSw(buffer);

@@ -10,12 +10,12 @@
 #include "records/eepromaccess.h"
 
 // The market destination values of each model, written and checked as one set.
-class TPMarketSetting {
+class MarketSetting {
 public:
     static constexpr std::string_view MODEL_NAME_FIELD = EEPROM_MODEL_NAME;
     static constexpr std::uint8_t MODEL_NAME_ADDRESS = 0xE2;
 
-    explicit TPMarketSetting(TPEepromAccess& eeprom);
+    explicit MarketSetting(EepromAccess& eeprom);
 
     // 0x49, 0x6A, 0x6B, 0xA7, then 0xE0 and, for the second model, the
     // name field 0xE2-0xF9, in this order.
@@ -33,7 +33,7 @@ public:
     ResultCode ReadModelName(std::string& name);
 
 private:
-    TPEepromAccess& eeprom_;
+    EepromAccess& eeprom_;
     std::uint8_t code_ = 0;
     std::uint8_t byte_ = 0;
     std::uint8_t flag_ = 0;

@@ -7,26 +7,26 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/adjusteditemspanel.h"
-#include "app/formadjust.h"
-#include "app/howtoform.h"
-#include "app/messagearea.h"
-#include "app/widgets/updown.h"
+#include "frame/adjusteditemspanel.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "howto/howtoform.h"
 #include "testrig.h"
+#include "widgets/updown.h"
 
 namespace {
 
 // The eight rows of the input page in their write order.
-const char* const kStems[] = {"BidVSD1BkInput",  "BidVSD1CLInput",  "BidVSD2BkInput", "BidVSD2CLInput",
-                              "BidVSD2DBkInput", "BidVSD2DCLInput", "BidVSD4BkInput", "BidVSD4CLInput"};
-const std::uint8_t kAddresses[] = {0x60, 0x64, 0x61, 0x65, 0x62, 0x66, 0x63, 0x67};
+const char* const STEMS[] = {"BidVSD1BkInput",  "BidVSD1CLInput",  "BidVSD2BkInput", "BidVSD2CLInput",
+                             "BidVSD2DBkInput", "BidVSD2DCLInput", "BidVSD4BkInput", "BidVSD4CLInput"};
+const std::uint8_t ADDRESSES[] = {0x60, 0x64, 0x61, 0x65, 0x62, 0x66, 0x63, 0x67};
 
 class BidPanelsTest : public testing::Test {
 protected:
     BidPanelsTest()
     {
         rig.Connect(0, "LPT1:");
-        rig.ChooseItem(TFormAdjust::Adjustment, 7);
+        rig.ChooseItem(ItemGroup::Adjustment, 7);
         rig.calls.Clear();
     }
     template <typename T> T* Get(const QString& name)
@@ -40,8 +40,8 @@ protected:
         Get<QPushButton>(button)->click();
         rig.Settle();
     }
-    QLineEdit* Edit(int row) { return Get<QLineEdit>(QString(kStems[row]) + "Edit"); }
-    QCheckBox* Box(int row) { return Get<QCheckBox>(QString(kStems[row]) + "CheckBox"); }
+    QLineEdit* Edit(int row) { return Get<QLineEdit>(QString(STEMS[row]) + "Edit"); }
+    QCheckBox* Box(int row) { return Get<QCheckBox>(QString(STEMS[row]) + "CheckBox"); }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
     std::vector<std::string> Sends() { return rig.calls.SentData(); }
     void GoToInput()
@@ -130,8 +130,8 @@ TEST_F(BidPanelsTest, TypedValueIsWrittenByTheFactoryCommandAndReadsBack)
     // The page was read on the way in: stored values, nothing ticked.
     EXPECT_EQ(Edit(1)->text(), "-72");
     for (int row = 0; row < 8; ++row) {
-        EXPECT_FALSE(Box(row)->isChecked()) << kStems[row];
-        EXPECT_EQ(Edit(row)->text(), QString::number(static_cast<std::int8_t>(printer().ReadEeprom(kAddresses[row]))));
+        EXPECT_FALSE(Box(row)->isChecked()) << STEMS[row];
+        EXPECT_EQ(Edit(row)->text(), QString::number(static_cast<std::int8_t>(printer().ReadEeprom(ADDRESSES[row]))));
     }
     EXPECT_EQ(Lines(), QStringList({"The Bi-D adjustment value has read properly."}));
 
@@ -276,8 +276,8 @@ TEST_F(BidPanelsTest, FailedReadLeavesEveryEditEmptyAndUnticked)
     rig.printer.Faults().FailNthCallOf(LinkOp::D4ReadEeprom, 4, RC_NO_RESPONSE);
     Press("BidInputCheckBtn");
     for (int row = 0; row < 8; ++row) {
-        EXPECT_TRUE(Edit(row)->text().isEmpty()) << kStems[row];
-        EXPECT_FALSE(Box(row)->isChecked()) << kStems[row];
+        EXPECT_TRUE(Edit(row)->text().isEmpty()) << STEMS[row];
+        EXPECT_FALSE(Box(row)->isChecked()) << STEMS[row];
     }
     EXPECT_EQ(Lines().front(), "Communication error occurred.");
 }
@@ -286,25 +286,25 @@ TEST_F(BidPanelsTest, FailedReadLeavesEveryEditEmptyAndUnticked)
 // tab stops; each up-down runs from -72 to 72 without wrapping.
 TEST_F(BidPanelsTest, InputRowsAreBuiltAsTheTechnicianExpects)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 6); // before the page has ever been read
+    rig.ChooseItem(ItemGroup::Adjustment, 6); // before the page has ever been read
     main.ShowPanel("BidInputPnl");
     auto* panel = Get<QWidget>("BidInputPnl");
     for (int row = 0; row < 8; ++row) {
-        SCOPED_TRACE(kStems[row]);
-        auto* edit = panel->findChild<QLineEdit*>(QString(kStems[row]) + "Edit");
+        SCOPED_TRACE(STEMS[row]);
+        auto* edit = panel->findChild<QLineEdit*>(QString(STEMS[row]) + "Edit");
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), "0");
         EXPECT_EQ(edit->maxLength(), 3);
-        auto* box = panel->findChild<QCheckBox*>(QString(kStems[row]) + "CheckBox");
+        auto* box = panel->findChild<QCheckBox*>(QString(STEMS[row]) + "CheckBox");
         EXPECT_FALSE(box->isChecked());
         EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
-        auto* upDown = panel->findChild<TUpDown*>(QString(kStems[row]) + "UpDown");
+        auto* upDown = panel->findChild<UpDown*>(QString(STEMS[row]) + "UpDown");
         ASSERT_NE(upDown, nullptr);
         EXPECT_EQ(upDown->Minimum(), -72);
         EXPECT_EQ(upDown->Maximum(), 72);
     }
     auto* edit = panel->findChild<QLineEdit*>("BidVSD1BkInputEdit");
-    auto* upDown = panel->findChild<TUpDown*>("BidVSD1BkInputUpDown");
+    auto* upDown = panel->findChild<UpDown*>("BidVSD1BkInputUpDown");
     edit->setText("71");
     upDown->StepBy(1);
     upDown->StepBy(1);
@@ -326,9 +326,9 @@ TEST_F(BidPanelsTest, PagesSwitchBothWaysAndHowToOpensTheBidInstructions)
     EXPECT_FALSE(Get<QWidget>("BidInputPnl")->isVisible());
 
     for (const char* button : {"BidPrintHowToAdjustBtn", "BidInputHowToAdjustBtn"}) {
-        rig.program.HowToForm("HowToBidAdjustForm")->hide();
+        rig.program.FindHowToForm("HowToBidAdjustForm")->hide();
         Get<QPushButton>(button)->click();
-        EXPECT_TRUE(rig.program.HowToForm("HowToBidAdjustForm")->isVisible()) << button;
+        EXPECT_TRUE(rig.program.FindHowToForm("HowToBidAdjustForm")->isVisible()) << button;
     }
 }
 

@@ -5,20 +5,20 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/formadjust.h"
-#include "app/howtoform.h"
-#include "app/messagearea.h"
-#include "app/panels/clickpanel.h"
-#include "app/virtualprinter/frontpanel.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "howto/howtoform.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
+#include "widgets/clickpanel.h"
 
 namespace {
 
 // The argument bytes of the factory commands the carriage panels send.
-const std::string kHome = "1B7C0005004D27817EC0";
-const std::string kPrepareMove = "1B7C0009004D27C43B62"
+const std::string HOME = "1B7C0005004D27817EC0";
+const std::string PREPARE_MOVE = "1B7C0009004D27C43B62"
                                  "14FAFF00";
-const std::string kPrepareC5 = "1B7C0009004D27C53AE2"
+const std::string PREPARE_C5 = "1B7C0009004D27C53AE2"
                                "1800FA00";
 
 class CarriagePanelsTest : public testing::Test {
@@ -27,12 +27,12 @@ protected:
 
     void Choose(int row)
     {
-        rig.ChooseItem(TFormAdjust::Adjustment, row);
+        rig.ChooseItem(ItemGroup::Adjustment, row);
         rig.calls.Clear();
     }
-    void ClickPanel(const char* name)
+    void ClickPanelNamed(const char* name)
     {
-        auto* panel = main.findChild<TClickPanel*>(name);
+        auto* panel = main.findChild<ClickPanel*>(name);
         ASSERT_NE(panel, nullptr) << name;
         QTest::mouseClick(panel, Qt::LeftButton);
         rig.Settle();
@@ -57,21 +57,21 @@ protected:
 TEST_F(CarriagePanelsTest, SecondClickOnAPositionSendsOnlyTheMove)
 {
     Choose(3);
-    ClickPanel("PGAdjustMoveMainLeftPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainLeftPosPnl");
     ASSERT_EQ(rig.dialogs.Shown().size(), 1u);
     const DialogRequest& box = rig.dialogs.Shown().front();
     EXPECT_EQ(box.text, "Set the PG lever to \"+\" position.");
     EXPECT_EQ(box.caption, "Information");
     EXPECT_EQ(box.icon, DialogIcon::Information);
     EXPECT_EQ(box.buttons, DialogButtons::OkCancel);
-    EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("10140A00")}));
+    EXPECT_EQ(Sends(), std::vector<std::string>({PREPARE_MOVE, PREPARE_C5, Move("10140A00")}));
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position of the main shaft left."}));
     EXPECT_FALSE(main.Flags().CarriageHomeFlag);
     EXPECT_FALSE(Carriage().home);
     EXPECT_EQ(Carriage().position, 2580);
 
     rig.calls.Clear();
-    ClickPanel("PGAdjustMoveMainLeftPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainLeftPosPnl");
     EXPECT_EQ(Sends(), std::vector<std::string>({Move("10140A00")}));
 }
 
@@ -97,31 +97,31 @@ TEST_F(CarriagePanelsTest, EveryPositionHasItsPlaceAndWords)
     Choose(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
-        EXPECT_EQ(main.findChild<TClickPanel*>(c.panel)->text(), c.caption);
-        ClickPanel(c.panel);
+        EXPECT_EQ(main.findChild<ClickPanel*>(c.panel)->text(), c.caption);
+        ClickPanelNamed(c.panel);
         EXPECT_EQ(Carriage().mode, 16);
         EXPECT_EQ(Carriage().position, c.position);
         EXPECT_EQ(Lines(), QStringList({c.message}));
         EXPECT_EQ(rig.printer.Printer().CarriagePlace(), std::string("PG ") + c.caption);
     }
-    EXPECT_EQ(main.findChild<TClickPanel*>("PGAdjustEndPnl")->text(), "Finish");
+    EXPECT_EQ(main.findChild<ClickPanel*>("PGAdjustEndPnl")->text(), "Finish");
 }
 
 // "Finish" brings the carriage home; the next position readies it again.
 TEST_F(CarriagePanelsTest, FinishThenCenterPreparesAgain)
 {
     Choose(3);
-    ClickPanel("PGAdjustMoveSubRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveSubRightPosPnl");
     rig.calls.Clear();
-    ClickPanel("PGAdjustEndPnl");
-    EXPECT_EQ(Sends(), std::vector<std::string>({kHome}));
+    ClickPanelNamed("PGAdjustEndPnl");
+    EXPECT_EQ(Sends(), std::vector<std::string>({HOME}));
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
     EXPECT_TRUE(Carriage().home);
 
     rig.calls.Clear();
-    ClickPanel("PGAdjustMoveCenterPnl");
-    EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("102C0600")}));
+    ClickPanelNamed("PGAdjustMoveCenterPnl");
+    EXPECT_EQ(Sends(), std::vector<std::string>({PREPARE_MOVE, PREPARE_C5, Move("102C0600")}));
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to jig setting position."}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(CarriagePanelsTest, CancelInTheLeverBoxSendsNothingAndKeepsTheWords)
     Choose(3);
     main.PutStatusMessage(MSG_INFO, "Before");
     rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
-    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainRightPosPnl");
     EXPECT_TRUE(rig.calls.ops.empty());
     EXPECT_EQ(Lines(), QStringList({"Before"}));
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
@@ -141,32 +141,32 @@ TEST_F(CarriagePanelsTest, CancelInTheLeverBoxSendsNothingAndKeepsTheWords)
 TEST_F(CarriagePanelsTest, PaperFeedWhileParkedMakesTheNextMovePrepare)
 {
     Choose(3);
-    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainRightPosPnl");
     rig.calls.Clear();
     Press("PGAdjustPaperFeedBtn");
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
     ASSERT_EQ(Sends().size(), 1u);
     EXPECT_EQ(Sends().front(), "0D0A0D0A0D0A0D0A0D0A");
     rig.calls.Clear();
-    ClickPanel("PGAdjustMoveMainRightPosPnl");
-    EXPECT_EQ(Sends().front(), kPrepareMove);
+    ClickPanelNamed("PGAdjustMoveMainRightPosPnl");
+    EXPECT_EQ(Sends().front(), PREPARE_MOVE);
 }
 
 // A parked carriage goes home when the technician leaves the item.
 TEST_F(CarriagePanelsTest, LeavingTheItemWhileParkedSendsTheCarriageHome)
 {
     Choose(3);
-    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainRightPosPnl");
     rig.calls.Clear();
-    rig.ChooseItem(TFormAdjust::Adjustment, 4);
-    EXPECT_EQ(Sends(), std::vector<std::string>({kHome}));
+    rig.ChooseItem(ItemGroup::Adjustment, 4);
+    EXPECT_EQ(Sends(), std::vector<std::string>({HOME}));
     EXPECT_TRUE(Carriage().home);
 }
 
 TEST_F(CarriagePanelsTest, PgPrintPrintsAPageAndCountsTheCarriageHome)
 {
     Choose(3);
-    ClickPanel("PGAdjustMoveMainRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveMainRightPosPnl");
     const std::size_t pages = rig.printer.Printer().Tray().Count();
     Press("PGAdjustPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The PG adjustment pattern print has completed."}));
@@ -187,12 +187,12 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
         EXPECT_EQ(box.caption, "Information");
         EXPECT_EQ(box.buttons, DialogButtons::Ok);
         EXPECT_EQ(Lines(), QStringList({"The carriage has moved to adjustment position."}));
-        EXPECT_EQ(Sends(), std::vector<std::string>({kPrepareMove, kPrepareC5, Move("11930000"), Move("03540B00")}));
+        EXPECT_EQ(Sends(), std::vector<std::string>({PREPARE_MOVE, PREPARE_C5, Move("11930000"), Move("03540B00")}));
         EXPECT_EQ(Carriage().position, 2900);
     });
     Press("HeadAngularCRMoveBtn");
     EXPECT_TRUE(checked);
-    EXPECT_EQ(Sends().back(), kHome);
+    EXPECT_EQ(Sends().back(), HOME);
     EXPECT_EQ(Lines(), QStringList({"The carriage has moved to home position."}));
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
 }
@@ -200,13 +200,13 @@ TEST_F(CarriagePanelsTest, HeadAngularAdjustParksTheCarriageUntilOk)
 // The virtual printer's front panel tells the trainee where the carriage stands.
 TEST_F(CarriagePanelsTest, FrontPanelShowsWhereTheCarriageStands)
 {
-    TFrontPanel panel(rig.printer.Printer());
+    FrontPanel panel(rig.printer.Printer());
     auto* place = panel.findChild<QLabel*>("CarriagePlaceLbl");
     ASSERT_NE(place, nullptr);
     panel.Refresh();
     EXPECT_EQ(place->text(), "Carriage: home");
     Choose(3);
-    ClickPanel("PGAdjustMoveSubRightPosPnl");
+    ClickPanelNamed("PGAdjustMoveSubRightPosPnl");
     panel.Refresh();
     EXPECT_EQ(place->text(), "Carriage: PG Right Sub Position (3)");
     Choose(4); // leaving the item sends it home
@@ -239,9 +239,9 @@ TEST_F(CarriagePanelsTest, HelpButtonsOpenTheirInstructions)
     };
     for (const auto& [row, button, form] : buttons) {
         SCOPED_TRACE(button);
-        rig.ChooseItem(TFormAdjust::Adjustment, row);
+        rig.ChooseItem(ItemGroup::Adjustment, row);
         Press(button);
-        EXPECT_TRUE(rig.program.HowToForm(form)->isVisible());
+        EXPECT_TRUE(rig.program.FindHowToForm(form)->isVisible());
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(CarriagePanelsTest, HelpButtonsOpenTheirInstructions)
 TEST_F(CarriagePanelsTest, PositionPanelsAreButtonsForKeyboardAndScreenReader)
 {
     Choose(3);
-    auto* panel = main.findChild<TClickPanel*>("PGAdjustMoveSubLeftPosPnl");
+    auto* panel = main.findChild<ClickPanel*>("PGAdjustMoveSubLeftPosPnl");
     panel->setFocus();
     QTest::keyClick(panel, Qt::Key_Space);
     rig.Settle();

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/howtoform.h"
+#include "howto/howtoform.h"
 #include "itempaneltest.h"
 #include "printfilesfolder.h"
 
@@ -15,7 +15,7 @@ namespace {
 class A4PanelTest : public ItemPanelTest {
 protected:
     A4PanelTest()
-        : ItemPanelTest(TFormAdjust::CheckPattern, 1)
+        : ItemPanelTest(ItemGroup::CheckPattern, 1)
     {
     }
     PrintFilesFolder files;
@@ -74,9 +74,9 @@ TEST_F(A4PanelTest, SlowPrinterTakesTheFileBetweenRepaints)
 {
     // A retry in which time stood still would spin for ever: after many
     // refusals the printer takes everything, and the test fails instead.
-    constexpr int kGiveUp = 20000;
+    constexpr int GIVE_UP = 20000;
     traffic.onRefusal = [this] {
-        if (traffic.refusals == kGiveUp)
+        if (traffic.refusals == GIVE_UP)
             printer().SetInputBufferSize(std::size_t{1} << 24);
     };
     printer().SetInputBufferSize(2000);
@@ -85,7 +85,7 @@ TEST_F(A4PanelTest, SlowPrinterTakesTheFileBetweenRepaints)
     EXPECT_EQ(Lines(), QStringList({"The A4 check pattern print has completed."}));
     EXPECT_GT(rig.clock.RepaintCount(), repaintsBefore);
     EXPECT_GT(traffic.refusals, 0);
-    EXPECT_LT(traffic.refusals, kGiveUp);
+    EXPECT_LT(traffic.refusals, GIVE_UP);
     EXPECT_EQ(printer().Tray().Count(), 1u);
     EXPECT_TRUE(printer().ProtocolErrors().empty());
 }
@@ -113,7 +113,7 @@ TEST_F(A4PanelTest, HasItsTexts)
 class NozzleCheckPanelTest : public ItemPanelTest {
 protected:
     NozzleCheckPanelTest()
-        : ItemPanelTest(TFormAdjust::CheckPattern, 2)
+        : ItemPanelTest(ItemGroup::CheckPattern, 2)
     {
     }
 };
@@ -145,7 +145,7 @@ TEST_F(NozzleCheckPanelTest, PaperFeedSendsFiveNewLines)
 class A3PlusPanelTest : public ItemPanelTest {
 protected:
     A3PlusPanelTest()
-        : ItemPanelTest(TFormAdjust::CheckPattern, 0)
+        : ItemPanelTest(ItemGroup::CheckPattern, 0)
     {
     }
 };
@@ -213,17 +213,17 @@ namespace {
 TEST(NewItemHelp, HowToButtonsOpenTheirWindows)
 {
     struct Row {
-        int tab;
+        ItemGroup tab;
         int row;
         const char* button;
         const char* form;
     };
     const Row rows[] = {
-        {TFormAdjust::CheckPattern, 1, "HowToCheckA4Pat", "HowToCheckA4PatForm"},
-        {TFormAdjust::Adjustment, 5, "PFAdjustHowToBtn", "HowToPFAdjustForm"},
-        {TFormAdjust::Adjustment, 9, "CutPosHowToAdjustBtn", "HowToCutPosAdjustForm"},
-        {TFormAdjust::Adjustment, 6, "PWSensorHowToAdjustBtn", "HowToPWAdjustForm"},
-        {TFormAdjust::Adjustment, 8, "HowToCLShiftAdjustBtn", "HowToCLShiftAdjustForm"},
+        {ItemGroup::CheckPattern, 1, "HowToCheckA4Pat", "HowToCheckA4PatForm"},
+        {ItemGroup::Adjustment, 5, "PFAdjustHowToBtn", "HowToPFAdjustForm"},
+        {ItemGroup::Adjustment, 9, "CutPosHowToAdjustBtn", "HowToCutPosAdjustForm"},
+        {ItemGroup::Adjustment, 6, "PWSensorHowToAdjustBtn", "HowToPWAdjustForm"},
+        {ItemGroup::Adjustment, 8, "HowToCLShiftAdjustBtn", "HowToCLShiftAdjustForm"},
     };
     TestRig rig;
     rig.Connect();
@@ -231,7 +231,7 @@ TEST(NewItemHelp, HowToButtonsOpenTheirWindows)
         SCOPED_TRACE(row.form);
         rig.ChooseItem(row.tab, row.row);
         rig.program.FormAdjust().findChild<QPushButton*>(row.button)->click();
-        THowToForm* form = rig.program.HowToForm(row.form);
+        HowToForm* form = rig.program.FindHowToForm(row.form);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->isModal());

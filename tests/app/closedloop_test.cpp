@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/formadjust.h"
+#include "frame/formadjust.h"
 #include "printfilesfolder.h"
 #include "sheetreader.h"
 #include "testrig.h"
@@ -26,13 +26,13 @@ using SheetReading::PfStep;
 
 // The input page's rows in the order the pattern prints the dot types,
 // Black then Color of each.
-constexpr const char* kBidEdits[8] = {"BidVSD1BkInputEdit", "BidVSD1CLInputEdit",  "BidVSD2BkInputEdit",
+constexpr const char* BID_EDITS[8] = {"BidVSD1BkInputEdit", "BidVSD1CLInputEdit",  "BidVSD2BkInputEdit",
                                       "BidVSD2CLInputEdit", "BidVSD2DBkInputEdit", "BidVSD2DCLInputEdit",
                                       "BidVSD4BkInputEdit", "BidVSD4CLInputEdit"};
-constexpr M::Value kBidValues[8] = {M::BID_VSD1_BLACK,  M::BID_VSD1_COLOR,  M::BID_VSD2_BLACK, M::BID_VSD2_COLOR,
+constexpr M::Value BID_VALUES[8] = {M::BID_VSD1_BLACK,  M::BID_VSD1_COLOR,  M::BID_VSD2_BLACK, M::BID_VSD2_COLOR,
                                     M::BID_VSD2D_BLACK, M::BID_VSD2D_COLOR, M::BID_VSD4_BLACK, M::BID_VSD4_COLOR};
-constexpr const char* kCaptions[4] = {"Variable1 DOT", "Variable2 DOT", "Variable2' DOT", "Variable4 DOT"};
-constexpr const char* kTypeBoxes[4] = {"BidVSD1PrnRequestCheckBox", "BidVSD2PrnRequestCheckBox",
+constexpr const char* CAPTIONS[4] = {"Variable1 DOT", "Variable2 DOT", "Variable2' DOT", "Variable4 DOT"};
+constexpr const char* TYPE_BOXES[4] = {"BidVSD1PrnRequestCheckBox", "BidVSD2PrnRequestCheckBox",
                                        "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"};
 
 // What the sheet says of each Bi-D value, in the input page's order; none
@@ -77,9 +77,9 @@ public:
     // the print page prints it.
     std::vector<BidPattern> PrintBid(const std::array<bool, 4>& types = {true, true, true, true})
     {
-        rig->ChooseItem(TFormAdjust::Adjustment, 7);
+        rig->ChooseItem(ItemGroup::Adjustment, 7);
         for (std::size_t t = 0; t < types.size(); ++t) {
-            auto* box = Main().findChild<QCheckBox*>(kTypeBoxes[t]);
+            auto* box = Main().findChild<QCheckBox*>(TYPE_BOXES[t]);
             EXPECT_NE(box, nullptr);
             if (box != nullptr)
                 box->setChecked(types[t]);
@@ -95,7 +95,7 @@ public:
                 continue;
             EXPECT_LT(next, patterns.size());
             if (next < patterns.size()) {
-                EXPECT_EQ(patterns[next].caption, kCaptions[t]);
+                EXPECT_EQ(patterns[next].caption, CAPTIONS[t]);
                 EXPECT_EQ(patterns[next].trials.size(), 3u);
             }
             ++next;
@@ -109,7 +109,7 @@ public:
         Press("BidPrintShowInputBtn");
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (values[i])
-                Type(kBidEdits[i], QString::number(*values[i]));
+                Type(BID_EDITS[i], QString::number(*values[i]));
         }
         Press("BidInputOKBtn");
         Press("BidInputShowPrintBtn");
@@ -117,7 +117,7 @@ public:
 
     std::vector<PfStep> PrintPf()
     {
-        rig->ChooseItem(TFormAdjust::Adjustment, 5);
+        rig->ChooseItem(ItemGroup::Adjustment, 5);
         Press("PFAdjustPrintBtn");
         EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
         const std::vector<PfStep> steps = SheetReading::ReadPfSheet(Printer().Tray().Last());
@@ -128,7 +128,7 @@ public:
     }
     void EnterPf(int value)
     {
-        rig->ChooseItem(TFormAdjust::Adjustment, 5);
+        rig->ChooseItem(ItemGroup::Adjustment, 5);
         Type("PFAdjustDataEdit", QString::number(value));
         Press("PFAdjustInputBtn");
     }
@@ -148,8 +148,8 @@ BidValues BidReading(const std::vector<BidPattern>& patterns)
 {
     BidValues values;
     for (const BidPattern& pattern : patterns) {
-        const auto type = static_cast<std::size_t>(
-            std::find(std::begin(kCaptions), std::end(kCaptions), pattern.caption) - std::begin(kCaptions));
+        const auto type = static_cast<std::size_t>(std::find(std::begin(CAPTIONS), std::end(CAPTIONS), pattern.caption)
+                                                   - std::begin(CAPTIONS));
         if (type >= 4 || pattern.trials.empty())
             continue;
         std::vector<std::pair<int, double>> black;
@@ -188,7 +188,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
     M mechanism = printer.Mechanism();
     const int offsets[8] = {2, -2, 0, 2, -2, 0, 2, -2};
     for (std::size_t i = 0; i < 8; ++i)
-        mechanism.Set(kBidValues[i], stored[kBidValues[i]] + offsets[i]);
+        mechanism.Set(BID_VALUES[i], stored[BID_VALUES[i]] + offsets[i]);
     printer.SetMechanism(mechanism, "test");
 
     const std::vector<BidPattern> first = technician.PrintBid();
@@ -217,7 +217,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
     }
     // The straight trials carry the printer's true values.
     for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(picked[i], printer.Mechanism().Get(kBidValues[i])) << kBidEdits[i];
+        EXPECT_EQ(picked[i], printer.Mechanism().Get(BID_VALUES[i])) << BID_EDITS[i];
 
     technician.EnterBid(picked);
     const std::vector<BidPattern> second = technician.PrintBid();
@@ -253,7 +253,7 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
         EXPECT_LT(first[static_cast<std::size_t>(v + 4)].joint, SheetReading::PF_LINE) << v;
 
     technician.EnterPf(*value);
-    technician.rig->ChooseItem(TFormAdjust::CheckPattern, 1);
+    technician.rig->ChooseItem(ItemGroup::CheckPattern, 1);
     technician.Press("A4PrintBtn");
     const std::vector<PfStep> check = SheetReading::ReadPfSheet(technician.Printer().Tray().Last());
     ASSERT_EQ(check.size(), 1u);
@@ -280,11 +280,11 @@ class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
 TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr std::uint32_t kPrinters = 4;
+    constexpr std::uint32_t PRINTERS = 4;
 #else
-    constexpr std::uint32_t kPrinters = 10;
+    constexpr std::uint32_t PRINTERS = 10;
 #endif
-    for (std::uint32_t seed = GetParam(); seed < GetParam() + kPrinters; ++seed) {
+    for (std::uint32_t seed = GetParam(); seed < GetParam() + PRINTERS; ++seed) {
         SCOPED_TRACE(seed);
         Technician technician(seed);
 #ifdef PICTAVA_SWEEP_SAMPLED
@@ -301,7 +301,7 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
         for (std::size_t i = 0; i < 8; ++i) {
             if (types[i / 2]) {
                 EXPECT_TRUE(read[i].has_value());
-                EXPECT_EQ(technician.StoredOff(kBidValues[i]), 0) << M::FieldOf(kBidValues[i]).key;
+                EXPECT_EQ(technician.StoredOff(BID_VALUES[i]), 0) << M::FieldOf(BID_VALUES[i]).key;
             }
         }
         EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);

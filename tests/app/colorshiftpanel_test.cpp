@@ -12,7 +12,7 @@ namespace {
 class ColorShiftPanelTest : public ItemPanelTest {
 protected:
     ColorShiftPanelTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 8)
+        : ItemPanelTest(ItemGroup::Adjustment, 8)
     {
     }
     QLineEdit* Edit(char line) { return Get<QLineEdit>(QString("ColorShift%1InputEdit").arg(line)); }
@@ -26,7 +26,7 @@ protected:
     PrintFilesFolder files;
 };
 
-constexpr const char* kRange = "A range of input value is -5 to 5.";
+constexpr const char* RANGE = "A range of input value is -5 to 5.";
 
 // -5..5 as a signed byte from 0x97 on, no factory command after; anything
 // else names the line's edit.
@@ -46,7 +46,7 @@ TEST_F(ColorShiftPanelTest, EachLineHasItsByte)
         traffic.steps.clear();
         Press("ColorShiftInputOKBtn");
         if (row.write == nullptr) {
-            EXPECT_EQ(Lines(), QStringList({kRange}));
+            EXPECT_EQ(Lines(), QStringList({RANGE}));
             EXPECT_EQ(Focused(), Edit(row.line));
             EXPECT_TRUE(traffic.steps.empty());
         } else {
@@ -65,7 +65,7 @@ TEST_F(ColorShiftPanelTest, LaterLineOutOfRangeKeepsEarlierOnes)
     Edit('E')->setText("9");
     Press("ColorShiftInputOKBtn");
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"W99:02"}));
-    EXPECT_EQ(Lines(), QStringList({kRange}));
+    EXPECT_EQ(Lines(), QStringList({RANGE}));
     EXPECT_EQ(Focused(), Edit('E'));
     EXPECT_TRUE(Display("ShowColorShiftCPnl").isEmpty());
     EXPECT_TRUE(Display("ShowColorShiftEPnl").isEmpty());

@@ -8,37 +8,37 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/panels/crheatprotectoffsetpanel.h"
-#include "app/virtualprinter/frontpanel.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "panels/crheatprotectoffsetpanel.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
 
 namespace {
 
-const QString kNotNecessary = "It's not necessary to execute this function in case when you've not replaced 1.main "
+const QString NOT_NECESSARY = "It's not necessary to execute this function in case when you've not replaced 1.main "
                               "board, 2.PS board, and 3.CR motor with new one.";
-const std::string kAskMeasure =
+const std::string ASK_MEASURE =
     "Once you select OK button, the CR motor drive dispersion measurement sequence will be run.";
-const std::string kAskDefault =
+const std::string ASK_DEFAULT =
     "Once you select OK button, a value for the CR motor drive dispersion will automatically be registered.";
-const QString kDone = "A value for the CR motor drive dispersion has successfully registered.";
+const QString DONE = "A value for the CR motor drive dispersion has successfully registered.";
 
-const char* const kBoxes[] = {"ReplaceMainBoardCheckBox", "ReplacePSBoardCheckBox", "ReplaceCRMotorCheckBox",
-                              "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"};
+const char* const BOXES[] = {"ReplaceMainBoardCheckBox", "ReplacePSBoardCheckBox", "ReplaceCRMotorCheckBox",
+                             "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"};
 
 class CRHeatProtectTest : public testing::Test {
 protected:
     CRHeatProtectTest()
     {
         rig.Connect();
-        rig.ChooseItem(TFormAdjust::Adjustment, 2);
-        panel = main.findChild<TCRHeatProtectOffsetPanel*>("CRHeatProtectOffsetPnl");
+        rig.ChooseItem(ItemGroup::Adjustment, 2);
+        panel = main.findChild<CRHeatProtectOffsetPanel*>("CRHeatProtectOffsetPnl");
     }
     QCheckBox* Box(const char* name) { return panel->findChild<QCheckBox*>(name); }
     void Tick(std::initializer_list<const char*> names)
     {
-        for (const char* name : kBoxes)
+        for (const char* name : BOXES)
             Box(name)->setChecked(std::find(names.begin(), names.end(), std::string(name)) != names.end());
     }
     void PressOk()
@@ -60,7 +60,7 @@ protected:
 
     TestRig rig;
     TFormAdjust& main = rig.program.FormAdjust();
-    TCRHeatProtectOffsetPanel* panel = nullptr;
+    CRHeatProtectOffsetPanel* panel = nullptr;
 };
 
 TEST_F(CRHeatProtectTest, ShowsItsTextsBoxesAndPicture)
@@ -82,12 +82,12 @@ TEST_F(CRHeatProtectTest, ShowsItsTextsBoxesAndPicture)
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(panel->findChild<QGroupBox*>()->title(), "replaced parts");
     const char* captions[] = {"main board", "PS board", "CR motor", "CR guide shaft(main)", "CR guide shaft(sub)"};
-    for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
-        QCheckBox* box = Box(kBoxes[i]);
-        ASSERT_NE(box, nullptr) << kBoxes[i];
+    for (std::size_t i = 0; i < std::size(BOXES); ++i) {
+        QCheckBox* box = Box(BOXES[i]);
+        ASSERT_NE(box, nullptr) << BOXES[i];
         EXPECT_EQ(box->text(), captions[i]);
         EXPECT_EQ(box->accessibleName(), captions[i]);
-        EXPECT_TRUE(panel->rect().contains(box->mapTo(panel, box->rect().bottomRight()))) << kBoxes[i];
+        EXPECT_TRUE(panel->rect().contains(box->mapTo(panel, box->rect().bottomRight()))) << BOXES[i];
     }
     auto* ok = panel->findChild<QPushButton*>("CRHeatProtectOffsetOKBtn");
     EXPECT_EQ(ok->text(), "OK");
@@ -100,9 +100,9 @@ TEST_F(CRHeatProtectTest, ChoosingTheItemUnticksEveryBox)
 {
     Tick({"ReplaceMainBoardCheckBox", "ReplacePSBoardCheckBox", "ReplaceCRMotorCheckBox", "ReplaceCRMainShaftCheckBox",
           "ReplaceCRSubShaftCheckBox"});
-    rig.ChooseItem(TFormAdjust::Adjustment, 0);
-    rig.ChooseItem(TFormAdjust::Adjustment, 2);
-    for (const char* name : kBoxes)
+    rig.ChooseItem(ItemGroup::Adjustment, 0);
+    rig.ChooseItem(ItemGroup::Adjustment, 2);
+    for (const char* name : BOXES)
         EXPECT_FALSE(Box(name)->isChecked()) << name;
 }
 
@@ -119,11 +119,11 @@ TEST_F(CRHeatProtectTest, TickedPartsChooseWhatIsDone)
     const Row rows[] = {
         {"only the two shafts", {"ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"}, nullptr, false},
         {"nothing", {}, nullptr, false},
-        {"CR motor and the main shaft", {"ReplaceCRMotorCheckBox", "ReplaceCRMainShaftCheckBox"}, &kAskDefault, false},
-        {"PS board alone", {"ReplacePSBoardCheckBox"}, &kAskDefault, false},
+        {"CR motor and the main shaft", {"ReplaceCRMotorCheckBox", "ReplaceCRMainShaftCheckBox"}, &ASK_DEFAULT, false},
+        {"PS board alone", {"ReplacePSBoardCheckBox"}, &ASK_DEFAULT, false},
         {"main board and both shafts",
          {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"},
-         &kAskMeasure,
+         &ASK_MEASURE,
          true},
     };
     for (const Row& row : rows) {
@@ -135,7 +135,7 @@ TEST_F(CRHeatProtectTest, TickedPartsChooseWhatIsDone)
         const std::vector<int> codes = FactoryCodes();
         const std::vector<int> sent(codes.begin() + static_cast<std::ptrdiff_t>(commandsBefore), codes.end());
         if (!row.question) {
-            EXPECT_EQ(Lines(), QStringList({kNotNecessary}));
+            EXPECT_EQ(Lines(), QStringList({NOT_NECESSARY}));
             EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::black));
             EXPECT_TRUE(rig.calls.ops.empty());
             EXPECT_TRUE(rig.dialogs.Shown().empty());
@@ -145,7 +145,7 @@ TEST_F(CRHeatProtectTest, TickedPartsChooseWhatIsDone)
         EXPECT_EQ(rig.dialogs.Shown()[0].text, *row.question);
         EXPECT_EQ(rig.dialogs.Shown()[0].caption, "Confirm");
         EXPECT_EQ(rig.dialogs.Shown()[0].buttons, DialogButtons::OkCancel);
-        EXPECT_EQ(Lines(), QStringList({kDone}));
+        EXPECT_EQ(Lines(), QStringList({DONE}));
         EXPECT_TRUE(main.isEnabled());
         const long writes = std::count(rig.calls.ops.begin(), rig.calls.ops.end(), "D4WriteEeprom");
         EXPECT_EQ(writes, 1);
@@ -185,7 +185,7 @@ TEST_F(CRHeatProtectTest, CancelEndsSilently)
 // measure; the virtual printer's front panel counts them.
 TEST_F(CRHeatProtectTest, FrontPanelCountsTheCarriageMoves)
 {
-    TFrontPanel front(rig.printer.Printer());
+    FrontPanel front(rig.printer.Printer());
     auto* count = front.findChild<QLabel*>("CarriageMovesLbl");
     ASSERT_NE(count, nullptr);
     const std::size_t before = rig.printer.Printer().CarriageMoves();
@@ -210,7 +210,7 @@ TEST_F(CRHeatProtectTest, WaitsDuringTheMeasurementShowNoBusyMessages)
     EXPECT_GE(sleeps, 6) << "each measurement drive keeps the printer busy";
     seen.removeDuplicates();
     EXPECT_EQ(seen, QStringList({"Now, CR motor drive dispersion measurement sequence is running."}));
-    EXPECT_EQ(Lines(), QStringList({kDone}));
+    EXPECT_EQ(Lines(), QStringList({DONE}));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/panels/defaultsetpanel.h"
-#include "app/panels/eepromgridpanel.h"
-#include "app/radiogroup.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "panels/defaultsetpanel.h"
+#include "panels/eepromgridpanel.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         options.printerModel = printerModel;
         rig = std::make_unique<TestRig>(options);
         rig->Connect(modelRow);
-        rig->ChooseItem(TFormAdjust::Adjustment, 0);
+        rig->ChooseItem(ItemGroup::Adjustment, 0);
         rig->calls.Clear();
     }
     TFormAdjust& main() { return rig->program.FormAdjust(); }
@@ -38,7 +38,7 @@ protected:
 TEST_F(DefaultSetPanelTest, ShowsItsTextsAndButtons)
 {
     Open(0);
-    auto* panel = main().findChild<TDefaultSetPanel*>("DefaultSetPnl");
+    auto* panel = main().findChild<DefaultSetPanel*>("DefaultSetPnl");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->Title(), "Market destination setting ");
@@ -85,11 +85,11 @@ TEST_F(DefaultSetPanelTest, WriteRestartAndCheckTheSecondModel)
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::black));
 
     // The EEPROM viewer shows the name field as hex.
-    rig->ChooseItem(TFormAdjust::Appendix, 0);
+    rig->ChooseItem(ItemGroup::Appendix, 0);
     main().findChild<QLineEdit*>("EepromCheckBeginEdit")->setText("E2");
     main().findChild<QLineEdit*>("EepromCheckEndEdit")->setText("F8");
     Press("EepromCheckOKBtn");
-    auto* grid = main().findChild<TEepromGridPanel*>("EepromGridPnl");
+    auto* grid = main().findChild<EepromGridPanel*>("EepromGridPnl");
     QString hex;
     for (int address = 0xE2; address <= 0xF8; ++address)
         hex += grid->CellText(address);

@@ -10,18 +10,18 @@
 
 #include <algorithm>
 
-#include "app/formadjust.h"
-#include "app/formquit.h"
-#include "app/itempanels.h"
-#include "app/messagearea.h"
-#include "app/panels/exchangepanels.h"
-#include "app/panels/itempanel.h"
-#include "app/virtualprinter/frontpanel.h"
+#include "frame/formadjust.h"
+#include "frame/formquit.h"
+#include "frame/itempanels.h"
+#include "frame/messagearea.h"
+#include "items/itempanel.h"
+#include "panels/exchangepanels.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
 
 namespace {
 
-const std::string kTurnOff = "Trun off the printer. Don't disconnect AC cable.";
+const std::string TURN_OFF = "Trun off the printer. Don't disconnect AC cable.";
 
 // Watches what the program asks of the printer after the exchange command.
 class ExchangeWatch final : public LinkInterceptor {
@@ -63,13 +63,13 @@ protected:
         });
         rig.dialogs.OnShow([this, box](const DialogRequest& request) {
             boxTimes.push_back(rig.clock.NowMs());
-            if (request.text == kTurnOff && static_cast<int>(rig.dialogs.Shown().size()) == box)
+            if (request.text == TURN_OFF && static_cast<int>(rig.dialogs.Shown().size()) == box)
                 frontPanel.findChild<QCheckBox*>("PowerCheckBox")->click();
         });
     }
     void Start()
     {
-        rig.ChooseItem(TFormAdjust::Maintenance, 2);
+        rig.ChooseItem(ItemGroup::Maintenance, 2);
         main.findChild<QPushButton*>("ExchangeSequence1Pnl")->click();
     }
     QStringList Lines() { return main.StatusMemo()->Lines(); }
@@ -90,7 +90,7 @@ protected:
     TestRig rig;
     TFormAdjust& main = rig.program.FormAdjust();
     VirtualPrinter& printer = rig.printer.Printer();
-    TFrontPanel frontPanel;
+    FrontPanel frontPanel;
     ExchangeWatch watch;
     int presses = 0;
     Moment duringWait;
@@ -100,8 +100,8 @@ protected:
 
 TEST_F(DoaTest, PanelsShowTheirTexts)
 {
-    rig.ChooseItem(TFormAdjust::Maintenance, 2);
-    auto* panel = main.findChild<TItemPanel*>("ExchangePnl1");
+    rig.ChooseItem(ItemGroup::Maintenance, 2);
+    auto* panel = main.findChild<ItemPanel*>("ExchangePnl1");
     EXPECT_EQ(panel->Title(), "Refurbishment for DOA ");
     EXPECT_NE(panel->findChild<QLabel*>("ExchangeStartLbl"), nullptr);
     EXPECT_EQ(panel->findChild<QLabel*>("ExchangeStartLbl")->text(),
@@ -147,7 +147,7 @@ TEST_F(DoaTest, RunsToDisconnectAcCableAndClosesWithoutEndingTheLink)
     EXPECT_EQ(after[0x6F], before[0x6F]);
     EXPECT_EQ(after[0x82], before[0x82]) << "the head ID stays";
 
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>({kTurnOff, "Disconnect AC cable."}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>({TURN_OFF, "Disconnect AC cable."}));
     for (const DialogRequest& box : rig.dialogs.Shown()) {
         EXPECT_EQ(box.caption, "Information");
         EXPECT_EQ(box.icon, DialogIcon::Information);
@@ -177,7 +177,7 @@ TEST_F(DoaTest, APrinterThatStaysOnBringsTheBoxBack)
 {
     TechnicianSwitchesOffAtBox(3);
     Start();
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>({kTurnOff, kTurnOff, kTurnOff, "Disconnect AC cable."}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>({TURN_OFF, TURN_OFF, TURN_OFF, "Disconnect AC cable."}));
     EXPECT_EQ(boxTimes[1] - boxTimes[0], 1000);
     EXPECT_EQ(boxTimes[2] - boxTimes[1], 1000);
 }
@@ -188,7 +188,7 @@ TEST_F(DoaTest, APrinterGoingOffWaitsFiveSecondsBeforeTheCountdown)
 {
     rig.dialogs.OnShow([this](const DialogRequest& request) {
         boxTimes.push_back(rig.clock.NowMs());
-        if (request.text == kTurnOff)
+        if (request.text == TURN_OFF)
             printer.ShowStateFor(PRINTER_STATE_BUSY, 60000);
     });
     std::vector<QStringList> seen;
@@ -231,7 +231,7 @@ TEST_F(DoaTest, APrinterThatNeverEntersTheSequenceTimesOut)
     const std::int64_t slept = rig.clock.SleptMs();
     Start();
     rig.Settle();
-    EXPECT_EQ(staysBusy.reads, TExchangePanel1::STATE_READS);
+    EXPECT_EQ(staysBusy.reads, ExchangePanel1::STATE_READS);
     EXPECT_EQ(rig.clock.SleptMs() - slept, 4000);
     EXPECT_EQ(Lines(),
               QStringList({"Communication error occurred.", "Restart the printer and click the [Get Status] button."}));

@@ -13,22 +13,22 @@
 #include <iterator>
 #include <vector>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/panels/clickpanel.h"
-#include "app/panels/eepromdatacopypanel.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "panels/eepromdatacopypanel.h"
 #include "scopedhome.h"
 #include "testrig.h"
+#include "widgets/clickpanel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const QString kReadDone = "The EEPROM data has read properly.";
-const QString kReplaceBoard = "Replace the main board with new one.";
-const QString kRestoreDone = "The EEPROM data copy function has finished properly.";
-const QString kPrintChecks = "Perform the A3+ check pattern print and the A4 check pattern print.";
-const QString kUsbRefused = "This function cannot use by USB cable.";
+const QString READ_DONE = "The EEPROM data has read properly.";
+const QString REPLACE_BOARD = "Replace the main board with new one.";
+const QString RESTORE_DONE = "The EEPROM data copy function has finished properly.";
+const QString PRINT_CHECKS = "Perform the A3+ check pattern print and the A4 check pattern print.";
+const QString USB_REFUSED = "This function cannot use by USB cable.";
 
 class EepromDataCopyTest : public testing::Test {
 protected:
@@ -38,12 +38,12 @@ protected:
         options.printerModel = printerModel;
         rig = std::make_unique<TestRig>(options);
         rig->Connect(modelRow, port);
-        rig->ChooseItem(TFormAdjust::Maintenance, 4);
+        rig->ChooseItem(ItemGroup::Maintenance, 4);
         rig->calls.Clear();
     }
     TFormAdjust& main() { return rig->program.FormAdjust(); }
     VirtualPrinter& printer() { return rig->printer.Printer(); }
-    TClickPanel* Panel(const char* name) { return main().findChild<TClickPanel*>(name); }
+    ClickPanel* Panel(const char* name) { return main().findChild<ClickPanel*>(name); }
     void Backup() { Click("EepDataCopyBackUpStartPnl"); }
     void Restore() { Click("EepDataCopyLoadStartPnl"); }
     void Click(const char* name)
@@ -73,7 +73,7 @@ protected:
 TEST_F(EepromDataCopyTest, ShowsItsTextsPanelsAndProcedure)
 {
     Open();
-    auto* panel = main().findChild<TEepromDataCopyPanel*>("EepromDataCopyPnl");
+    auto* panel = main().findChild<EepromDataCopyPanel*>("EepromDataCopyPnl");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->Title(), "EEPROM data copy ");
@@ -91,7 +91,7 @@ TEST_F(EepromDataCopyTest, ShowsItsTextsPanelsAndProcedure)
     EXPECT_EQ(panel->findChild<QGroupBox*>()->title(), "How to use");
     for (const auto& [name, caption] : {std::pair{"EepDataCopyBackUpStartPnl", "EEPROM data backup"},
                                         std::pair{"EepDataCopyLoadStartPnl", "EEPROM data restore"}}) {
-        TClickPanel* click = Panel(name);
+        ClickPanel* click = Panel(name);
         ASSERT_NE(click, nullptr) << name;
         EXPECT_EQ(click->text(), caption);
         EXPECT_EQ(click->accessibleName(), caption);
@@ -108,22 +108,22 @@ TEST_F(EepromDataCopyTest, BackupThenRestoreBringsAChangedByteBack)
     Open();
     const std::uint8_t original = printer().ReadEeprom(0x77);
     Backup();
-    EXPECT_EQ(Lines(), QStringList({kReadDone, kReplaceBoard}));
+    EXPECT_EQ(Lines(), QStringList({READ_DONE, REPLACE_BOARD}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::black));
     EXPECT_EQ(FileBytes().size(), 101u);
     EXPECT_EQ(Count("D4WriteEeprom"), 0);
 
-    rig->ChooseItem(TFormAdjust::Appendix, 0);
+    rig->ChooseItem(ItemGroup::Appendix, 0);
     main().findChild<QLineEdit*>("EepromInputAddrEdit")->setText("77");
     main().findChild<QLineEdit*>("EepromInputDataEdit")->setText(original == 0x5C ? "5D" : "5C");
     main().findChild<QPushButton*>("EepromInputOKBtn")->click();
     rig->Settle();
     ASSERT_NE(printer().ReadEeprom(0x77), original);
 
-    rig->ChooseItem(TFormAdjust::Maintenance, 4);
+    rig->ChooseItem(ItemGroup::Maintenance, 4);
     rig->calls.Clear();
     Restore();
-    EXPECT_EQ(Lines(), QStringList({kRestoreDone, kPrintChecks}));
+    EXPECT_EQ(Lines(), QStringList({RESTORE_DONE, PRINT_CHECKS}));
     EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::black));
     EXPECT_EQ(printer().ReadEeprom(0x77), original);
     EXPECT_EQ(Count("D4WriteEeprom"), 105);
@@ -138,12 +138,12 @@ TEST_F(EepromDataCopyTest, PanelsWorkFromTheKeyboard)
     Panel("EepDataCopyBackUpStartPnl")->setFocus();
     QTest::keyClick(Panel("EepDataCopyBackUpStartPnl"), Qt::Key_Space);
     rig->Settle();
-    EXPECT_EQ(Lines().value(0), kReadDone);
+    EXPECT_EQ(Lines().value(0), READ_DONE);
 
     Panel("EepDataCopyLoadStartPnl")->setFocus();
     QTest::keyPress(Panel("EepDataCopyLoadStartPnl"), Qt::Key_Return);
     rig->Settle();
-    EXPECT_EQ(Lines().value(0), kRestoreDone);
+    EXPECT_EQ(Lines().value(0), RESTORE_DONE);
 }
 
 // On a USB connection both panels refuse before touching printer or file.
@@ -154,7 +154,7 @@ TEST_F(EepromDataCopyTest, BothPanelsRefuseAUsbConnection)
     for (const char* name : {"EepDataCopyBackUpStartPnl", "EepDataCopyLoadStartPnl"}) {
         SCOPED_TRACE(name);
         Click(name);
-        EXPECT_EQ(Lines(), QStringList({kUsbRefused}));
+        EXPECT_EQ(Lines(), QStringList({USB_REFUSED}));
         EXPECT_EQ(main().StatusMemo()->TextColor(), QColor(Qt::red));
         EXPECT_TRUE(rig->calls.ops.empty());
         EXPECT_EQ(FileBytes(), std::vector<char>(101, '\x11'));
@@ -176,7 +176,7 @@ TEST_F(EepromDataCopyTest, FailuresShowTheirWords)
         {"broken signature",
          [this] { printer().WriteEeprom(0x01, 0x0E); },
          false,
-         {"The read data is invalid. ", kReplaceBoard},
+         {"The read data is invalid. ", REPLACE_BOARD},
          0},
         {"no backup file", nullptr, true, {"Cannot read data from file."}, 0},
         {"file of 100 bytes", [this] { PutFile(100); }, true, {"Cannot read data from file."}, 0},

@@ -6,11 +6,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/panels/eepromgridpanel.h"
-#include "app/radiogroup.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "panels/eepromgridpanel.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ protected:
     EepromGridTest()
     {
         rig.Connect();
-        rig.ChooseItem(TFormAdjust::Appendix, 0);
-        panel = main.findChild<TEepromGridPanel*>("EepromGridPnl");
+        rig.ChooseItem(ItemGroup::Appendix, 0);
+        panel = main.findChild<EepromGridPanel*>("EepromGridPnl");
     }
     QLineEdit* Edit(const char* name) { return panel->findChild<QLineEdit*>(name); }
     void Read(const QString& begin, const QString& end)
@@ -52,7 +52,7 @@ protected:
 
     TestRig rig;
     TFormAdjust& main = rig.program.FormAdjust();
-    TEepromGridPanel* panel = nullptr;
+    EepromGridPanel* panel = nullptr;
 };
 
 TEST_F(EepromGridTest, GridHasItsHeadingsFromTheStart)

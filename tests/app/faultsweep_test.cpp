@@ -22,24 +22,24 @@
 #include <set>
 #include <span>
 
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/formquit.h"
-#include "app/itemregistry.h"
-#include "app/messagearea.h"
-#include "app/programrecords.h"
-#include "app/radiogroup.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/formquit.h"
+#include "frame/messagearea.h"
+#include "panels/itemregistry.h"
 #include "printfilesfolder.h"
+#include "procedures/programrecords.h"
 #include "scopedhome.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
-const QString kCommError = "Communication error occurred.";
-const QString kCheckCable = "Check the I/F cable connection and power of printer.";
-const QString kRestart = "Restart the printer and click the [Get Status] button.";
-const QString kPaperJam = "Paper jam error.";
-const QString kClearError = "Clear the error and click the [Get Status] button.";
+const QString COMM_ERROR = "Communication error occurred.";
+const QString CHECK_CABLE = "Check the I/F cable connection and power of printer.";
+const QString RESTART = "Restart the printer and click the [Get Status] button.";
+const QString PAPER_JAM = "Paper jam error.";
+const QString CLEAR_ERROR = "Clear the error and click the [Get Status] button.";
 
 // What the sweep makes go wrong at step k.
 enum class FaultKind {
@@ -197,7 +197,7 @@ void UseScratchHome()
     static ScopedHome home;
 }
 
-void ClickPanel(TestRig& rig, const char* panel)
+void ClickPanelNamed(TestRig& rig, const char* panel)
 {
     rig.program.FormAdjust().findChild<QAbstractButton*>(panel)->click();
     rig.Settle();
@@ -213,16 +213,16 @@ void Tick(TestRig& rig, std::initializer_list<const char*> boxes)
 void Open(TestRig& rig, int row)
 {
     rig.Connect(0, "LPT1:");
-    rig.ChooseItem(TFormAdjust::Adjustment, row);
+    rig.ChooseItem(ItemGroup::Adjustment, row);
 }
 
 // Another Adjustment item, then this one again: leaving sends a parked
 // carriage home.
 void ChooseAgain(TestRig& rig, int row)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, row == 0 ? 1 : 0);
+    rig.ChooseItem(ItemGroup::Adjustment, row == 0 ? 1 : 0);
     rig.Settle();
-    rig.ChooseItem(TFormAdjust::Adjustment, row);
+    rig.ChooseItem(ItemGroup::Adjustment, row);
     rig.Settle();
 }
 
@@ -246,19 +246,19 @@ const std::vector<HandlerRow>& Rows()
         {"MarketWrite",
          [](TestRig& rig) {
              rig.Connect(1, "LPT1:");
-             rig.ChooseItem(TFormAdjust::Adjustment, 0);
+             rig.ChooseItem(ItemGroup::Adjustment, 0);
          },
          [](TestRig& rig) { Click(rig, "DefaultSetOKBtn"); }, Reporting::ResultHandler, true},
         {"MarketCheck",
          [](TestRig& rig) {
              rig.Connect(1, "LPT1:");
-             rig.ChooseItem(TFormAdjust::Adjustment, 0);
+             rig.ChooseItem(ItemGroup::Adjustment, 0);
          },
          [](TestRig& rig) { Click(rig, "DestCheckBtn"); }, Reporting::ResultHandler, true},
         {"EepromRead",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Appendix, 0);
+             rig.ChooseItem(ItemGroup::Appendix, 0);
              Fill(rig, "EepromCheckBeginEdit", "10");
              Fill(rig, "EepromCheckEndEdit", "1F");
          },
@@ -266,7 +266,7 @@ const std::vector<HandlerRow>& Rows()
         {"EepromWrite",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Appendix, 0);
+             rig.ChooseItem(ItemGroup::Appendix, 0);
              Fill(rig, "EepromInputAddrEdit", "6A");
              Fill(rig, "EepromInputDataEdit", "5C");
          },
@@ -279,7 +279,7 @@ const std::vector<HandlerRow>& Rows()
          Reporting::ResultHandler},
         {"PGFirstMove",
          [](TestRig& rig) { Open(rig, 3); },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveMainRightPosPnl"); },
+         [](TestRig& rig) { ClickPanelNamed(rig, "PGAdjustMoveMainRightPosPnl"); },
          Reporting::ResultHandler,
          false,
          false,
@@ -289,9 +289,9 @@ const std::vector<HandlerRow>& Rows()
         {"PGParkedMove",
          [](TestRig& rig) {
              Open(rig, 3);
-             ClickPanel(rig, "PGAdjustMoveMainRightPosPnl");
+             ClickPanelNamed(rig, "PGAdjustMoveMainRightPosPnl");
          },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustMoveSubLeftPosPnl"); },
+         [](TestRig& rig) { ClickPanelNamed(rig, "PGAdjustMoveSubLeftPosPnl"); },
          Reporting::ResultHandler,
          false,
          false,
@@ -299,14 +299,14 @@ const std::vector<HandlerRow>& Rows()
          false,
          [](TestRig& rig) {
              ChooseAgain(rig, 3);
-             ClickPanel(rig, "PGAdjustMoveMainRightPosPnl");
+             ClickPanelNamed(rig, "PGAdjustMoveMainRightPosPnl");
          }},
         {"PGFinish",
          [](TestRig& rig) {
              Open(rig, 3);
-             ClickPanel(rig, "PGAdjustMoveCenterPnl");
+             ClickPanelNamed(rig, "PGAdjustMoveCenterPnl");
          },
-         [](TestRig& rig) { ClickPanel(rig, "PGAdjustEndPnl"); },
+         [](TestRig& rig) { ClickPanelNamed(rig, "PGAdjustEndPnl"); },
          Reporting::ResultHandler,
          false,
          false,
@@ -314,7 +314,7 @@ const std::vector<HandlerRow>& Rows()
          false,
          [](TestRig& rig) {
              ChooseAgain(rig, 3);
-             ClickPanel(rig, "PGAdjustMoveCenterPnl");
+             ClickPanelNamed(rig, "PGAdjustMoveCenterPnl");
          }},
         {"PGPrint", [](TestRig& rig) { Open(rig, 3); }, [](TestRig& rig) { Click(rig, "PGAdjustPrintBtn"); },
          Reporting::ResultHandler},
@@ -354,29 +354,29 @@ const std::vector<HandlerRow>& Rows()
          [](TestRig& rig) {
              UseScratchHome();
              rig.Connect(0, "LPT1:");
-             rig.ChooseItem(TFormAdjust::Maintenance, 4);
+             rig.ChooseItem(ItemGroup::Maintenance, 4);
          },
-         [](TestRig& rig) { ClickPanel(rig, "EepDataCopyBackUpStartPnl"); }, Reporting::ResultHandler},
+         [](TestRig& rig) { ClickPanelNamed(rig, "EepDataCopyBackUpStartPnl"); }, Reporting::ResultHandler},
         {"EepromRestore",
          [](TestRig& rig) {
              UseScratchHome();
              rig.Connect(1, "LPT1:");
-             rig.ChooseItem(TFormAdjust::Maintenance, 4);
-             ClickPanel(rig, "EepDataCopyBackUpStartPnl");
+             rig.ChooseItem(ItemGroup::Maintenance, 4);
+             ClickPanelNamed(rig, "EepDataCopyBackUpStartPnl");
              rig.Settle();
          },
-         [](TestRig& rig) { ClickPanel(rig, "EepDataCopyLoadStartPnl"); }, Reporting::ResultHandler},
+         [](TestRig& rig) { ClickPanelNamed(rig, "EepDataCopyLoadStartPnl"); }, Reporting::ResultHandler},
         {"CRDispersionDefault",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 2);
+             rig.ChooseItem(ItemGroup::Adjustment, 2);
              Tick(rig, {"ReplaceCRMotorCheckBox"});
          },
          [](TestRig& rig) { Click(rig, "CRHeatProtectOffsetOKBtn"); }, Reporting::ResultHandler},
         {"CRDispersionMeasure",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 2);
+             rig.ChooseItem(ItemGroup::Adjustment, 2);
              Tick(rig, {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"});
          },
          [](TestRig& rig) {
@@ -399,83 +399,83 @@ const std::vector<HandlerRow>& Rows()
         {"HeadIdInput",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             rig.ChooseItem(ItemGroup::Adjustment, 1);
              Fill(rig, "HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
          },
          [](TestRig& rig) { Click(rig, "HeadIDInputOKBtn"); }, Reporting::ResultHandler, true},
         {"HeadIdRead",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             rig.ChooseItem(ItemGroup::Adjustment, 1);
          },
          [](TestRig& rig) { Click(rig, "HeadIDReadBtn"); }, Reporting::ResultHandler, true},
         {"HeadCheckPrint",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 1);
+             rig.ChooseItem(ItemGroup::Adjustment, 1);
              Click(rig, "HeadCheckPrintShowBtn");
          },
          [](TestRig& rig) { Click(rig, "HeadCheckPrintBtn"); }, Reporting::ResultHandler},
         {"UsbIdInput",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+             rig.ChooseItem(ItemGroup::Adjustment, 10);
              Fill(rig, "USBIDInputEdit", "AB12CD34EF");
          },
          [](TestRig& rig) { Click(rig, "USBIDInputOKBtn"); }, Reporting::ResultHandler},
         {"UsbIdRead",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 10);
+             rig.ChooseItem(ItemGroup::Adjustment, 10);
          },
          [](TestRig& rig) { Click(rig, "USBIDReadOutBtn"); }, Reporting::ResultHandler},
         {"Ieee1394IdInput",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+             rig.ChooseItem(ItemGroup::Adjustment, 11);
              Fill(rig, "IEEE1394IDInputEdit", "00000A1234");
          },
          [](TestRig& rig) { Click(rig, "IEEE1394IDInputOKBtn"); }, Reporting::ResultHandler},
         {"Ieee1394IdRead",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Adjustment, 11);
+             rig.ChooseItem(ItemGroup::Adjustment, 11);
          },
          [](TestRig& rig) { Click(rig, "IEEE1394IDReadBtn"); }, Reporting::ResultHandler},
         {"Cleaning",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Maintenance, 0);
+             rig.ChooseItem(ItemGroup::Maintenance, 0);
          },
          [](TestRig& rig) { Click(rig, "CleaningOKBtn"); }, Reporting::ResultHandler},
         {"InkCharge",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Maintenance, 1);
+             rig.ChooseItem(ItemGroup::Maintenance, 1);
          },
          [](TestRig& rig) { Click(rig, "InkChargeOKBtn"); }, Reporting::ResultHandler},
         {"WasteInkRead",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+             rig.ChooseItem(ItemGroup::Maintenance, 3);
          },
          [](TestRig& rig) { Click(rig, "ProCounterCheckBtn"); }, Reporting::ResultHandler, true},
         {"WasteInkReset",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Maintenance, 3);
+             rig.ChooseItem(ItemGroup::Maintenance, 3);
          },
          [](TestRig& rig) { Click(rig, "ProCounterClearBtn"); }, Reporting::ResultHandler, true},
         {"PrinterInfo",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Appendix, 1);
+             rig.ChooseItem(ItemGroup::Appendix, 1);
          },
          [](TestRig& rig) { Click(rig, "PrinterInfoReadOutOKBtn"); }, Reporting::ResultHandler, true},
         {"DoaRefurbishment",
          [](TestRig& rig) {
              rig.Connect();
-             rig.ChooseItem(TFormAdjust::Maintenance, 2);
+             rig.ChooseItem(ItemGroup::Maintenance, 2);
              // The technician's three steps at the printer, then its power switch.
              rig.clock.OnSleep([&rig](int) {
                  if (rig.printer.Printer().InExchangeSequence())
@@ -508,13 +508,13 @@ const std::vector<HandlerRow>& Rows()
          [](TestRig& rig) {
              UsePrintFiles();
              rig.Connect(0, "LPT1:");
-             rig.ChooseItem(TFormAdjust::CheckPattern, 1);
+             rig.ChooseItem(ItemGroup::CheckPattern, 1);
          },
          [](TestRig& rig) { Click(rig, "A4PrintBtn"); }, Reporting::ResultHandler},
         {"A3PlusCheckPrint",
          [](TestRig& rig) {
              rig.Connect(0, "LPT1:");
-             rig.ChooseItem(TFormAdjust::CheckPattern, 0);
+             rig.ChooseItem(ItemGroup::CheckPattern, 0);
          },
          // The page's own status read may meet the jam and go on to the form
          // feed; the printer then counts the sheet it lets out itself.
@@ -522,7 +522,7 @@ const std::vector<HandlerRow>& Rows()
         {"NozzleCheckPrint",
          [](TestRig& rig) {
              rig.Connect(0, "LPT1:");
-             rig.ChooseItem(TFormAdjust::CheckPattern, 2);
+             rig.ChooseItem(ItemGroup::CheckPattern, 2);
          },
          [](TestRig& rig) { Click(rig, "NozzleCheckPatternPrintBtn"); }, Reporting::ResultHandler},
         {"PFPrint",
@@ -606,11 +606,11 @@ Expected ResultHandlerWords(FaultKind kind)
 {
     switch (kind) {
     case FaultKind::NoResponse:
-        return {{kCommError, kCheckCable, kRestart}, AVAIL_LINK_LOST};
+        return {{COMM_ERROR, CHECK_CABLE, RESTART}, AVAIL_LINK_LOST};
     case FaultKind::ChannelError:
-        return {{kCommError, kRestart}, AVAIL_LINK_LOST};
+        return {{COMM_ERROR, RESTART}, AVAIL_LINK_LOST};
     case FaultKind::PaperJam:
-        return {{kPaperJam, kClearError}, AVAIL_PRINTER_ERROR};
+        return {{PAPER_JAM, CLEAR_ERROR}, AVAIL_PRINTER_ERROR};
     }
     return {};
 }
@@ -619,8 +619,8 @@ Expected ResultHandlerWords(FaultKind kind)
 void ExpectAvailability(TFormAdjust& main, ItemAvailability mode)
 {
     for (int group = 0; group < 4; ++group) {
-        TRadioGroup* rows = main.RadioGroup(static_cast<TFormAdjust::Group>(group));
-        for (const TItemEntry* entry : ItemRows(static_cast<ItemGroup>(group))) {
+        RadioGroup* rows = main.ItemList(static_cast<ItemGroup>(group));
+        for (const ItemEntry* entry : ItemRows(static_cast<ItemGroup>(group))) {
             const bool usable = mode == AVAIL_ALL || (mode == AVAIL_PRINTER_ERROR && entry->usableOnPrinterError);
             const bool enabled = rows->isEnabled() && rows->RowEnabled(entry->row);
             EXPECT_EQ(enabled, usable) << entry->caption;
@@ -655,18 +655,18 @@ public:
 std::vector<int> CallsToSweep(int n)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr int kEveryCallUpTo = 20;
-    constexpr int kLast = 4;
-    constexpr int kBetween = 12;
+    constexpr int EVERY_CALL_UP_TO = 20;
+    constexpr int LAST = 4;
+    constexpr int BETWEEN = 12;
 #else
-    constexpr int kEveryCallUpTo = 300;
-    constexpr int kLast = 20;
-    constexpr int kBetween = 40;
+    constexpr int EVERY_CALL_UP_TO = 300;
+    constexpr int LAST = 20;
+    constexpr int BETWEEN = 40;
 #endif
     std::vector<int> ks;
-    const int stride = std::max(1, (n - kEveryCallUpTo - kLast) / kBetween);
+    const int stride = std::max(1, (n - EVERY_CALL_UP_TO - LAST) / BETWEEN);
     for (int k = 1; k <= n; ++k) {
-        if (k <= kEveryCallUpTo || k > n - kLast || (k - kEveryCallUpTo) % stride == 0)
+        if (k <= EVERY_CALL_UP_TO || k > n - LAST || (k - EVERY_CALL_UP_TO) % stride == 0)
             ks.push_back(k);
     }
     ks.push_back(n + 1);
@@ -761,7 +761,7 @@ protected:
             EXPECT_FALSE(rig.dialogs.Shown().empty());
             if (!rig.dialogs.Shown().empty()) {
                 const std::string text = rig.dialogs.Shown().back().text;
-                EXPECT_EQ(text.rfind(kCommError.toStdString(), 0), 0u) << text;
+                EXPECT_EQ(text.rfind(COMM_ERROR.toStdString(), 0), 0u) << text;
             }
             return true;
         }
@@ -810,10 +810,10 @@ protected:
         const bool getStatus = row.reporting == Reporting::GetStatus || row.reporting == Reporting::Connection;
         if (getStatus) {
             if (kind == FaultKind::PaperJam)
-                return Expected{{kPaperJam, kClearError}, AVAIL_PRINTER_ERROR};
+                return Expected{{PAPER_JAM, CLEAR_ERROR}, AVAIL_PRINTER_ERROR};
             if (op == LinkOp::PortOpenByOsSw || op == LinkOp::CheckDeviceIDByOsSw)
-                return Expected{{kCommError, kCheckCable}, std::nullopt};
-            return Expected{{kCommError, kRestart}, AVAIL_LINK_LOST};
+                return Expected{{COMM_ERROR, CHECK_CABLE}, std::nullopt};
+            return Expected{{COMM_ERROR, RESTART}, AVAIL_LINK_LOST};
         }
         if (kind == FaultKind::PaperJam && row.toleratesPrinterError) {
             // The EEPROM items go on past a printer error in their busy
@@ -861,8 +861,8 @@ public:
             return;
         // The ready wait's printer-initialise goes out once a poll, as often
         // as the printer keeps it waiting.
-        static constexpr std::uint8_t kInitialise[] = {0x1B, 0x40};
-        if (std::equal(call.data.begin(), call.data.end(), std::begin(kInitialise), std::end(kInitialise)))
+        static constexpr std::uint8_t INITIALISE[] = {0x1B, 0x40};
+        if (std::equal(call.data.begin(), call.data.end(), std::begin(INITIALISE), std::end(INITIALISE)))
             return;
         bytes.insert(bytes.end(), call.data.begin(), call.data.end());
     }
@@ -889,21 +889,21 @@ VirtualPrinter::Eeprom WithoutCounters(VirtualPrinter::Eeprom eeprom)
 std::vector<int> CallsToRerun(int n)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr int kFirst = 2;
-    constexpr int kLast = 1;
-    constexpr int kBetween = 3;
+    constexpr int FIRST = 2;
+    constexpr int LAST = 1;
+    constexpr int BETWEEN = 3;
 #else
-    constexpr int kFirst = 4;
-    constexpr int kLast = 3;
-    constexpr int kBetween = 6;
+    constexpr int FIRST = 4;
+    constexpr int LAST = 3;
+    constexpr int BETWEEN = 6;
 #endif
     std::set<int> ks;
-    for (int k = 1; k <= std::min(n, kFirst); ++k)
+    for (int k = 1; k <= std::min(n, FIRST); ++k)
         ks.insert(k);
-    for (int k = std::max(1, n - kLast + 1); k <= n; ++k)
+    for (int k = std::max(1, n - LAST + 1); k <= n; ++k)
         ks.insert(k);
-    for (int i = 1; i <= kBetween; ++i)
-        ks.insert(std::max(1, n * i / (kBetween + 1)));
+    for (int i = 1; i <= BETWEEN; ++i)
+        ks.insert(std::max(1, n * i / (BETWEEN + 1)));
     ks.insert(n + 1);
     return {ks.begin(), ks.end()};
 }

@@ -7,19 +7,19 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/formquit.h"
+#include "frame/formquit.h"
 #include "itempaneltest.h"
 #include "printfilesfolder.h"
 
 // The feed and margin items: first dot position, PF and cut position.
 namespace {
 
-constexpr const char* kReadFirstDot = "The first dot position adjustment value has read properly.";
+constexpr const char* READ_FIRST_DOT = "The first dot position adjustment value has read properly.";
 
 class FirstDotPanelTest : public ItemPanelTest {
 protected:
     FirstDotPanelTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 12)
+        : ItemPanelTest(ItemGroup::Adjustment, 12)
     {
     }
     QLineEdit* Edit() { return Get<QLineEdit>("LandMarginInputEdit"); }
@@ -52,7 +52,7 @@ TEST_F(FirstDotPanelTest, ReadShowsTheStoredValueOnGaugesAndInMillimetres)
         Press("LandMarginCheckBtn");
         EXPECT_EQ(Shown(), row.shown);
         EXPECT_EQ(traffic.steps, std::vector<std::string>({"R68"}));
-        EXPECT_EQ(Lines(), QStringList({kReadFirstDot}));
+        EXPECT_EQ(Lines(), QStringList({READ_FIRST_DOT}));
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(FirstDotPanelTest, PrintEjectsTheFirstDotPattern)
 class PFPanelTest : public ItemPanelTest {
 protected:
     PFPanelTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 5)
+        : ItemPanelTest(ItemGroup::Adjustment, 5)
     {
     }
     // The factory PF value command with its value byte.
@@ -248,7 +248,7 @@ TEST_F(PFPanelTest, AWrittenValueIsInForceAfterThePattern)
 class CutPositionPanelTest : public ItemPanelTest {
 protected:
     CutPositionPanelTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 9)
+        : ItemPanelTest(ItemGroup::Adjustment, 9)
     {
     }
     QComboBox* List() { return Get<QComboBox>("CutPosAdjustInputComboBox"); }
@@ -258,7 +258,7 @@ protected:
     PrintFilesFolder files;
 };
 
-constexpr const char* kPrintFirst = "Please try this function after perform the pattern print.";
+constexpr const char* PRINT_FIRST = "Please try this function after perform the pattern print.";
 
 TEST_F(CutPositionPanelTest, ListHoldsSeventeenEntriesWithTheNinthChosen)
 {
@@ -279,7 +279,7 @@ TEST_F(CutPositionPanelTest, ListHoldsSeventeenEntriesWithTheNinthChosen)
 TEST_F(CutPositionPanelTest, EachInputNeedsAPrintBeforeIt)
 {
     Press("CutPosAdjustInputBtn");
-    EXPECT_EQ(Lines(), QStringList({kPrintFirst}));
+    EXPECT_EQ(Lines(), QStringList({PRINT_FIRST}));
     EXPECT_TRUE(traffic.steps.empty());
 
     Press("CutPosAdjustPrintBtn");
@@ -301,7 +301,7 @@ TEST_F(CutPositionPanelTest, EachInputNeedsAPrintBeforeIt)
 
     traffic.steps.clear();
     Press("CutPosAdjustInputBtn");
-    EXPECT_EQ(Lines(), QStringList({kPrintFirst}));
+    EXPECT_EQ(Lines(), QStringList({PRINT_FIRST}));
     EXPECT_TRUE(traffic.steps.empty());
 }
 

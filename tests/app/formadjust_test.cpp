@@ -10,15 +10,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/adjusteditemspanel.h"
-#include "app/formadjust.h"
-#include "app/formquit.h"
-#include "app/itempanels.h"
-#include "app/itemregistry.h"
-#include "app/messagearea.h"
-#include "app/panels/itempanel.h"
-#include "app/radiogroup.h"
+#include "frame/adjusteditemspanel.h"
+#include "frame/formadjust.h"
+#include "frame/formquit.h"
+#include "frame/itempanels.h"
+#include "frame/messagearea.h"
+#include "items/itempanel.h"
+#include "panels/itemregistry.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ class FormAdjustTest : public testing::Test {
 protected:
     FormAdjustTest() { rig.Connect(); }
 
-    TRadioGroup* Group(TFormAdjust::Group group) { return main.RadioGroup(group); }
-    void Choose(TFormAdjust::Group group, int row)
+    RadioGroup* Group(ItemGroup group) { return main.ItemList(group); }
+    void Choose(ItemGroup group, int row)
     {
-        main.AdjustmentTab()->setCurrentIndex(group);
+        main.AdjustmentTab()->setCurrentIndex(static_cast<int>(group));
         QTest::mouseClick(Group(group)->Row(row), Qt::LeftButton, {}, QPoint(5, 5));
     }
     int MarkedRows()
     {
         int marked = 0;
         for (int g = 0; g < 4; ++g)
-            marked += Group(static_cast<TFormAdjust::Group>(g))->ItemIndex() >= 0 ? 1 : 0;
+            marked += Group(static_cast<ItemGroup>(g))->ItemIndex() >= 0 ? 1 : 0;
         return marked;
     }
 
@@ -47,7 +47,7 @@ protected:
 TEST_F(FormAdjustTest, RegionsStandWhereTheFrameSaysAtTheFixedSize)
 {
     EXPECT_EQ(main.size(), QSize(846, 464));
-    Choose(TFormAdjust::Adjustment, 0);
+    Choose(ItemGroup::Adjustment, 0);
     const std::pair<const char*, QRect> regions[] = {
         {"TabPanel", {5, 5, 240, 356}},        {"CanvasPnl", {253, 5, 413, 356}},
         {"DefaultSetPnl", {253, 5, 413, 356}}, {"StatusMemo", {253, 365, 413, 96}},
@@ -74,32 +74,32 @@ TEST_F(FormAdjustTest, TabsCarryTheirGroupsAndRows)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(tabNames[i]);
         EXPECT_EQ(tabs->tabText(i), tabNames[i]);
-        EXPECT_EQ(Group(static_cast<TFormAdjust::Group>(i))->title(), captions[i]);
-        EXPECT_EQ(Group(static_cast<TFormAdjust::Group>(i))->RowCount(), rows[i]);
+        EXPECT_EQ(Group(static_cast<ItemGroup>(i))->title(), captions[i]);
+        EXPECT_EQ(Group(static_cast<ItemGroup>(i))->RowCount(), rows[i]);
     }
-    EXPECT_EQ(Group(TFormAdjust::Adjustment)->Row(12)->text(), "First dot position adjustment");
-    EXPECT_EQ(Group(TFormAdjust::Maintenance)->Row(3)->text(), "Waste Ink Pad counter");
-    EXPECT_EQ(Group(TFormAdjust::Appendix)->Row(1)->accessibleName(), "Printer information");
+    EXPECT_EQ(Group(ItemGroup::Adjustment)->Row(12)->text(), "First dot position adjustment");
+    EXPECT_EQ(Group(ItemGroup::Maintenance)->Row(3)->text(), "Waste Ink Pad counter");
+    EXPECT_EQ(Group(ItemGroup::Appendix)->Row(1)->accessibleName(), "Printer information");
 }
 
 // Each row shows its own panel and nothing else, and leaves one marked row
 // in the whole window.
 TEST_F(FormAdjustTest, EveryItemShowsItsPanelAlone)
 {
-    const std::vector<std::pair<TFormAdjust::Group, std::vector<const char*>>> items = {
-        {TFormAdjust::Adjustment,
+    const std::vector<std::pair<ItemGroup, std::vector<const char*>>> items = {
+        {ItemGroup::Adjustment,
          {"DefaultSetPnl", "HeadIDInputPnl", "CRHeatProtectOffsetPnl", "PGAdjustPnl", "HeadAngAdjustPnl", "PFAdjustPnl",
           "PWSensorAdjustPnl", "BidPrintPnl", "ColorShiftAdjustPnl", "CutPosAdjustPanel", "USBIDInputPnl",
           "IEEE1394IDPnl", "LandMarginAdjustPnl"}},
-        {TFormAdjust::Maintenance,
+        {ItemGroup::Maintenance,
          {"CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl"}},
-        {TFormAdjust::CheckPattern, {"A3PCheckPrintPnl", "A4CheckPrintPnl", "NozzleCheckPatternPrintPnl"}},
-        {TFormAdjust::Appendix, {"EepromGridPnl", "PrinterInfoReadOutPnl"}},
+        {ItemGroup::CheckPattern, {"A3PCheckPrintPnl", "A4CheckPrintPnl", "NozzleCheckPatternPrintPnl"}},
+        {ItemGroup::Appendix, {"EepromGridPnl", "PrinterInfoReadOutPnl"}},
     };
     for (const auto& [group, panels] : items) {
         for (std::size_t row = 0; row < panels.size(); ++row) {
             SCOPED_TRACE(panels[row]);
-            Choose(TFormAdjust::Appendix, 1); // something marked in another group first
+            Choose(ItemGroup::Appendix, 1); // something marked in another group first
             Choose(group, static_cast<int>(row));
             EXPECT_EQ(main.Panels().VisibleNames(), QStringList({panels[row]}));
             EXPECT_EQ(MarkedRows(), 1);
@@ -110,25 +110,25 @@ TEST_F(FormAdjustTest, EveryItemShowsItsPanelAlone)
 
 TEST_F(FormAdjustTest, EepromDataWidensTheMessageAreaUntilAnotherChoice)
 {
-    Choose(TFormAdjust::Appendix, 0);
+    Choose(ItemGroup::Appendix, 0);
     EXPECT_EQ(main.StatusMemo()->width(), 588);
     EXPECT_FALSE(main.AdjustedItems()->isVisible());
 
-    Choose(TFormAdjust::Appendix, 1);
+    Choose(ItemGroup::Appendix, 1);
     EXPECT_EQ(main.StatusMemo()->width(), 413);
     EXPECT_TRUE(main.AdjustedItems()->isVisible());
 
-    Choose(TFormAdjust::Appendix, 0);
-    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Maintenance);
+    Choose(ItemGroup::Appendix, 0);
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::Maintenance));
     EXPECT_EQ(main.StatusMemo()->width(), 413);
     EXPECT_TRUE(main.AdjustedItems()->isVisible());
 }
 
 TEST_F(FormAdjustTest, ChangingTabsEmptiesTheAreaAndShowsTheCanvas)
 {
-    Choose(TFormAdjust::Adjustment, 2);
+    Choose(ItemGroup::Adjustment, 2);
     main.PutStatusMessage(MSG_ERROR, "Something went wrong.");
-    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::CheckPattern);
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::CheckPattern));
     EXPECT_TRUE(main.StatusMemo()->Text().isEmpty());
     EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::black));
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"CanvasPnl"}));
@@ -140,30 +140,30 @@ TEST_F(FormAdjustTest, ParkedCarriageGoesHomeBeforeAnySwitch)
 {
     main.Flags().CarriageHomeFlag = false;
     rig.calls.Clear();
-    Choose(TFormAdjust::Adjustment, 0);
+    Choose(ItemGroup::Adjustment, 0);
     ASSERT_FALSE(rig.calls.lines.empty());
     EXPECT_EQ(rig.calls.lines.front(), R"({"op":"SendDataChannel","len":10,"rc":1,"data":"1B7C0005004D27817EC0"})");
     EXPECT_TRUE(main.Flags().CarriageHomeFlag);
 
     rig.calls.Clear();
-    Choose(TFormAdjust::Adjustment, 1);
+    Choose(ItemGroup::Adjustment, 1);
     EXPECT_TRUE(rig.calls.lines.empty()) << "home already";
 }
 
 TEST_F(FormAdjustTest, AfterQuitAndContinueSomeDisplaysStartEmptyAndOthersKeepTheirText)
 {
-    TAdjustedItemsPanel& items = *main.AdjustedItems();
+    AdjustedItemsPanel& items = *main.AdjustedItems();
     items.SetDisplay("ShowBid1BkPnl", "12");
     items.SetDisplay("ShowUSBIDPnl", "ABC");
     items.SetDisplay("ShowProCounterPnl", "1500");
     items.SetDisplay("ShowPFAdjustValuePnl", "-2");
     items.SetDisplay("ShowHeadIDLbl", "0123");
     items.SetDisplay("ShowIEEE1394IDPnl", "00000A1234");
-    Choose(TFormAdjust::Adjustment, 3);
+    Choose(ItemGroup::Adjustment, 3);
 
     main.QuitButton()->click();
     ASSERT_TRUE(rig.program.FormQuit().isVisible());
-    EXPECT_EQ(Group(TFormAdjust::Adjustment)->ItemIndex(), -1);
+    EXPECT_EQ(Group(ItemGroup::Adjustment)->ItemIndex(), -1);
     EXPECT_EQ(main.AdjustmentTab()->currentIndex(), 0);
     rig.program.FormQuit().findChild<QPushButton*>("NextBtn")->click();
     rig.Connect(1, "LPT1:");
@@ -224,7 +224,7 @@ TEST_F(FormAdjustTest, OpensCentredOnTheScreen)
 // an operation has disabled the window.
 TEST_F(FormAdjustTest, EscapePressesQuit)
 {
-    Choose(TFormAdjust::Appendix, 0);
+    Choose(ItemGroup::Appendix, 0);
     auto* edit = main.findChild<QWidget*>("EepromCheckBeginEdit");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -236,22 +236,22 @@ TEST_F(FormAdjustTest, EscapePressesQuit)
 // technician left it: typed values, the message area and the carriage.
 TEST_F(FormAdjustTest, ClickOnTheChosenRowChangesNothing)
 {
-    Choose(TFormAdjust::Appendix, 0);
+    Choose(ItemGroup::Appendix, 0);
     auto* edit = main.findChild<QLineEdit*>("EepromCheckBeginEdit");
     edit->setText("1F");
     main.PutStatusMessage(MSG_ERROR, "The input value is wrong.");
     main.Flags().CarriageHomeFlag = false;
     rig.calls.Clear();
 
-    Choose(TFormAdjust::Appendix, 0);
+    Choose(ItemGroup::Appendix, 0);
     EXPECT_EQ(edit->text(), "1F");
     EXPECT_EQ(main.StatusMemo()->Lines(), QStringList({"The input value is wrong."}));
     EXPECT_TRUE(rig.calls.ops.empty()) << "no carriage home";
     EXPECT_EQ(main.StatusMemo()->width(), 588);
 
     // After a tab change the same row is a new choice again.
-    main.AdjustmentTab()->setCurrentIndex(TFormAdjust::Maintenance);
-    Choose(TFormAdjust::Appendix, 0);
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::Maintenance));
+    Choose(ItemGroup::Appendix, 0);
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"EepromGridPnl"}));
 }
 
@@ -283,16 +283,16 @@ TEST_F(FormAdjustTest, TabButtonsReadAsPageTabs)
 TEST_F(FormAdjustTest, ListsAndPanelsFollowTheRegistry)
 {
     QStringList names;
-    for (const TItemEntry& entry : ItemRegistry()) {
+    for (const ItemEntry& entry : ItemRegistry()) {
         SCOPED_TRACE(entry.name);
         EXPECT_FALSE(names.contains(entry.name)) << "one panel per name";
         names << entry.name;
         if (entry.group == ItemGroup::None)
             continue;
-        const auto group = static_cast<TFormAdjust::Group>(entry.group);
+        const auto group = static_cast<ItemGroup>(entry.group);
         EXPECT_EQ(Group(group)->Row(entry.row)->text(), entry.caption);
         Choose(group, entry.row);
-        auto* panel = main.findChild<TItemPanel*>(entry.name);
+        auto* panel = main.findChild<ItemPanel*>(entry.name);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->accessibleName(), QString(entry.title).trimmed());
         EXPECT_EQ(panel->geometry(), TFormAdjust::PANEL_AREA);

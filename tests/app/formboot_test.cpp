@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/appcursor.h"
-#include "app/formabout.h"
-#include "app/formadjust.h"
-#include "app/formboot.h"
+#include "frame/aboutbox.h"
+#include "frame/appcursor.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
 #include "testrig.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/radiogroup.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::vector<bool> UsableRows(const TFormAdjust& form)
 {
     std::vector<bool> rows;
     for (int g = 0; g < 4; ++g) {
-        const TRadioGroup* group = form.RadioGroup(static_cast<TFormAdjust::Group>(g));
+        const RadioGroup* group = form.ItemList(static_cast<ItemGroup>(g));
         for (int r = 0; r < group->RowCount(); ++r)
             rows.push_back(group->isEnabled() && group->RowEnabled(r));
     }

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "app/formadjust.h"
-#include "app/itempanels.h"
-#include "app/messagearea.h"
-#include "app/panels/itempanel.h"
+#include "frame/formadjust.h"
+#include "frame/itempanels.h"
+#include "frame/messagearea.h"
+#include "items/itempanel.h"
 #include "testrig.h"
 
 namespace {
@@ -56,12 +56,12 @@ protected:
 
 TEST_F(HeadIdPanelTest, HeadIdPanelsShowTheirTextsAndControls)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     for (const char* text :
          {"Click the [Go to print page] button to print the head check pattern.", "Enter the Head ID (25 digits).",
           "Click the [Input] button to write the Head ID value to the EEPROM."})
         EXPECT_TRUE(Texts("HeadIDInputPnl").contains(text)) << text;
-    EXPECT_EQ(main.findChild<TItemPanel*>("HeadIDInputPnl")->Title(), "Input the Head ID ");
+    EXPECT_EQ(main.findChild<ItemPanel*>("HeadIDInputPnl")->Title(), "Input the Head ID ");
     EXPECT_FALSE(main.findChild<QLabel*>("HeadIDImage")->pixmap().isNull());
     EXPECT_EQ(Edit("HeadIDInputEdit")->maxLength(), 25);
     EXPECT_TRUE(Button("HeadIDInputOKBtn")->isDefault());
@@ -84,7 +84,7 @@ TEST_F(HeadIdPanelTest, HeadIdPanelsShowTheirTextsAndControls)
 // written; letters typed small arrive as capitals.
 TEST_F(HeadIdPanelTest, HeadIdWrittenAndReadBackThroughTheWidgets)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     Type("HeadIDInputEdit", "000000000aaaaaaaaaaaaa01v");
     EXPECT_EQ(Edit("HeadIDInputEdit")->text(), "000000000AAAAAAAAAAAAA01V");
     Press("HeadIDInputOKBtn");
@@ -102,7 +102,7 @@ TEST_F(HeadIdPanelTest, HeadIdWrittenAndReadBackThroughTheWidgets)
 // a good read in the same run.
 TEST_F(HeadIdPanelTest, HeadIdReadOfAnInvalidRecordSaysSo)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     Press("HeadIDReadBtn");
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_TRUE(Lines().front().startsWith("Head ID = ")) << "the factory record is valid";
@@ -136,7 +136,7 @@ TEST_F(HeadIdPanelTest, HeadIdRejectionsShowTheirDetailAndFocusTheEdit)
         {"10A1B2C3DUUUUUU7UUUUUU20Z", "24th digit is wrong."},
         {"10A1B2C3DUUUUUU7UUUUUU21-", "25th digit is wrong."},
     };
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         Type("HeadIDInputEdit", row.id);
@@ -154,7 +154,7 @@ TEST_F(HeadIdPanelTest, HeadIdRejectionsShowTheirDetailAndFocusTheEdit)
 // The EEPROM items work on a printer standing in an error.
 TEST_F(HeadIdPanelTest, HeadIdWorksOnAPrinterInAnErrorState)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     printer.SetState(PRINTER_STATE_ERROR, 16);
     Type("HeadIDInputEdit", "10A1B2C3DUUUUUU7UUUUUU21Z");
     Press("HeadIDInputOKBtn");
@@ -165,7 +165,7 @@ TEST_F(HeadIdPanelTest, HeadIdWorksOnAPrinterInAnErrorState)
 
 TEST_F(HeadIdPanelTest, HeadCheckPrintPrintsThreePatternsOnOneSheet)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     Press("HeadCheckPrintShowBtn");
     Press("HeadCheckPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The head angular pattern print has completed."}));
@@ -185,7 +185,7 @@ TEST_F(HeadIdPanelTest, HeadCheckPrintPrintsThreePatternsOnOneSheet)
 // Not an EEPROM item: a printer error stops the print.
 TEST_F(HeadIdPanelTest, HeadCheckPrintStopsOnAPrinterError)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     Press("HeadCheckPrintShowBtn");
     printer.SetState(PRINTER_STATE_ERROR, 4);
     Press("HeadCheckPrintBtn");

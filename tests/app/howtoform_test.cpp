@@ -14,10 +14,10 @@
 #include <functional>
 #include <ostream>
 
-#include "app/formadjust.h"
-#include "app/howto/howtopicture.h"
-#include "app/howtoform.h"
-#include "app/messagearea.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "howto/howtoform.h"
+#include "howto/howtopicture.h"
 #include "printfilesfolder.h"
 #include "testrig.h"
 
@@ -55,7 +55,7 @@ class HowToFormTest : public testing::TestWithParam<HowToContent> { };
 TEST_P(HowToFormTest, ShowsItsStepsNumberedInOrder)
 {
     const HowToContent& content = GetParam();
-    THowToForm form(content);
+    HowToForm form(content);
     form.show();
     ASSERT_GE(content.steps.size(), 3);
     int previousTop = -1;
@@ -78,12 +78,12 @@ TEST_P(HowToFormTest, ShowsItsStepsNumberedInOrder)
 TEST_P(HowToFormTest, HasPicturesThatAreDrawnAndDescribed)
 {
     const HowToContent& content = GetParam();
-    THowToForm form(content);
+    HowToForm form(content);
     form.show();
-    const QList<THowToPicture*> pictures = form.findChildren<THowToPicture*>();
+    const QList<HowToPictureView*> pictures = form.findChildren<HowToPictureView*>();
     ASSERT_EQ(pictures.size(), content.pictures.size());
     ASSERT_FALSE(pictures.isEmpty());
-    for (THowToPicture* picture : pictures) {
+    for (HowToPictureView* picture : pictures) {
         EXPECT_FALSE(picture->accessibleDescription().isEmpty()) << picture->objectName().toStdString();
         EXPECT_GE(AreaColours(*picture, QColor(246, 247, 249)), 4) << picture->objectName().toStdString();
         EXPECT_TRUE(picture->isVisible());
@@ -92,7 +92,7 @@ TEST_P(HowToFormTest, HasPicturesThatAreDrawnAndDescribed)
 
 TEST_P(HowToFormTest, NamesEveryLabel)
 {
-    THowToForm form(GetParam());
+    HowToForm form(GetParam());
     EXPECT_FALSE(form.IsBuilt()) << "laid out only when first shown";
     form.show();
     QSet<QString> names;
@@ -105,7 +105,7 @@ TEST_P(HowToFormTest, NamesEveryLabel)
 
 TEST_P(HowToFormTest, IsNonModalFixedAndClosesWithItsCloseBox)
 {
-    THowToForm form(GetParam());
+    HowToForm form(GetParam());
     EXPECT_EQ(form.objectName(), GetParam().objectName);
     EXPECT_EQ(form.windowTitle(), GetParam().caption);
     EXPECT_FALSE(form.isModal());
@@ -120,7 +120,7 @@ TEST_P(HowToFormTest, IsNonModalFixedAndClosesWithItsCloseBox)
     EXPECT_TRUE(form.isVisible()) << "opens again after being closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWindows, HowToFormTest, testing::ValuesIn(THowToForm::AllContents()),
+INSTANTIATE_TEST_SUITE_P(AllWindows, HowToFormTest, testing::ValuesIn(HowToForm::AllContents()),
                          [](const testing::TestParamInfo<HowToContent>& info) {
                              return info.param.objectName.toStdString();
                          });
@@ -150,7 +150,7 @@ TEST(HowToContentTest, QuotesPaperButtonsAndRangesOfTheirPanels)
         {"HowToCheckA4PatForm", {"A4", "\"A4 normal paper print\"", "[Print]"}},
         {"FormHowToClean", {"main shaft", "sub shaft", "[Get Status]"}},
     };
-    const QList<HowToContent> contents = THowToForm::AllContents();
+    const QList<HowToContent> contents = HowToForm::AllContents();
     ASSERT_EQ(contents.size(), static_cast<qsizetype>(std::size(expected)));
     for (int i = 0; i < contents.size(); ++i) {
         const auto& [name, phrases] = expected[i];
@@ -188,7 +188,7 @@ QString BritishForm(QString text)
 
 TEST(HowToContentTest, UsesUSSpellingInItsOwnWords)
 {
-    for (const HowToContent& content : THowToForm::AllContents())
+    for (const HowToContent& content : HowToForm::AllContents())
         for (const QString& text : Prose(content))
             EXPECT_EQ(BritishForm(text), "") << content.objectName.toStdString() << ": " << text.toStdString();
 }
@@ -233,54 +233,54 @@ public:
         };
         // The message standing while a box waits for its answer.
         rig.dialogs.OnShow([this](const DialogRequest&) { shown_ << main.StatusMemo()->Lines(); });
-        const std::pair<std::pair<int, int>, std::function<void()>> visits[] = {
-            {{TFormAdjust::Adjustment, 7},
+        const std::pair<std::pair<ItemGroup, int>, std::function<void()>> visits[] = {
+            {{ItemGroup::Adjustment, 7},
              [&] {
                  press("BidPrintOKBtn");
                  press("BidPrintShowInputBtn");
                  type("BidVSD1BkInputEdit", "0");
                  press("BidInputOKBtn");
              }},
-            {{TFormAdjust::Adjustment, 5},
+            {{ItemGroup::Adjustment, 5},
              [&] {
                  press("PFAdjustPrintBtn");
                  type("PFAdjustDataEdit", "0");
                  press("PFAdjustInputBtn");
                  press("PFAdjustCheckBtn");
              }},
-            {{TFormAdjust::Adjustment, 4},
+            {{ItemGroup::Adjustment, 4},
              [&] {
                  press("HeadAngularPrintBtn");
                  press("HeadAngularCRMoveBtn");
              }},
-            {{TFormAdjust::Adjustment, 3},
+            {{ItemGroup::Adjustment, 3},
              [&] {
                  press("PGAdjustMoveCenterPnl");
                  press("PGAdjustMoveMainRightPosPnl");
                  press("PGAdjustEndPnl");
                  press("PGAdjustPrintBtn");
              }},
-            {{TFormAdjust::Adjustment, 9},
+            {{ItemGroup::Adjustment, 9},
              [&] {
                  press("CutPosAdjustPrintBtn");
                  press("CutPosAdjustInputBtn");
                  press("CutPosAdjustInputBtn");
              }},
-            {{TFormAdjust::Adjustment, 8},
+            {{ItemGroup::Adjustment, 8},
              [&] {
                  press("ColorShiftReadBtn");
                  press("ColorShiftPrintBtn");
                  type("ColorShiftAInputEdit", "0");
                  press("ColorShiftInputOKBtn");
              }},
-            {{TFormAdjust::Adjustment, 6},
+            {{ItemGroup::Adjustment, 6},
              [&] {
                  press("PWSensorPrintBtn");
                  type("PWSensorHMYUEdit", "0");
                  press("PWSensorInputBtn");
                  press("PWSensorCheckBtn");
              }},
-            {{TFormAdjust::CheckPattern, 1}, [&] { press("A4PrintBtn"); }},
+            {{ItemGroup::CheckPattern, 1}, [&] { press("A4PrintBtn"); }},
         };
         for (const auto& [item, visit] : visits) {
             rig.ChooseItem(item.first, item.second);
@@ -348,7 +348,7 @@ TEST(HowToContentTest, QuotesOnlyWhatTheProgramShowsOrPrints)
 {
     const ProgramTexts program;
     static const QRegularExpression bracket(R"(\[([^\]]+)\])");
-    for (const HowToContent& content : THowToForm::AllContents()) {
+    for (const HowToContent& content : HowToForm::AllContents()) {
         for (const QString& text : Prose(content)) {
             for (const QString& quote : program.UnknownQuotes(text))
                 ADD_FAILURE() << content.objectName.toStdString() << " quotes \"" << quote.toStdString()
@@ -370,9 +370,9 @@ TEST(HowToContentTest, QuotesOnlyWhatTheProgramShowsOrPrints)
 
 TEST(HowToContentTest, StepsShowButtonCaptionsInBoldAndEscapeMarkup)
 {
-    EXPECT_EQ(THowToForm::StepHtml("Click [Print] then [Input]."), "Click <b>[Print]</b> then <b>[Input]</b>.");
-    EXPECT_EQ(THowToForm::StepHtml("Set \"+\" & <check>"), "Set &quot;+&quot; &amp; &lt;check&gt;");
-    EXPECT_EQ(THowToForm::StepHtml("No button here."), "No button here.");
+    EXPECT_EQ(HowToForm::StepHtml("Click [Print] then [Input]."), "Click <b>[Print]</b> then <b>[Input]</b>.");
+    EXPECT_EQ(HowToForm::StepHtml("Set \"+\" & <check>"), "Set &quot;+&quot; &amp; &lt;check&gt;");
+    EXPECT_EQ(HowToForm::StepHtml("No button here."), "No button here.");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/inputgate.h"
+#include "frame/inputgate.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(InputGateTest, OnlyTheOpenWindowTakesInputWhileTheGateStands)
     QObject::connect(&shortcut, &QShortcut::activated, [&] { ++shortcuts; });
     QApplication::setActiveWindow(&program.widget);
     {
-        TInputGate gate(&printer.widget);
+        InputGate gate(&printer.widget);
         QTest::mouseClick(printer.button, Qt::LeftButton);
         QTest::mouseClick(program.button, Qt::LeftButton);
         QTest::keyClicks(printer.edit, "ab");
@@ -71,7 +71,7 @@ TEST(InputGateTest, WindowsOwnedByTheOpenWindowTakeInput)
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     owned.show();
-    TInputGate gate(&printer.widget);
+    InputGate gate(&printer.widget);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }

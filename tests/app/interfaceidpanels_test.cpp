@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/panels/itempanel.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "items/itempanel.h"
 #include "testrig.h"
 
 namespace {
@@ -55,8 +55,8 @@ protected:
 
 TEST_F(InterfaceIdPanelTest, UsbIdPanelShowsItsTextsAndControls)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 10);
-    EXPECT_EQ(main.findChild<TItemPanel*>("USBIDInputPnl")->Title(), "USB ID ");
+    rig.ChooseItem(ItemGroup::Adjustment, 10);
+    EXPECT_EQ(main.findChild<ItemPanel*>("USBIDInputPnl")->Title(), "USB ID ");
     for (const char* text : {"Enter the Serial No. and click the [Input] button to write USB-ID in EEPROM.",
                              "Click the [Read] button. The present USB ID is read."})
         EXPECT_TRUE(Texts("USBIDInputPnl").contains(text)) << text;
@@ -69,7 +69,7 @@ TEST_F(InterfaceIdPanelTest, UsbIdPanelShowsItsTextsAndControls)
 TEST_F(InterfaceIdPanelTest, UsbIdWrittenWithTodaysStampAndReadBack)
 {
     rig.clock.SetLocalNow({2008, 3, 15, 14, 45, 50});
-    rig.ChooseItem(TFormAdjust::Adjustment, 10);
+    rig.ChooseItem(ItemGroup::Adjustment, 10);
     Type("USBIDInputEdit", "ab12cd34ef");
     Press("USBIDInputOKBtn");
     EXPECT_EQ(Lines(), QStringList({"The USB ID has been written in EEPROM properly."}));
@@ -97,7 +97,7 @@ TEST_F(InterfaceIdPanelTest, UsbIdRejectionsWriteNothing)
         {"AB12CD34EF", {2035, 1, 1, 0, 0, 0}, "The PC clock is outside the years 1999 to 2034."},
         {"AB12CD34EF", {1998, 12, 31, 23, 59, 59}, "The PC clock is outside the years 1999 to 2034."},
     };
-    rig.ChooseItem(TFormAdjust::Adjustment, 10);
+    rig.ChooseItem(ItemGroup::Adjustment, 10);
     const VirtualPrinter::Eeprom before = printer.EepromImage();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.serial);
@@ -115,7 +115,7 @@ TEST_F(InterfaceIdPanelTest, UsbIdRejectionsWriteNothing)
 
 TEST_F(InterfaceIdPanelTest, ErasedUsbIdReadsAsWrong)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 10);
+    rig.ChooseItem(ItemGroup::Adjustment, 10);
     printer.WriteEeprom(0xC5, 0xFF);
     Press("USBIDReadOutBtn");
     EXPECT_EQ(Lines(), QStringList({"The USB ID is wrong."}));
@@ -124,8 +124,8 @@ TEST_F(InterfaceIdPanelTest, ErasedUsbIdReadsAsWrong)
 
 TEST_F(InterfaceIdPanelTest, Ieee1394IdPanelShowsItsTextsAndControls)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 11);
-    EXPECT_EQ(main.findChild<TItemPanel*>("IEEE1394IDPnl")->Title(), "Input the IEEE1394 ID ");
+    rig.ChooseItem(ItemGroup::Adjustment, 11);
+    EXPECT_EQ(main.findChild<ItemPanel*>("IEEE1394IDPnl")->Title(), "Input the IEEE1394 ID ");
     for (const char* text : {"Input the IEEE1394 ID to edit- box and click the [OK] button. Then the IEEE1394 ID "
                              "is written in EEPROM.",
                              "Click the [Read ID] button to read present IEEE1394 ID."})
@@ -138,7 +138,7 @@ TEST_F(InterfaceIdPanelTest, Ieee1394IdPanelShowsItsTextsAndControls)
 
 TEST_F(InterfaceIdPanelTest, Ieee1394IdWrittenAndReadBack)
 {
-    rig.ChooseItem(TFormAdjust::Adjustment, 11);
+    rig.ChooseItem(ItemGroup::Adjustment, 11);
     Type("IEEE1394IDInputEdit", "00000a1234");
     Press("IEEE1394IDInputOKBtn");
     EXPECT_EQ(Lines(), QStringList({"The IEEE 1394 ID has written properly."}));
@@ -165,7 +165,7 @@ TEST_F(InterfaceIdPanelTest, Ieee1394IdFaultsShowTheirWordsAndFocus)
         {"01000A1234", "The IEEE 1394 ID is wrong."},
         {"00000A12G4", "The IEEE 1394 ID is wrong."},
     };
-    rig.ChooseItem(TFormAdjust::Adjustment, 11);
+    rig.ChooseItem(ItemGroup::Adjustment, 11);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         Type("IEEE1394IDInputEdit", row.text);

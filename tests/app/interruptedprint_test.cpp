@@ -14,9 +14,9 @@
 #include <functional>
 #include <utility>
 
-#include "app/programrecords.h"
-#include "app/virtualprinterwindow.h"
 #include "itempaneltest.h"
+#include "procedures/programrecords.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 namespace {
 
@@ -50,13 +50,13 @@ struct AtSendHolder {
     AtSend atSend;
 };
 
-constexpr const char* kReady = "Printer is ready.";
-constexpr const char* kWritten = "The Bi-D adjustment value has written properly.";
+constexpr const char* READY = "Printer is ready.";
+constexpr const char* WRITTEN = "The Bi-D adjustment value has written properly.";
 
 class InterruptedPrintTest : protected AtSendHolder, public ItemPanelTest {
 protected:
     InterruptedPrintTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 7)
+        : ItemPanelTest(ItemGroup::Adjustment, 7)
     {
         rig.printer.AddInterceptor(atSend);
         // Stored Bi-D values of VSD1 and VSD4 the trials are printed around.
@@ -94,18 +94,18 @@ protected:
     // Writes one Bi-D value from the input page and reads the page back.
     void WriteAndRead(const char* edit, const char* value)
     {
-        rig.ChooseItem(TFormAdjust::Adjustment, 7);
+        rig.ChooseItem(ItemGroup::Adjustment, 7);
         Press("BidPrintShowInputBtn");
         Get<QLineEdit>(edit)->setText(value);
         Press("BidInputOKBtn");
-        EXPECT_EQ(Lines(), QStringList({kWritten}));
+        EXPECT_EQ(Lines(), QStringList({WRITTEN}));
         Press("BidInputCheckBtn");
         EXPECT_EQ(Get<QLineEdit>(edit)->text(), value) << "Read shows what was written";
     }
     // A nozzle check gives a sheet of its own, read without a fault.
     void NozzleCheckGivesASheet()
     {
-        rig.ChooseItem(TFormAdjust::CheckPattern, 2);
+        rig.ChooseItem(ItemGroup::CheckPattern, 2);
         const std::size_t sheets = printer().Tray().Count();
         const std::size_t errors = printer().ProtocolErrorCount();
         Press("NozzleCheckPatternPrintBtn");
@@ -115,7 +115,7 @@ protected:
         EXPECT_EQ(printer().ProtocolErrorCount(), errors);
     }
 
-    TVirtualPrinterWindow window{printer(), &rig.printer.Faults()};
+    VirtualPrinterWindow window{printer(), &rig.printer.Faults()};
 };
 
 // The paper taken out in the middle of the Bi-D print, a jam set while the
@@ -140,7 +140,7 @@ TEST_F(InterruptedPrintTest, PaperOutAndAJamInTheBidPrint)
         Front<QCheckBox>("PaperCheckBox")->click();
     GetStatus();
     ASSERT_FALSE(Lines().isEmpty());
-    EXPECT_EQ(Lines().front(), kReady);
+    EXPECT_EQ(Lines().front(), READY);
     EXPECT_EQ(printer().ReadEeprom(0x60), 13) << "the trial went back";
     EXPECT_EQ(printer().ReadEeprom(0x64), 4);
 
@@ -160,12 +160,12 @@ TEST_F(InterruptedPrintTest, CablePulledInTheA3PlusPage)
     {
         TestRig clean;
         clean.Connect(0, "LPT1:");
-        clean.ChooseItem(TFormAdjust::CheckPattern, 0);
+        clean.ChooseItem(ItemGroup::CheckPattern, 0);
         clean.program.FormAdjust().findChild<QPushButton*>("A3PCheckPrintBtn")->click();
         ASSERT_EQ(clean.printer.Printer().Tray().Count(), 1u);
         wholeBands = clean.printer.Printer().Tray().Last().Bands().size();
     }
-    rig.ChooseItem(TFormAdjust::CheckPattern, 0);
+    rig.ChooseItem(ItemGroup::CheckPattern, 0);
     // Cut in the middle of a raster block.
     atSend.Arm(20, [this] { Front<QCheckBox>("CableCheckBox")->click(); });
     Press("A3PCheckPrintBtn");
@@ -176,7 +176,7 @@ TEST_F(InterruptedPrintTest, CablePulledInTheA3PlusPage)
     Front<QCheckBox>("CableCheckBox")->click();
     GetStatus();
     ASSERT_FALSE(Lines().isEmpty());
-    EXPECT_EQ(Lines().front(), kReady);
+    EXPECT_EQ(Lines().front(), READY);
     EXPECT_EQ(printer().InterruptionCount(), 1u) << "the block the cable cut off";
     EXPECT_EQ(printer().Tray().Count(), 1u) << "the half-printed sheet came out";
     window.Refresh();
@@ -185,7 +185,7 @@ TEST_F(InterruptedPrintTest, CablePulledInTheA3PlusPage)
     WriteAndRead("BidVSD4CLInputEdit", "8");
     EXPECT_EQ(printer().ReadEeprom(0x67), 8);
 
-    rig.ChooseItem(TFormAdjust::CheckPattern, 0);
+    rig.ChooseItem(ItemGroup::CheckPattern, 0);
     Press("A3PCheckPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The A3+ check pattern print has completed."}));
     ASSERT_EQ(printer().Tray().Count(), 2u);
@@ -230,7 +230,7 @@ TEST_F(InterruptedPrintTest, PowerOffInTheBidPrintLeavesTheTrialForGetStatus)
 TEST_F(InterruptedPrintTest, CablePulledInThePFPrint)
 {
     printer().WriteEeprom(0x77, 0xFE);
-    rig.ChooseItem(TFormAdjust::Adjustment, 5);
+    rig.ChooseItem(ItemGroup::Adjustment, 5);
     atSend.Arm(8, [this] { Front<QCheckBox>("CableCheckBox")->click(); });
     Press("PFAdjustPrintBtn");
     ASSERT_FALSE(Lines().isEmpty());

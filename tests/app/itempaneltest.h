@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/formadjust.h"
-#include "app/messagearea.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
 #include "link/linkinterceptor.h"
 #include "testrig.h"
 
@@ -63,7 +63,7 @@ public:
 // technician chooses it; the traffic is recorded from then on.
 class ItemPanelTest : public testing::Test {
 protected:
-    ItemPanelTest(int tab, int row)
+    ItemPanelTest(ItemGroup tab, int row)
         : tab_(tab)
         , row_(row)
     {
@@ -80,7 +80,7 @@ protected:
     // Another item, then this one again: the panel starts afresh.
     void ChooseAgain()
     {
-        rig.ChooseItem(TFormAdjust::Appendix, 1);
+        rig.ChooseItem(ItemGroup::Appendix, 1);
         ChooseItem();
     }
     template <typename T> T* Get(const QString& name)
@@ -116,6 +116,6 @@ protected:
     TFormAdjust& main = rig.program.FormAdjust();
 
 private:
-    int tab_;
+    ItemGroup tab_;
     int row_;
 };

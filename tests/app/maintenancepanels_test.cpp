@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "app/formadjust.h"
-#include "app/formquit.h"
-#include "app/itempanels.h"
-#include "app/messagearea.h"
-#include "app/panels/itempanel.h"
-#include "printer/streaminterpreter.h"
+#include "frame/formadjust.h"
+#include "frame/formquit.h"
+#include "frame/itempanels.h"
+#include "frame/messagearea.h"
+#include "items/itempanel.h"
 #include "testrig.h"
+#include "virtualprinter/streaminterpreter.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(MaintenancePanelTest, CleaningAndInkChargeWaitForTheirWork)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.panel);
-        rig.ChooseItem(TFormAdjust::Maintenance, row.row);
-        EXPECT_EQ(main.findChild<TItemPanel*>(row.panel)->Title(), row.row == 0 ? "Head cleaning " : "Ink charge ");
+        rig.ChooseItem(ItemGroup::Maintenance, row.row);
+        EXPECT_EQ(main.findChild<ItemPanel*>(row.panel)->Title(), row.row == 0 ? "Head cleaning " : "Ink charge ");
         for (const QString& text : row.texts)
             EXPECT_TRUE(Texts(row.panel).contains(text)) << text.toStdString();
         EXPECT_TRUE(Button(row.button)->isDefault());
@@ -109,7 +109,7 @@ TEST_F(MaintenancePanelTest, CleaningAndInkChargeWaitForTheirWork)
 // Cleaning needs a ready printer: a printer error stops it before the command.
 TEST_F(MaintenancePanelTest, CleaningOnAPrinterErrorSendsNothing)
 {
-    rig.ChooseItem(TFormAdjust::Maintenance, 0);
+    rig.ChooseItem(ItemGroup::Maintenance, 0);
     printer.SetState(PRINTER_STATE_ERROR, 5);
     Press("CleaningOKBtn");
     EXPECT_EQ(Lines(), QStringList({"Ink out error.", "Clear the error and click the [Get Status] button."}));
@@ -118,8 +118,8 @@ TEST_F(MaintenancePanelTest, CleaningOnAPrinterErrorSendsNothing)
 
 TEST_F(MaintenancePanelTest, WasteInkPadCounterPanelShowsItsTexts)
 {
-    rig.ChooseItem(TFormAdjust::Maintenance, 3);
-    EXPECT_EQ(main.findChild<TItemPanel*>("ProCounterMaintePnl")->Title(),
+    rig.ChooseItem(ItemGroup::Maintenance, 3);
+    EXPECT_EQ(main.findChild<ItemPanel*>("ProCounterMaintePnl")->Title(),
               "Waste Ink Pad counter value : read & reset.");
     for (const char* text :
          {"Click the [Read] button. The present value is read from EEPROM.", "The maximum value is 60,352 points.",
@@ -134,7 +134,7 @@ TEST_F(MaintenancePanelTest, WasteInkPadCounterPanelShowsItsTexts)
 // Read, reset to 0 (the summary shows 0 without a read), read 0.
 TEST_F(MaintenancePanelTest, WasteInkPadCounterReadsResetsAndReadsZero)
 {
-    rig.ChooseItem(TFormAdjust::Maintenance, 3);
+    rig.ChooseItem(ItemGroup::Maintenance, 3);
     Put(0x20, {0x40, 0xEB});
     Press("ProCounterCheckBtn");
     EXPECT_EQ(Lines(), QStringList({"Waste Ink Pad counter value = 60224"}));
@@ -155,7 +155,7 @@ TEST_F(MaintenancePanelTest, WasteInkPadCounterReadsResetsAndReadsZero)
 // still be read and reset.
 TEST_F(MaintenancePanelTest, WasteInkPadCounterWorksOnAPrinterInAnErrorState)
 {
-    rig.ChooseItem(TFormAdjust::Maintenance, 3);
+    rig.ChooseItem(ItemGroup::Maintenance, 3);
     Put(0x20, {0xC0, 0xEB});
     printer.SetState(PRINTER_STATE_ERROR, 16);
     Press("ProCounterCheckBtn");
@@ -167,8 +167,8 @@ TEST_F(MaintenancePanelTest, WasteInkPadCounterWorksOnAPrinterInAnErrorState)
 
 TEST_F(MaintenancePanelTest, PrinterInformationPanelShowsItsList)
 {
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
-    EXPECT_EQ(main.findChild<TItemPanel*>("PrinterInfoReadOutPnl")->Title(), "Printer information ");
+    rig.ChooseItem(ItemGroup::Appendix, 1);
+    EXPECT_EQ(main.findChild<ItemPanel*>("PrinterInfoReadOutPnl")->Title(), "Printer information ");
     for (const char* text :
          {"Click the [OK] button. You can see the printer information.", "The following items are printer information.",
           "- Total print page count", "- Total print pass count", "- CL1 count", "- CL2 count", "- CL3/CL4 count",
@@ -183,7 +183,7 @@ TEST_F(MaintenancePanelTest, PrinterInformationListsEveryCounter)
     Put(0x78, {0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x27, 0x00, 0x00});
     Put(0x2E, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 0x00, 0x01, 200});
     Put(0x6E, {0x39, 0x30});
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    rig.ChooseItem(ItemGroup::Appendix, 1);
     Press("PrinterInfoReadOutOKBtn");
     EXPECT_EQ(Count("D4ReadEeprom"), 23);
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"PrinterInfoReadOut2Pnl"}));
@@ -207,7 +207,7 @@ TEST_F(MaintenancePanelTest, PrinterInformationListsEveryCounter)
 // Escape on the read-out page is "Previous", not the window's "Quit".
 TEST_F(MaintenancePanelTest, EscapeOnTheReadOutPageGoesBack)
 {
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    rig.ChooseItem(ItemGroup::Appendix, 1);
     Press("PrinterInfoReadOutOKBtn");
     main.activateWindow();
     QApplication::setActiveWindow(&main);
@@ -220,7 +220,7 @@ TEST_F(MaintenancePanelTest, EscapeOnTheReadOutPageGoesBack)
 // Nothing at all is shown when the last read fails, and the page stays.
 TEST_F(MaintenancePanelTest, PrinterInformationShowsNothingWhenALateReadFails)
 {
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    rig.ChooseItem(ItemGroup::Appendix, 1);
     rig.printer.Faults().FailNthCallOf(LinkOp::D4ReadEeprom, 23, RC_NO_RESPONSE);
     Press("PrinterInfoReadOutOKBtn");
     EXPECT_EQ(Lines(),
@@ -232,7 +232,7 @@ TEST_F(MaintenancePanelTest, PrinterInformationShowsNothingWhenALateReadFails)
 
 TEST_F(MaintenancePanelTest, PrinterInformationWorksOnAPrinterInAnErrorState)
 {
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    rig.ChooseItem(ItemGroup::Appendix, 1);
     printer.SetState(PRINTER_STATE_ERROR, 16);
     Press("PrinterInfoReadOutOKBtn");
     EXPECT_EQ(Lines().size(), 11);
@@ -247,18 +247,18 @@ TEST_F(MaintenancePanelTest, ThePrintersOwnCountsShowInTheReadOut)
     Put(0x2E, {0, 0});
     Put(0x3A, {0});
     Put(0x78, {0, 0, 0, 0, 0, 0, 0, 0});
-    rig.ChooseItem(TFormAdjust::Maintenance, 0);
+    rig.ChooseItem(ItemGroup::Maintenance, 0);
     Press("CleaningOKBtn");
-    rig.ChooseItem(TFormAdjust::Maintenance, 1);
+    rig.ChooseItem(ItemGroup::Maintenance, 1);
     Press("InkChargeOKBtn");
-    rig.ChooseItem(TFormAdjust::Adjustment, 1);
+    rig.ChooseItem(ItemGroup::Adjustment, 1);
     Press("HeadCheckPrintShowBtn");
     Press("HeadCheckPrintBtn");
 
-    rig.ChooseItem(TFormAdjust::Maintenance, 3);
+    rig.ChooseItem(ItemGroup::Maintenance, 3);
     Press("ProCounterCheckBtn");
     EXPECT_EQ(Lines(), QStringList({"Waste Ink Pad counter value = 770"}));
-    rig.ChooseItem(TFormAdjust::Appendix, 1);
+    rig.ChooseItem(ItemGroup::Appendix, 1);
     Press("PrinterInfoReadOutOKBtn");
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 11);

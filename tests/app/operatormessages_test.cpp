@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/appcursor.h"
-#include "app/formadjust.h"
-#include "app/messagearea.h"
-#include "app/programrecords.h"
-#include "app/radiogroup.h"
+#include "frame/appcursor.h"
+#include "frame/formadjust.h"
+#include "frame/messagearea.h"
+#include "procedures/programrecords.h"
 #include "testrig.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -256,7 +256,7 @@ TEST_F(MessagesTest, EveryFailureHasItsWordsAndAvailability)
 
         std::vector<bool> rows;
         for (int g = 0; g < 4; ++g) {
-            const TRadioGroup* group = form.RadioGroup(static_cast<TFormAdjust::Group>(g));
+            const RadioGroup* group = form.ItemList(static_cast<ItemGroup>(g));
             for (int r = 0; r < group->RowCount(); ++r)
                 rows.push_back(group->isEnabled() && group->RowEnabled(r));
         }

@@ -12,16 +12,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/programrecords.h"
-#include "app/virtualprinter/loupeview.h"
-#include "app/virtualprinter/outputtrayview.h"
-#include "app/virtualprinter/pagecanvas.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinter/renderqueue.h"
-#include "app/virtualprinterwindow.h"
-#include "printer/pagerenderer.h"
+#include "procedures/programrecords.h"
 #include "tempdir.h"
 #include "testrig.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinterwindow/loupeview.h"
+#include "virtualprinterwindow/outputtrayview.h"
+#include "virtualprinterwindow/pagecanvas.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/renderqueue.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 // The output tray draws its pictures off the user interface thread, and its
 // loupe shows a part of a sheet dot for dot.
@@ -54,7 +54,7 @@ class OutputTrayLoupeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TVirtualPrinterWindow>(printer, nullptr, &pictures);
+        window = std::make_unique<VirtualPrinterWindow>(printer, nullptr, &pictures);
         rig.Connect();
     }
 
@@ -91,13 +91,13 @@ protected:
         return page.Bands().empty() ? PagePoint{} : page.Bands().front().at;
     }
 
-    static void Pictures() { TRenderQueue::WaitForIdle(); }
+    static void Pictures() { RenderQueue::WaitForIdle(); }
 
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
     TempDir output;
-    TPagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
-    std::unique_ptr<TVirtualPrinterWindow> window;
+    PagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
+    std::unique_ptr<VirtualPrinterWindow> window;
 };
 
 // A sheet is listed the moment it comes out; its picture, thumbnail and
@@ -105,18 +105,18 @@ protected:
 TEST_F(OutputTrayLoupeTest, ASheetIsListedAtOnceAndItsPictureFollows)
 {
     PrintFineLines();
-    TOutputTrayView& tray = window->TrayView();
+    OutputTrayView& tray = window->TrayView();
     ASSERT_EQ(tray.List()->count(), 1);
     EXPECT_EQ(tray.ShownSheet(), 0);
     EXPECT_TRUE(tray.ShownImage().isNull());
-    EXPECT_GT(TRenderQueue::Instance().Pending(), 0u);
+    EXPECT_GT(RenderQueue::Instance().Pending(), 0u);
     EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains("drawing"))
         << Control<QLabel>("SheetInfoLbl")->text().toStdString();
     const QString file = QString::fromStdString((output.Path() / "page-0001.png").string());
     EXPECT_TRUE(pictures.PathOf(printer.Tray().Last()).isEmpty());
 
     Pictures();
-    EXPECT_EQ(TRenderQueue::Instance().Pending(), 0u);
+    EXPECT_EQ(RenderQueue::Instance().Pending(), 0u);
     EXPECT_EQ(tray.ShownImage().size(), QSize(827, 1170));
     EXPECT_FALSE(tray.List()->item(0)->icon().isNull());
     EXPECT_EQ(pictures.PathOf(printer.Tray().Last()), file);
@@ -132,7 +132,7 @@ TEST_F(OutputTrayLoupeTest, TheLoupeAt1440ShowsLinesThePictureRunsTogether)
 {
     PrintFineLines();
     Pictures();
-    TOutputTrayView& tray = window->TrayView();
+    OutputTrayView& tray = window->TrayView();
     tray.SetZoom(100);
     const PagePoint corner = LinesCorner();
     const int pictureX = static_cast<int>(corner.x / 144);
@@ -143,7 +143,7 @@ TEST_F(OutputTrayLoupeTest, TheLoupeAt1440ShowsLinesThePictureRunsTogether)
     EXPECT_TRUE(tray.LoupeOn());
     auto* resolution = Control<QComboBox>("LoupeDpiCombo");
     resolution->setCurrentIndex(resolution->findData(1440));
-    auto* canvas = Control<TPageCanvas>("PageCanvas");
+    auto* canvas = Control<PageCanvas>("PageCanvas");
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(pictureX, pictureY));
     Pictures();
 
@@ -152,8 +152,8 @@ TEST_F(OutputTrayLoupeTest, TheLoupeAt1440ShowsLinesThePictureRunsTogether)
     EXPECT_LE(origin.x, corner.x);
     EXPECT_GE(origin.x + 480 * 10, corner.x + 40);
     const QImage& loupe = tray.LoupeImage();
-    ASSERT_EQ(loupe.size(), TOutputTrayView::LOUPE_PIXELS);
-    EXPECT_EQ(Control<TLoupeView>("LoupeView")->Image().size(), loupe.size());
+    ASSERT_EQ(loupe.size(), OutputTrayView::LOUPE_PIXELS);
+    EXPECT_EQ(Control<LoupeView>("LoupeView")->Image().size(), loupe.size());
     const int x = static_cast<int>((corner.x - origin.x) / 10);
     const int y = static_cast<int>((corner.y - origin.y) / 10) + 40;
     EXPECT_TRUE(Dark(loupe.pixel(x, y)));
@@ -175,11 +175,11 @@ TEST_F(OutputTrayLoupeTest, TheResolutionSetsTheLoupesReach)
 {
     PrintFineLines();
     Pictures();
-    TOutputTrayView& tray = window->TrayView();
-    auto* canvas = Control<TPageCanvas>("PageCanvas");
+    OutputTrayView& tray = window->TrayView();
+    auto* canvas = Control<PageCanvas>("PageCanvas");
     tray.SetLoupe(true);
     tray.LookAt({0, 0});
-    for (const int dpi : TOutputTrayView::LOUPE_DOTS_PER_INCH) {
+    for (const int dpi : OutputTrayView::LOUPE_DOTS_PER_INCH) {
         SCOPED_TRACE(dpi);
         auto* resolution = Control<QComboBox>("LoupeDpiCombo");
         resolution->setCurrentIndex(resolution->findData(dpi));
@@ -187,7 +187,7 @@ TEST_F(OutputTrayLoupeTest, TheResolutionSetsTheLoupesReach)
         EXPECT_EQ(tray.LoupeResolution(), dpi);
         EXPECT_EQ(tray.LoupeSize(), (PagePoint{480 * 14400 / dpi, 300 * 14400 / dpi}));
         EXPECT_EQ(tray.LoupeOrigin(), (PagePoint{0, 0}));
-        EXPECT_EQ(tray.LoupeImage().size(), TOutputTrayView::LOUPE_PIXELS);
+        EXPECT_EQ(tray.LoupeImage().size(), OutputTrayView::LOUPE_PIXELS);
         // The caption's first letter at the top left corner.
         EXPECT_GT(InkedStretches(tray.LoupeImage(), dpi / 10, 0, dpi / 5), 0);
     }
@@ -211,12 +211,12 @@ TEST_F(OutputTrayLoupeTest, DraggingOnTheSheetMovesTheLoupe)
 {
     PrintFineLines();
     Pictures();
-    TOutputTrayView& tray = window->TrayView();
+    OutputTrayView& tray = window->TrayView();
     tray.SetZoom(200);
     Control<QToolButton>("LoupeBtn")->click();
     auto* resolution = Control<QComboBox>("LoupeDpiCombo");
     resolution->setCurrentIndex(resolution->findData(720));
-    auto* canvas = Control<TPageCanvas>("PageCanvas");
+    auto* canvas = Control<PageCanvas>("PageCanvas");
     const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, {});
         QApplication::sendEvent(canvas, &event);
@@ -250,7 +250,7 @@ TEST_F(OutputTrayLoupeTest, DraggingOnTheSheetMovesTheLoupe)
 // full tray, the window closed. Files are saved all the same.
 TEST_F(OutputTrayLoupeTest, PicturesOfSheetsGoneMeanwhileAreDropped)
 {
-    TOutputTrayView* tray = &window->TrayView();
+    OutputTrayView* tray = &window->TrayView();
     tray->SetLoupe(true);
     PrintFineLines();
     Control<QPushButton>("EmptyTrayBtn")->click();
@@ -282,7 +282,7 @@ TEST_F(OutputTrayLoupeTest, AWriterGoneMeanwhileStillSavesThePicture)
     window.reset();
     TempDir folder;
     {
-        TPagePictureWriter writer(printer, QString::fromStdString(folder.File("gone")));
+        PagePictureWriter writer(printer, QString::fromStdString(folder.File("gone")));
         PrintFineLines();
     }
     Pictures();

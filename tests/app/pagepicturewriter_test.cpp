@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinter/renderqueue.h"
-#include "app/virtualprinterwindow.h"
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
-#include "printer/virtualprinter.h"
 #include "tempdir.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/virtualprinter.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/renderqueue.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 // Every ejected sheet is saved as a PNG file through Qt.
 namespace {
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A black band over part of the sheet, a magenta one beside it, a form feed.
-const std::vector<std::uint8_t> kSheet = {
+const std::vector<std::uint8_t> SHEET = {
     0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, // init, graphics mode
     0x1B, 0x69, 0x00, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xFF, // black raster block
     0x1B, 0x69, 0x01, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xAA, // magenta raster block
@@ -44,8 +44,8 @@ protected:
     void Eject(int sheets = 1)
     {
         for (int i = 0; i < sheets; ++i)
-            printer.ReceiveData(kSheet);
-        TRenderQueue::WaitForIdle();
+            printer.ReceiveData(SHEET);
+        RenderQueue::WaitForIdle();
     }
     static QString Q(const std::string& path) { return QString::fromStdString(path); }
 
@@ -57,7 +57,7 @@ protected:
 // The file holds the sheet's picture pixel for pixel, at its resolution.
 TEST_F(PagePictureWriterTest, AnEjectedSheetLandsAsAPngQtReadsBack)
 {
-    TPagePictureWriter pictures(printer, Q(dir.File("output")));
+    PagePictureWriter pictures(printer, Q(dir.File("output")));
     Eject();
     const QString path = pictures.PathOf(printer.Tray().Last());
     EXPECT_EQ(path, Q(dir.File("output/page-0001.png")));
@@ -116,7 +116,7 @@ TEST_F(PagePictureWriterTest, NumbersGoOnAfterThePicturesThere)
             std::ofstream(folder / name) << "x";
         if (row.before.empty())
             fs::remove(folder);
-        TPagePictureWriter pictures(printer, Q(folder.string()));
+        PagePictureWriter pictures(printer, Q(folder.string()));
         Eject(row.sheets);
         EXPECT_EQ(Files(folder), row.after);
         EXPECT_EQ(pictures.PathOf(printer.Tray().Last()), Q((folder / row.newest).string()));
@@ -128,8 +128,8 @@ TEST_F(PagePictureWriterTest, NumbersGoOnAfterThePicturesThere)
 TEST_F(PagePictureWriterTest, AFolderThatCannotBeMadeLosesOnlyThePicture)
 {
     std::ofstream(dir.File("blocked")) << "a file, not a folder";
-    TPagePictureWriter pictures(printer, Q(dir.File("blocked/output")));
-    TVirtualPrinterWindow window(printer, nullptr, &pictures);
+    PagePictureWriter pictures(printer, Q(dir.File("blocked/output")));
+    VirtualPrinterWindow window(printer, nullptr, &pictures);
     Eject();
     EXPECT_EQ(printer.Tray().Count(), 1u);
     EXPECT_TRUE(pictures.PathOf(printer.Tray().Last()).isEmpty());
@@ -145,7 +145,7 @@ TEST_F(PagePictureWriterTest, AFailedSaveLeavesNothingBehind)
 {
     QString error;
     fs::create_directories(dir.Path() / "page-0001.png"); // a folder where the file should go
-    EXPECT_FALSE(TPagePictureWriter::Save(QImage(4, 4, QImage::Format_RGB888), Q(dir.File("page-0001.png")), error));
+    EXPECT_FALSE(PagePictureWriter::Save(QImage(4, 4, QImage::Format_RGB888), Q(dir.File("page-0001.png")), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Files(dir.Path()), std::vector<std::string>({"page-0001.png"}));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "page-0001.png"));
@@ -155,7 +155,7 @@ TEST_F(PagePictureWriterTest, AFailedSaveLeavesNothingBehind)
 TEST_F(PagePictureWriterTest, APrinterOutlivingItsWriterPrintsOn)
 {
     {
-        TPagePictureWriter pictures(printer, Q(dir.File("output")));
+        PagePictureWriter pictures(printer, Q(dir.File("output")));
     }
     Eject();
     EXPECT_EQ(printer.Tray().Count(), 1u);

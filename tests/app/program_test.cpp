@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/formquit.h"
-#include "app/howtoform.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/formquit.h"
+#include "howto/howtoform.h"
 #include "testrig.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(ProgramTest, InstructionWindowsCarryTheirCaptions)
         {"FormHowToClean", "How to Clean"},
     };
     for (const auto& [name, caption] : captions) {
-        THowToForm* form = rig.program.HowToForm(name);
+        HowToForm* form = rig.program.FindHowToForm(name);
         ASSERT_NE(form, nullptr) << name;
         EXPECT_EQ(form->windowTitle(), caption);
         EXPECT_FALSE(form->isModal()) << name;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/programoptions.h"
+#include "frame/programoptions.h"
 #include "testrig.h"
 
 // The command line as Qt programs take it: --help, --version, --model,

@@ -11,21 +11,21 @@ namespace {
 class PWSensorPanelTest : public ItemPanelTest {
 protected:
     PWSensorPanelTest()
-        : ItemPanelTest(TFormAdjust::Adjustment, 6)
+        : ItemPanelTest(ItemGroup::Adjustment, 6)
     {
     }
     QLineEdit* Edit(const char* key) { return Get<QLineEdit>(QString("PWSensor%1Edit").arg(key)); }
     QCheckBox* Box(const char* key) { return Get<QCheckBox>(QString("PWSensor%1CheckBox").arg(key)); }
     void Untick()
     {
-        for (const char* key : kKeys)
+        for (const char* key : KEYS)
             Box(key)->setChecked(false);
     }
 
-    static constexpr const char* kKeys[] = {"HMYU", "HMYD", "HMXD", "HMXU"};
+    static constexpr const char* KEYS[] = {"HMYU", "HMYD", "HMXD", "HMXU"};
 };
 
-constexpr const char* kWritten = "The PW adjustment value has written properly.";
+constexpr const char* WRITTEN = "The PW adjustment value has written properly.";
 
 // One side at a time: its byte and the command 0x50 after it, or its range
 // message with the focus on its edit and nothing sent.
@@ -39,13 +39,13 @@ TEST_F(PWSensorPanelTest, EachSideHasItsRangeAndByte)
         const char* display;
     };
     const Row rows[] = {
-        {"HMXU", "24", "W5C:18", kWritten, "ShowPWHMXUPnl"},
+        {"HMXU", "24", "W5C:18", WRITTEN, "ShowPWHMXUPnl"},
         {"HMXU", "25", nullptr, "A range of input value is -8 to 24.", nullptr},
-        {"HMXD", "-8", "W5E:F8", kWritten, "ShowPWHMXDPnl"},
+        {"HMXD", "-8", "W5E:F8", WRITTEN, "ShowPWHMXDPnl"},
         {"HMXD", "-9", nullptr, "A range of input value is -8 to 24.", nullptr},
-        {"HMYU", "-16", "W5D:F0", kWritten, "ShowPWHMYUPnl"},
+        {"HMYU", "-16", "W5D:F0", WRITTEN, "ShowPWHMYUPnl"},
         {"HMYU", "x", nullptr, "A range of input value is -16 to 16.", nullptr},
-        {"HMYD", "16", "W5F:10", kWritten, "ShowPWHMYDPnl"},
+        {"HMYD", "16", "W5F:10", WRITTEN, "ShowPWHMYDPnl"},
         {"HMYD", "17", nullptr, "A range of input value is -16 to 16.", nullptr},
     };
     for (const Row& row : rows) {
@@ -76,7 +76,7 @@ TEST_F(PWSensorPanelTest, RowsAreWrittenRightLeftBottomTop)
     Press("PWSensorInputBtn");
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"W5E:02", "W5D:01", COMMAND_50}));
 
-    for (const char* key : kKeys)
+    for (const char* key : KEYS)
         Edit(key)->setText("3");
     traffic.steps.clear();
     Press("PWSensorInputBtn");
@@ -112,7 +112,7 @@ TEST_F(PWSensorPanelTest, WrittenValueReadsBackUnticked)
     Press("PWSensorInputBtn");
     printer().WriteEeprom(0x5F, 0xFC);
     ChooseAgain();
-    for (const char* key : kKeys) {
+    for (const char* key : KEYS) {
         EXPECT_TRUE(Edit(key)->text().isEmpty()) << key;
         EXPECT_FALSE(Box(key)->isChecked()) << key;
     }
@@ -120,7 +120,7 @@ TEST_F(PWSensorPanelTest, WrittenValueReadsBackUnticked)
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"R5C", "R5E", "R5D", "R5F"}));
     EXPECT_EQ(Edit("HMXU")->text(), "24");
     EXPECT_EQ(Edit("HMYD")->text(), "-4");
-    for (const char* key : kKeys)
+    for (const char* key : KEYS)
         EXPECT_FALSE(Box(key)->isChecked()) << key;
     EXPECT_EQ(Lines(), QStringList({"The PW adjustment value has read properly."}));
     EXPECT_TRUE(Display("ShowPWHMYDPnl").isEmpty()) << "a read fills no display";
@@ -130,7 +130,7 @@ TEST_F(PWSensorPanelTest, FailedReadLeavesTheEditsEmpty)
 {
     rig.printer.Faults().FailNthCallOf(LinkOp::D4ReadEeprom, 3, RC_NO_RESPONSE);
     Press("PWSensorCheckBtn");
-    for (const char* key : kKeys)
+    for (const char* key : KEYS)
         EXPECT_TRUE(Edit(key)->text().isEmpty()) << key;
     EXPECT_EQ(Lines().value(0), "Communication error occurred.");
 }

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/programrecords.h"
-#include "app/virtualprinter/frontpanel.h"
-#include "app/virtualprinter/trainerpanel.h"
-#include "app/virtualprinterwindow.h"
+#include "procedures/programrecords.h"
 #include "tempdir.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
+#include "virtualprinterwindow/trainerpanel.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 // The trainer's controls on the virtual printer's window, driven by name.
 namespace {
@@ -34,13 +34,13 @@ protected:
         EXPECT_NE(control, nullptr) << name.toStdString();
         return control;
     }
-    QSpinBox* Edit(M::Value value) { return Control<QSpinBox>(TTrainerPanel::EditName(value)); }
-    QString OffBy(M::Value value) { return Control<QLabel>(TTrainerPanel::ResidualName(value))->text(); }
+    QSpinBox* Edit(M::Value value) { return Control<QSpinBox>(TrainerPanel::EditName(value)); }
+    QString OffBy(M::Value value) { return Control<QLabel>(TrainerPanel::ResidualName(value))->text(); }
     void Click(const char* button) { Control<QPushButton>(button)->click(); }
 
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
-    std::unique_ptr<TVirtualPrinterWindow> window = std::make_unique<TVirtualPrinterWindow>(printer);
+    std::unique_ptr<VirtualPrinterWindow> window = std::make_unique<VirtualPrinterWindow>(printer);
     std::uint32_t nextSeed = 500;
 };
 
@@ -152,7 +152,7 @@ TEST(TrainerWindowTest, AMechanismFileThatWasSetAsideIsSaid)
     std::ofstream(dir.File("printer-mechanism.txt")) << "paper_feed = 2\nhead_angle = many\n";
     VirtualClock clock;
     VirtualPrinter printer(clock, MODEL_LINE_4100, dir.File("printer.eep"));
-    TVirtualPrinterWindow window(printer);
+    VirtualPrinterWindow window(printer);
     auto* note = window.findChild<QLabel*>("EepromStateLbl");
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isHidden());

@@ -11,21 +11,21 @@
 #include <fstream>
 #include <string>
 
-#include "app/adjustprogram.h"
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/messagearea.h"
-#include "app/radiogroup.h"
-#include "app/virtualprinterwindow.h"
+#include "frame/adjustprogram.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/messagearea.h"
 #include "platform/fixedportlister.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
-#include "printer/eepromfile.h"
-#include "printer/factoryimage.h"
-#include "printer/virtualprinterstack.h"
 #include "recordingfatalstop.h"
 #include "tempdir.h"
+#include "virtualprinter/eepromfile.h"
+#include "virtualprinter/factoryimage.h"
+#include "virtualprinter/virtualprinterstack.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
+#include "widgets/radiogroup.h"
 
 // The virtual printer's EEPROM file as the technician meets it: in the
 // printer's window and in what the program says about a write.
@@ -74,7 +74,7 @@ public:
     RecordingFatalStop fatal;
     VirtualPrinterStack printer;
     AdjustProgram program;
-    TVirtualPrinterWindow window;
+    VirtualPrinterWindow window;
 };
 
 // The window says the printer started from its factory EEPROM and where
@@ -106,8 +106,8 @@ TEST(VirtualPrinterFilesTest, AFailedSaveFailsTheProgramsWrite)
     TempDir dir;
     FileBackedProgram rig(dir.File("store/virtual-printer-4100.eep"));
     rig.Connect();
-    rig.Main().AdjustmentTab()->setCurrentIndex(TFormAdjust::Adjustment);
-    rig.Main().RadioGroup(TFormAdjust::Adjustment)->Row(0)->click();
+    rig.Main().AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::Adjustment));
+    rig.Main().ItemList(ItemGroup::Adjustment)->Row(0)->click();
     rig.Settle();
     rig.printer.Printer().WriteEeprom(0xE0, 0); // a market setting to be corrected
 

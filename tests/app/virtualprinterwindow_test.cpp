@@ -15,19 +15,19 @@
 #include <functional>
 #include <memory>
 
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/messagearea.h"
-#include "app/programrecords.h"
-#include "app/virtualprinter/frontpanel.h"
-#include "app/virtualprinter/linkfaultpanel.h"
-#include "app/virtualprinter/outputtrayview.h"
-#include "app/virtualprinter/pagecanvas.h"
-#include "app/virtualprinter/pagepicturewriter.h"
-#include "app/virtualprinter/renderqueue.h"
-#include "app/virtualprinterwindow.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "frame/messagearea.h"
+#include "procedures/programrecords.h"
 #include "tempdir.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
+#include "virtualprinterwindow/linkfaultpanel.h"
+#include "virtualprinterwindow/outputtrayview.h"
+#include "virtualprinterwindow/pagecanvas.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/renderqueue.h"
+#include "virtualprinterwindow/virtualprinterwindow.h"
 
 // The virtual printer's own window: its panel acts on the printer, its
 // tray shows what was printed.
@@ -42,7 +42,7 @@ class VirtualPrinterWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
+        window = std::make_unique<VirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
     }
 
     template <typename T> T* Control(const QString& name)
@@ -75,13 +75,13 @@ protected:
     }
 
     // The pictures drawn off the user interface thread are in.
-    static void Pictures() { TRenderQueue::WaitForIdle(); }
+    static void Pictures() { RenderQueue::WaitForIdle(); }
 
     TestRig rig;
     VirtualPrinter& printer = rig.printer.Printer();
     TempDir output;
-    TPagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
-    std::unique_ptr<TVirtualPrinterWindow> window;
+    PagePictureWriter pictures{printer, QString::fromStdString(output.Path().string())};
+    std::unique_ptr<VirtualPrinterWindow> window;
 };
 
 // Each panel control puts the printer into its state; the panel then shows
@@ -252,7 +252,7 @@ TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
     PrintSheet("Second sheet", true);
     Pictures();
 
-    TOutputTrayView& tray = window->TrayView();
+    OutputTrayView& tray = window->TrayView();
     ASSERT_EQ(tray.List()->count(), 2);
     EXPECT_EQ(tray.List()->item(0)->text(), "Sheet 2");
     EXPECT_EQ(tray.List()->currentRow(), 0);
@@ -293,8 +293,8 @@ TEST_F(VirtualPrinterWindowTest, RefreshCatchesUpWithTheTray)
     window.reset();
     rig.Connect();
     PrintSheet("Before the window", true);
-    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
-    TOutputTrayView& tray = window->TrayView();
+    window = std::make_unique<VirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
+    OutputTrayView& tray = window->TrayView();
     EXPECT_EQ(tray.List()->count(), 1);
     Pictures();
     EXPECT_TRUE(Dark(tray.ShownImage().pixel(150, 250)));
@@ -322,7 +322,7 @@ TEST_F(VirtualPrinterWindowTest, TheListKeepsTheSheetsTheTrayKeeps)
     PrintSheet("Two", true);
     PrintSheet("Three", false);
     Pictures();
-    TOutputTrayView& tray = window->TrayView();
+    OutputTrayView& tray = window->TrayView();
     ASSERT_EQ(tray.List()->count(), 2);
     EXPECT_EQ(tray.List()->item(0)->text(), "Sheet 3");
     EXPECT_EQ(tray.List()->item(1)->text(), "Sheet 2");
@@ -339,8 +339,8 @@ TEST_F(VirtualPrinterWindowTest, TheListKeepsTheSheetsTheTrayKeeps)
     PrintSheet("Four", false);
     PrintSheet("Five", true);
     PrintSheet("Six", false);
-    window = std::make_unique<TVirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
-    TOutputTrayView& later = window->TrayView();
+    window = std::make_unique<VirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
+    OutputTrayView& later = window->TrayView();
     ASSERT_EQ(later.List()->count(), 2);
     EXPECT_EQ(later.List()->item(0)->text(), "Sheet 6");
     EXPECT_EQ(later.List()->item(1)->text(), "Sheet 5");
@@ -362,8 +362,8 @@ TEST_F(VirtualPrinterWindowTest, ZoomScalesTheSheet)
     rig.Connect();
     PrintSheet("Zoom", true);
     Pictures();
-    TOutputTrayView& tray = window->TrayView();
-    auto* canvas = window->findChild<TPageCanvas*>("PageCanvas");
+    OutputTrayView& tray = window->TrayView();
+    auto* canvas = window->findChild<PageCanvas*>("PageCanvas");
     ASSERT_NE(canvas, nullptr);
     tray.SetZoom(100);
     EXPECT_EQ(canvas->size(), QSize(827, 1170));
@@ -375,11 +375,11 @@ TEST_F(VirtualPrinterWindowTest, ZoomScalesTheSheet)
     Control<QAbstractButton>("ZoomOutBtn")->click();
     EXPECT_EQ(tray.Zoom(), 75);
     Control<QSlider>("ZoomSlider")->setValue(1000);
-    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MAX_ZOOM);
+    EXPECT_EQ(tray.Zoom(), OutputTrayView::MAX_ZOOM);
     tray.SetZoom(1);
-    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MIN_ZOOM);
+    EXPECT_EQ(tray.Zoom(), OutputTrayView::MIN_ZOOM);
     Control<QAbstractButton>("ZoomOutBtn")->click();
-    EXPECT_EQ(tray.Zoom(), TOutputTrayView::MIN_ZOOM);
+    EXPECT_EQ(tray.Zoom(), OutputTrayView::MIN_ZOOM);
 }
 
 // Every control can be found by name and read by a screen reader.
@@ -465,7 +465,7 @@ TEST_F(VirtualPrinterWindowTest, PlacedClearOfTheCentredProgramWindows)
         EXPECT_EQ(window->Beside(), row.beside);
         EXPECT_GE(placed.width(), window->minimumSizeHint().width());
         EXPECT_GE(placed.height(), window->minimumSizeHint().height());
-        for (const QMargins frame : {QMargins(), TVirtualPrinterWindow::FRAME_ALLOWANCE}) {
+        for (const QMargins frame : {QMargins(), VirtualPrinterWindow::FRAME_ALLOWANCE}) {
             const QRect printerFrame = placed.marginsAdded(frame);
             EXPECT_TRUE(screen.contains(printerFrame)) << printerFrame.x() << "," << printerFrame.y();
             for (const QSize size : {mainWindow, connectionWindow}) {

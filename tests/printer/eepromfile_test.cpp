@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "printer/eepromfile.h"
 #include "tempdir.h"
+#include "virtualprinter/eepromfile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer/factoryimage.h"
+#include "virtualprinter/factoryimage.h"
 
 namespace {
 

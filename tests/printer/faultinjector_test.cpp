@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "tempdir.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 

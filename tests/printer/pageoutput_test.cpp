@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/virtualprinter.h"
+#include "virtualprinter/virtualprinter.h"
 
 // The virtual printer tells its page observers of every sheet it ejects.
 namespace {
 
 // One small black band and a form feed.
-const std::vector<std::uint8_t> kSheet = {0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, 0x1B, 0x69,
-                                          0x00, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xFF, 0x0C};
+const std::vector<std::uint8_t> SHEET = {0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, 0x1B, 0x69,
+                                         0x00, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xED, 0xFF, 0x0C};
 
 // Writes down what it is told, and does what it is given to do then.
 class Listener final : public PageObserver {
@@ -41,7 +41,7 @@ protected:
     void Eject(int sheets = 1)
     {
         for (int i = 0; i < sheets; ++i)
-            printer.ReceiveData(kSheet);
+            printer.ReceiveData(SHEET);
     }
 
     VirtualClock clock;
@@ -119,7 +119,7 @@ TEST_F(PageOutputTest, TheOldestSheetsLeaveAFullTray)
         fresh.AddPageObserver(listener);
         log.clear();
         for (int i = 0; i < 5; ++i)
-            fresh.ReceiveData(kSheet);
+            fresh.ReceiveData(SHEET);
         EXPECT_EQ(log.size(), 5u);
         EXPECT_EQ(fresh.Tray().Count(), row.kept);
         EXPECT_EQ(fresh.Tray().Added(), 5u);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
-#include "printer/printerlimits.h"
-#include "printer/virtualprinter.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/printerlimits.h"
+#include "virtualprinter/virtualprinter.h"
 
 // Where the picture of a sheet shows ink, and in what colour.
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/pagerenderer.h"
-#include "printer/printerlimits.h"
-#include "printer/virtualprinter.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/printerlimits.h"
+#include "virtualprinter/virtualprinter.h"
 
 // Whatever arrives on the data channel, the virtual printer stays a printer
 // of real paper: sheets of real size, pictures and memory with a ceiling.

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/virtualclock.h"
-#include "printer/factoryimage.h"
-#include "printer/inklanding.h"
-#include "printer/mechanismfile.h"
-#include "printer/printermechanism.h"
-#include "printer/virtualprinter.h"
 #include "tempdir.h"
+#include "virtualprinter/factoryimage.h"
+#include "virtualprinter/inklanding.h"
+#include "virtualprinter/mechanismfile.h"
+#include "virtualprinter/printermechanism.h"
+#include "virtualprinter/virtualprinter.h"
 
 namespace {
 

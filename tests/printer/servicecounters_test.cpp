@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/servicecounters.h"
-#include "printer/virtualprinter.h"
+#include "virtualprinter/servicecounters.h"
+#include "virtualprinter/virtualprinter.h"
 
 namespace {
 

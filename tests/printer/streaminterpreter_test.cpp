@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "printer/streaminterpreter.h"
+#include "virtualprinter/streaminterpreter.h"
 
 namespace {
 
 // Keeps what the stream asked the mechanism to do.
-class RecordingMechanics final : public PrinterMechanics {
+class RecordingMechanics final : public PrinterActions {
 public:
     void StoreEeprom(std::uint8_t address, std::uint8_t value) override { stored.push_back({address, value}); }
     void HoldState(std::uint8_t state, std::int64_t ms) override { held.push_back({state, ms}); }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/virtualclock.h"
-#include "printer/eepromfile.h"
-#include "printer/factoryimage.h"
-#include "printer/virtualprinterstack.h"
 #include "tempdir.h"
+#include "virtualprinter/eepromfile.h"
+#include "virtualprinter/factoryimage.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/seededrandom.h"
 #include "printing/checkpattern.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printingrig.h"
 #include "tempdir.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/seededrandom.h"
 #include "printing/checkpattern.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printingrig.h"
 
 // Every generator and print-file writer, failed at each link call in turn.

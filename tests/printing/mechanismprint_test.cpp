@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/seededrandom.h"
-#include "printer/inklanding.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printingrig.h"
+#include "virtualprinter/inklanding.h"
 
 // What the virtual printer's mechanism does to the program's patterns: each
 // residual moves the ink its adjustment is judged by, as the sheet shows it.

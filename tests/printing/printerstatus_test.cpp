@@ -61,7 +61,7 @@ protected:
     }
 
     PrintingRig rig;
-    TPPrinterStatus& status = rig.status;
+    PrinterStatus& status = rig.status;
 };
 
 TEST_F(PrinterStatusTest, RecordStartsZeroed)
@@ -164,7 +164,7 @@ TEST(PrinterStatusScribbleTest, LinkThatWritesAndFailsLeavesTheRecordUntouched)
 {
     PrintingRig rig;
     ScribblingLink link(rig.stack.Link());
-    TPPrinterStatus status(link);
+    PrinterStatus status(link);
     EXPECT_EQ(status.ReadPrinterStatus(), RC_COMM_TIMEOUT);
     for (const std::uint8_t byte : status.Record().bytes)
         EXPECT_EQ(byte, 0);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/seededrandom.h"
-#include "printer/pagerenderer.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "printing/pwpatterntext.h"
 #include "printingrig.h"
+#include "virtualprinter/pagerenderer.h"
 
 // The print files the program sends unchanged, as the printer reads them.
 namespace {

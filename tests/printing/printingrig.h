@@ -7,13 +7,13 @@
 #include "link/linkinterceptor.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "printing/factory.h"
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
 #include "recordingfatalstop.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 // Every SendDataChannel call as the link saw it, injected failures included.
 class SendRecorder final : public LinkInterceptor {
@@ -66,7 +66,7 @@ public:
     RecordingFatalStop fatal;
     VirtualPrinterStack stack;
     SendRecorder sends;
-    TPPrinterStatus status{stack.Link()};
+    PrinterStatus status{stack.Link()};
     TPRaster raster{stack.Link(), status, dialogs, clock, fatal};
     TPFactory factory{stack.Link()};
     TPRemoteComm remote{raster};

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "printer/servicecounters.h"
 #include "printingrig.h"
+#include "virtualprinter/servicecounters.h"
 
 // How the virtual printer reads what the print channel sends.
 namespace {

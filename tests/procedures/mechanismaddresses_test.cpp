@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "printer/printermechanism.h"
 #include "procedures/bid.h"
 #include "procedures/colorshiftadjust.h"
 #include "procedures/feedadjustments.h"
 #include "procedures/pwadjust.h"
+#include "virtualprinter/printermechanism.h"
 
 namespace {
 

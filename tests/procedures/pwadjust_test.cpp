@@ -94,7 +94,7 @@ std::vector<std::string> Steps(const std::vector<std::uint8_t>& s)
 class PwAdjustTest : public ::testing::Test {
 protected:
     PrintingRig rig;
-    TPEepromAccess eeprom{rig.stack.Link()};
+    EepromAccess eeprom{rig.stack.Link()};
     TPPWAdjust pw{eeprom, rig.factory, rig.raster, rig.remote};
 };
 

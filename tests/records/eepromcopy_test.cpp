@@ -9,11 +9,11 @@
 
 #include "link/linkinterceptor.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "records/backupfiles.h"
-#include "records/eeepromcopy.h"
 #include "records/eepromaccess.h"
+#include "records/eepromcopy.h"
 #include "tempdir.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ protected:
     VirtualPrinterStack stack{clock, {}};
     VirtualPrinter& printer = stack.Printer();
     LinkLog log;
-    TPEepromAccess eeprom{stack.Link()};
+    EepromAccess eeprom{stack.Link()};
     StepFiles files{home.Path()};
     TPEEPROMCopy copy{eeprom, files};
 };
@@ -394,7 +394,7 @@ TEST_F(EepromCopyTest, FileOfTheOtherModelGivesItsValuesAndTheChosenMarket)
     std::uint8_t flag = 0;
     other.Link().PortOpenByOsSw(FIRST_PARALLEL_PORT);
     other.Link().D4Negotiation(&flag);
-    TPEepromAccess otherEeprom(other.Link());
+    EepromAccess otherEeprom(other.Link());
     TPEEPROMCopy otherCopy(otherEeprom, files);
     ASSERT_EQ(otherCopy.BackupEeprom(), RC_OK);
 

@@ -6,9 +6,9 @@
 
 #include "link/linktracer.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "records/eepromaccess.h"
 #include "records/headid.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
     VirtualClock clock;
     VirtualPrinterStack stack{clock, {}};
     WriteLog log;
-    TPEepromAccess eeprom{stack.Link()};
+    EepromAccess eeprom{stack.Link()};
     TPHeadID headId{eeprom};
     VirtualPrinter& printer = stack.Printer();
 };

@@ -11,10 +11,10 @@
 
 #include "link/linkinterceptor.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "printing/factory.h"
 #include "records/eepromaccess.h"
-#include "records/heatprotectoffset.h"
+#include "records/heatprotect.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ protected:
     VirtualClock clock;
     VirtualPrinterStack stack{clock, {}};
     SequenceLog log{stack.Printer()};
-    TPEepromAccess eeprom{stack.Link()};
+    EepromAccess eeprom{stack.Link()};
     TPFactory factory{stack.Link()};
     TPHeatProtect heatProtect{eeprom, factory};
     ResultCode waitResult = RC_OK;
@@ -205,7 +205,7 @@ TEST(HeatProtectOnVirtualPrinters, MeasuredValueDependsOnThePrinter)
         std::uint8_t flag = 0;
         stack.Link().PortOpenByOsSw(FIRST_PARALLEL_PORT);
         stack.Link().D4Negotiation(&flag);
-        TPEepromAccess eeprom(stack.Link());
+        EepromAccess eeprom(stack.Link());
         TPFactory factory(stack.Link());
         TPHeatProtect heatProtect(eeprom, factory);
         auto wait = [&] {

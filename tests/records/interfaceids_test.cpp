@@ -5,10 +5,10 @@
 
 #include "link/linktracer.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/usbid.h"
 #include "records/eepromaccess.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
     VirtualClock clock;
     VirtualPrinterStack stack{clock, {}};
     WriteLog log;
-    TPEepromAccess eeprom{stack.Link()};
+    EepromAccess eeprom{stack.Link()};
     TPUsbId usbId{eeprom, clock};
     TPIEEE1394 ieee1394{eeprom};
     VirtualPrinter& printer = stack.Printer();

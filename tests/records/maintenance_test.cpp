@@ -5,10 +5,10 @@
 
 #include "link/linktracer.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "records/eepromaccess.h"
 #include "records/maintenance.h"
 #include "records/marketsetting.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ protected:
     VirtualClock clock;
     VirtualPrinterStack stack;
     EepromLog log;
-    TPEepromAccess eeprom{stack.Link()};
-    TPMarketSetting market{eeprom};
+    EepromAccess eeprom{stack.Link()};
+    MarketSetting market{eeprom};
     TPMaintenance maintenance{eeprom, market};
     VirtualPrinter& printer = stack.Printer();
 };

@@ -5,8 +5,8 @@
 
 #include "link/linktracer.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "records/marketsetting.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ protected:
     VirtualClock clock;
     VirtualPrinterStack stack{clock, {}};
     WriteLog log;
-    TPEepromAccess eeprom{stack.Link()};
-    TPMarketSetting market{eeprom};
+    EepromAccess eeprom{stack.Link()};
+    MarketSetting market{eeprom};
     VirtualPrinter& printer = stack.Printer();
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
 #include "tempdir.h"
 
 // The print files in a fresh folder made the working folder, as the program

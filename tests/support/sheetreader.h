@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/pagerenderer.h"
-#include "printer/printedpage.h"
-#include "printer/printerlimits.h"
-#include "printer/rgbimage.h"
-#include "printer/streaminterpreter.h"
+#include "virtualprinter/pagerenderer.h"
+#include "virtualprinter/printedpage.h"
+#include "virtualprinter/printerlimits.h"
+#include "virtualprinter/rgbimage.h"
+#include "virtualprinter/streaminterpreter.h"
 
 // Reads printed sheets as a technician does: from the picture of the printed
 // dots, looked at through a loupe, never from the printer's mechanism. The

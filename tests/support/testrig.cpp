@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/formadjust.h"
-#include "app/formboot.h"
-#include "app/radiogroup.h"
+#include "frame/formadjust.h"
+#include "frame/formboot.h"
+#include "widgets/radiogroup.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ void TestRig::Connect(int modelRow, const QString& port)
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
 }
 
-void TestRig::ChooseItem(int tab, int row)
+void TestRig::ChooseItem(ItemGroup tab, int row)
 {
     TFormAdjust& main = program.FormAdjust();
-    main.AdjustmentTab()->setCurrentIndex(tab);
-    main.RadioGroup(static_cast<TFormAdjust::Group>(tab))->Row(row)->click();
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(tab));
+    main.ItemList(tab)->Row(row)->click();
 }
 
 void TestRig::Settle()

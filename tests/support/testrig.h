@@ -11,14 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "app/adjustprogram.h"
 #include "callrecorder.h"
+#include "frame/adjustprogram.h"
+#include "items/itementry.h"
 #include "platform/fixedportlister.h"
 #include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
 #include "platform/virtualclock.h"
-#include "printer/virtualprinterstack.h"
 #include "recordingfatalstop.h"
+#include "virtualprinter/virtualprinterstack.h"
 
 // Readable QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -68,5 +69,5 @@ public:
     // completion message while the technician looks at it.
     void Settle();
     // Chooses a row of one tab's item list (0 Adjustment ... 3 Appendix) with a click.
-    void ChooseItem(int tab, int row);
+    void ChooseItem(ItemGroup tab, int row);
 };

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/virtualclock.h"
-#include "printer/virtualprinter.h"
-#include "printing/printfiles.h"
+#include "printing/printfilebuilder.h"
+#include "virtualprinter/virtualprinter.h"
 
 namespace {
 

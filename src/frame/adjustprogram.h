@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+#include "procedures/programservices.h"
+
+class ProgramRecords;
+class TAboutBox;
+class TFormAdjust;
+class TFormBoot;
+class TFormQuit;
+class HowToForm;
+
+// The composition root: every window of the program, created once in the
+// program's order and wired together. A test builds one in a line.
+class AdjustProgram final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AdjustProgram(ProgramServices services);
+    ~AdjustProgram() override;
+
+    // Shows the connection window.
+    void Start();
+
+    ProgramServices& Services() { return services_; }
+    ProgramRecords& Records() { return *records_; }
+    TFormBoot& FormBoot() { return *formBoot_; }
+    TFormAdjust& FormAdjust() { return *formAdjust_; }
+    TAboutBox& AboutBox() { return *aboutBox_; }
+    TFormQuit& FormQuit() { return *formQuit_; }
+    // Null when no instruction window has that name.
+    HowToForm* FindHowToForm(const QString& objectName) const;
+    const std::vector<std::unique_ptr<HowToForm>>& HowToForms() const { return howToForms_; }
+    // Names of the windows in the order they were created.
+    QStringList CreationOrder() const;
+
+signals:
+    // The connection window has closed: the program ends.
+    void Finished();
+
+private:
+    void Wire();
+
+    ProgramServices services_;
+    std::unique_ptr<ProgramRecords> records_;
+    std::unique_ptr<TFormBoot> formBoot_;
+    std::unique_ptr<TFormAdjust> formAdjust_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<TFormQuit> formQuit_;
+    std::vector<std::unique_ptr<HowToForm>> howToForms_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "frame/connectionselection.h"
+#include "platform/dialogservice.h"
+#include "platform/portlister.h"
+
+class QComboBox;
+class QMenu;
+class QPushButton;
+class PrinterConnection;
+
+// The connection window: the technician picks the model and the port, OK
+// connects. It is the program's main window: closing it ends the program.
+class TFormBoot final : public QWidget, public ConnectionSelection {
+    Q_OBJECT
+
+public:
+    TFormBoot(PrinterConnection& connection, DialogService& dialogs, PortLister& ports, QWidget* parent = nullptr);
+
+    ModelCode GetModelCode() const override { return modelCode_; }
+    PortNumber GetPortNumber() const override { return portNumber_; }
+
+    void ListPrinterPorts();
+    PortNumber PortNameToNumber(int index) const;
+
+    // Handlers, public so the program and tests drive them as a click would.
+    void ModelNameComboChange();
+    void DestinationComboChange() { }
+    void PortSelectOKBtnClick();
+    void EndBtnClick();
+    void MenuVersionClick();
+
+signals:
+    // OK has opened the link: the main window takes over.
+    void Connected();
+    void VersionRequested();
+    // The window has closed: the program ends.
+    void Finished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void ShowCommunicationError(bool withCableHint);
+    void BuildWindow();
+
+    PrinterConnection& connection_;
+    DialogService& dialogs_;
+    PortLister& ports_;
+
+    ModelCode modelCode_ = MODEL_NONE;
+    PortNumber portNumber_ = 0;
+
+    QComboBox* modelNameCombo_ = nullptr;
+    QComboBox* interfaceCombo_ = nullptr;
+    QComboBox* destinationCombo_ = nullptr;
+    QPushButton* okBtn_ = nullptr;
+    QPushButton* endBtn_ = nullptr;
+    QMenu* versionMenu_ = nullptr;
+};

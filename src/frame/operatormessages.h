@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "items/messagekinds.h"
+#include "link/resultcode.h"
+
+class TFormAdjust;
+
+// How the technician learns what happened: the message kinds, the wait for
+// a ready printer, the words for every failure and the availability of the
+// items after it.
+class OperatorMessages {
+public:
+    explicit OperatorMessages(TFormAdjust& form);
+
+    ResultCode PutStatusMessage(MessageKind kind, const QString& text);
+    ResultCode WaitPrinterReady(bool showBusy);
+    void HandleResultCode(ResultCode code);
+    void SetItemAvailability(ItemAvailability mode);
+
+    // The printer error texts of one error value, as "Get Status" shows them too.
+    void ShowPrinterError(int errorCode);
+
+private:
+    void Error(const QString& text);
+    void Line(const QString& text);
+    void FocusEdit(const char* name);
+    void HeadIdError(int detail);
+    void BidValueError(int detail);
+    void PwSensorError(int detail);
+    void PixelShiftError(int detail);
+    void Ieee1394IdError(int detail);
+    void UsbIdError(int detail);
+    void EepromCopyError(int detail);
+
+    TFormAdjust& form_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QVBoxLayout;
+struct ItemEntry;
+
+// The frame every item panel shares: a framed area with its title on top.
+// An item's own panel class adds its texts and controls below the title.
+class ItemPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ItemPanel(const ItemEntry& entry, QWidget* parent = nullptr);
+
+    QString Title() const;
+
+    // The item was chosen in its list: empty the inputs and place the focus
+    // as a fresh start of the item wants.
+    virtual void Reset() { }
+    // The main window has opened for a new connection.
+    virtual void WindowShown() { }
+
+protected:
+    // For a panel whose content fills it; the title stays its accessible name.
+    void HideTitle();
+    // Where the panel's own content goes, under the title.
+    QVBoxLayout* Content() const { return content_; }
+
+private:
+    QLabel* title_;
+    QVBoxLayout* content_;
+};

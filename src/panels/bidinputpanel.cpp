@@ -1,0 +1,141 @@
+#include "bidinputpanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+#include "items/itemcontext.h"
+#include "panels/panelparts.h"
+#include "procedures/programrecords.h"
+#include "widgets/checkedvaluerow.h"
+#include "widgets/updown.h"
+
+namespace {
+
+// Control names and summary display of each value, in the write order.
+struct RowNames {
+    const char* key; // VSD1, VSD2, VSD2D, VSD4 in the control names
+    const char* caption; // VSD1, VSD2, VSD2', VSD4 as the technician reads it
+    const char* display; // 1, 2, 2d, 4 in the summary's names
+};
+constexpr RowNames TYPES[] = {
+    {"VSD1", "VSD1", "1"}, {"VSD2", "VSD2", "2"}, {"VSD2D", "VSD2'", "2d"}, {"VSD4", "VSD4", "4"}};
+
+QString DisplayName(std::size_t index)
+{
+    return QString("ShowBid%1%2Pnl").arg(TYPES[index / 2].display, index % 2 == 0 ? "Bk" : "Cl");
+}
+
+} // namespace
+
+BidInputPanel::BidInputPanel(const ItemEntry& entry, ItemContext& context)
+    : ItemPanel(entry)
+    , context_(context)
+{
+    Content()->addWidget(NewText("Click the [Input] button to write the value of checked items.", this));
+    Content()->addWidget(NewText("The range of adjustment value is -72 to 72.", this));
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(24, 6, 24, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const RowNames& type = TYPES[i / 2];
+        const bool black = i % 2 == 0;
+        const QString stem = QString("Bid%1%2Input").arg(type.key, black ? "Bk" : "CL");
+        const CheckedValueRow::Names names{stem + "CheckBox",
+                                           QString("%1 %2").arg(type.caption, black ? "Black" : "Color"), stem + "Edit",
+                                           stem + "UpDown"};
+        rows_[i] = new CheckedValueRow(names, TPBid::MIN_VALUE, TPBid::MAX_VALUE, "0", 3, this);
+        const int row = static_cast<int>(i);
+        grid->addWidget(rows_[i]->CheckBox(), row, 0);
+        grid->addWidget(rows_[i]->Edit(), row, 1);
+        grid->addWidget(rows_[i]->UpDownButtons(), row, 2);
+    }
+    grid->setColumnStretch(3, 1);
+    Content()->addLayout(grid);
+
+    auto* input = NewButton("BidInputOKBtn", "Input", this);
+    auto* read = NewButton("BidInputCheckBtn", "Read", this);
+    auto* showPrint = NewButton("BidInputShowPrintBtn", "Go to print page", this);
+    auto* howTo = NewButton("BidInputHowToAdjustBtn", "How to adjust", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(input);
+    buttons->addWidget(read);
+    buttons->addStretch(1);
+    buttons->addWidget(showPrint);
+    Content()->addLayout(buttons);
+    Content()->addLayout(RightAligned(howTo));
+
+    connect(input, &QPushButton::clicked, this, [this] { BidInputOKBtnClick(); });
+    connect(read, &QPushButton::clicked, this, [this] { BidInputCheckBtnClick(); });
+    connect(showPrint, &QPushButton::clicked, this, [this] { BidInputShowPrintBtnClick(); });
+    connect(howTo, &QPushButton::clicked, this, [this] { BidInputHowToAdjustBtnClick(); });
+}
+
+void BidInputPanel::BidInputOKBtnClick()
+{
+    if (!CheckedValueRow::AnyChecked(rows_)) {
+        context_.PutStatusMessage(MSG_ERROR, "Please select item.");
+        return;
+    }
+    TPBid& bid = context_.Records().bid;
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
+    for (std::size_t i = 0; i < rows_.size() && rc == RC_OK; ++i) {
+        if (!rows_[i]->Checked())
+            continue;
+        const TPBid::Row& value = TPBid::Rows()[i];
+        rc = bid.WriteBidValue(value.black, value.dotType, rows_[i]->Text().toStdString());
+    }
+    if (rc == RC_OK)
+        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The Bi-D adjustment value has written properly.");
+    if (rc != RC_OK) {
+        context_.HandleResultCode(rc);
+        return;
+    }
+    // The summary shows only what a whole successful write sent.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->Checked())
+            context_.SetAdjustedItem(DisplayName(i), rows_[i]->Text());
+    }
+}
+
+void BidInputPanel::BidInputCheckBtnClick()
+{
+    for (CheckedValueRow* row : rows_)
+        row->SetText(QString());
+    context_.Repaint();
+    TPBid& bid = context_.Records().bid;
+    std::array<std::string, 8> texts;
+    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
+    for (std::size_t i = 0; i < rows_.size() && rc == RC_OK; ++i) {
+        const TPBid::Row& value = TPBid::Rows()[i];
+        rc = bid.ReadBidValue(value.black, value.dotType, texts[i]);
+    }
+    if (rc != RC_OK) {
+        context_.HandleResultCode(rc);
+        return;
+    }
+    context_.PutStatusMessage(MSG_DONE, "The Bi-D adjustment value has read properly.");
+    // After a read nothing is selected for writing.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->SetText(QString::fromStdString(texts[i]));
+        rows_[i]->SetChecked(false);
+    }
+}
+
+void BidInputPanel::BidInputShowPrintBtnClick()
+{
+    context_.HideAllItemPanels(false);
+    context_.ShowPanel("BidPrintPnl");
+}
+
+void BidInputPanel::BidInputHowToAdjustBtnClick()
+{
+    context_.ShowHowTo("HowToBidAdjustForm");
+}

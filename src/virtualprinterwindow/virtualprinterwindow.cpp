@@ -1,0 +1,254 @@
+#include "virtualprinterwindow.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "virtualprinter/virtualprinter.h"
+#include "virtualprinterwindow/frontpanel.h"
+#include "virtualprinterwindow/linkfaultpanel.h"
+#include "virtualprinterwindow/outputtrayview.h"
+#include "virtualprinterwindow/pagepicturewriter.h"
+#include "virtualprinterwindow/trainerpanel.h"
+
+VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
+                                           const PagePictureWriter* pictures, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , printer_(printer)
+    , pictures_(pictures)
+{
+    setObjectName("VirtualPrinterWindow");
+    setWindowTitle(QString("Virtual printer - %1").arg(QString::fromStdString(printer.ModelName())));
+    setAccessibleName(windowTitle());
+
+    frontPanel_ = new FrontPanel(printer, this);
+    trainer_ = new TrainerPanel(printer, this);
+    trayView_ = new OutputTrayView(printer, this);
+
+    auto* folder = new QLabel(this);
+    outputFolder_ = folder;
+    folder->setObjectName("OutputFolderLbl");
+    folder->setAccessibleName("Output folder");
+    folder->setWordWrap(true);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ShowOutputFolder();
+
+    // Only there when the EEPROM file needs the technician's eye.
+    eepromState_ = new QLabel(this);
+    eepromState_->setObjectName("EepromStateLbl");
+    eepromState_->setAccessibleName("EEPROM and mechanism files");
+    eepromState_->setWordWrap(true);
+    eepromState_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    eepromState_->setStyleSheet("color: #b00000;");
+
+    // The panel scrolls, so the window fits beside the program on a small screen.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName("FrontPanelScroll");
+    panelScroll->setAccessibleName("Printer front panel");
+    auto* panels = new QWidget(this);
+    auto* panelsLayout = new QVBoxLayout(panels);
+    panelsLayout->setContentsMargins(0, 0, 0, 0);
+    panelsLayout->addWidget(frontPanel_);
+    panelsLayout->addWidget(trainer_);
+    if (faults != nullptr) {
+        linkFaults_ = new LinkFaultPanel(*faults, panels);
+        panelsLayout->addWidget(linkFaults_);
+    }
+    panelScroll->setWidget(panels);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int panelWidth = panels->sizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width();
+    panelScroll->setFixedWidth(panelWidth);
+    folder->setFixedWidth(panelWidth);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(panelScroll, 1);
+    left->addWidget(folder);
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    columns_->addLayout(left);
+    columns_->addWidget(trayView_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(eepromState_);
+    layout->addLayout(columns_, 1);
+    ShowEepromState();
+    resize(LARGEST);
+
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName("RefreshTimer");
+    refreshTimer_->setInterval(REFRESH_MS);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
+
+    connect(frontPanel_, &FrontPanel::PrinterChanged, trainer_, &TrainerPanel::Refresh);
+    connect(trainer_, &TrainerPanel::PrinterChanged, this, [this] {
+        ShowEepromState();
+        frontPanel_->Refresh();
+    });
+    // Pictures are saved after the sheet is listed.
+    if (pictures_ != nullptr) {
+        connect(pictures_, &PagePictureWriter::PictureSaved, this, [this](const QString& path, const QString& error) {
+            trayView_->PictureSaved(path, error.isEmpty());
+            ShowOutputFolder();
+        });
+    }
+    printer_.AddPageObserver(*this);
+}
+
+VirtualPrinterWindow::~VirtualPrinterWindow()
+{
+    printer_.RemovePageObserver(*this);
+}
+
+void VirtualPrinterWindow::PageEjected(const PrintedPage& page)
+{
+    trayView_->SheetEjected(page, pictures_ != nullptr ? pictures_->PlannedPathOf(page) : QString());
+    ShowOutputFolder();
+    frontPanel_->Refresh();
+    trainer_->Refresh();
+}
+
+void VirtualPrinterWindow::ShowEepromState()
+{
+    QStringList lines;
+    if (!printer_.EepromStartNote().empty())
+        lines << QString::fromStdString(printer_.EepromStartNote());
+    if (!printer_.EepromSaveError().empty())
+        lines << QString("The EEPROM file cannot be saved (%1): EEPROM writes fail until it can.")
+                     .arg(QString::fromStdString(printer_.EepromSaveError()));
+    if (!printer_.MechanismStartNote().empty())
+        lines << QString::fromStdString(printer_.MechanismStartNote());
+    if (!printer_.MechanismSaveError().empty())
+        lines << QString("The mechanism file cannot be saved (%1): changes hold until the program ends.")
+                     .arg(QString::fromStdString(printer_.MechanismSaveError()));
+    eepromState_->setText(lines.join("\n"));
+    eepromState_->setVisible(!lines.isEmpty());
+}
+
+void VirtualPrinterWindow::ShowOutputFolder()
+{
+    if (pictures_ == nullptr) {
+        outputFolder_->setText("Sheets are not saved.");
+        return;
+    }
+    QString text = QString("Sheets are saved in\n%1").arg(pictures_->Folder());
+    if (!pictures_->LastError().isEmpty())
+        text += QString("\nThe last sheet could not be saved: %1").arg(pictures_->LastError());
+    outputFolder_->setText(text);
+}
+
+void VirtualPrinterWindow::Refresh()
+{
+    ShowEepromState();
+    frontPanel_->Refresh();
+    trainer_->Refresh();
+    if (linkFaults_ != nullptr)
+        linkFaults_->Refresh();
+    trayView_->Refresh();
+}
+
+VirtualPrinterWindow::Placement VirtualPrinterWindow::PlaceOnScreen(const QRect& screen, const QList<QSize>& centred,
+                                                                    QSize minimumBeside, QSize minimumBelow)
+{
+    QRect reserved;
+    for (const QSize& size : centred) {
+        QRect window(QPoint(0, 0), size);
+        window.moveCenter(screen.center());
+        reserved |= window;
+    }
+    // Their frames may grow either way, depending on how they were centred.
+    reserved = reserved.marginsAdded(
+        QMargins(FRAME_ALLOWANCE.left(), FRAME_ALLOWANCE.top(), FRAME_ALLOWANCE.right(), FRAME_ALLOWANCE.top()));
+
+    struct Band {
+        QRect room; // for the window with its frame
+        bool beside;
+    };
+    const Band bands[] = {
+        {QRect(QPoint(reserved.right() + 1 + GAP, screen.top()), screen.bottomRight()), true},
+        {QRect(screen.topLeft(), QPoint(reserved.left() - 1 - GAP, screen.bottom())), true},
+        {QRect(QPoint(screen.left(), reserved.bottom() + 1 + GAP), screen.bottomRight()), false},
+        {QRect(screen.topLeft(), QPoint(screen.right(), reserved.top() - 1 - GAP)), false},
+    };
+    Placement best;
+    qint64 bestArea = 0;
+    for (const Band& band : bands) {
+        const QRect room = band.room.marginsRemoved(FRAME_ALLOWANCE);
+        const QSize size = room.size().boundedTo(LARGEST);
+        const QSize minimum = band.beside ? minimumBeside : minimumBelow;
+        if (size.width() < minimum.width() || size.height() < minimum.height())
+            continue;
+        const qint64 area = qint64{size.width()} * size.height();
+        if (area <= bestArea)
+            continue;
+        // Close to the program's windows, centred along their side.
+        QRect at(QPoint(0, 0), size);
+        at.moveCenter(reserved.center());
+        if (band.beside)
+            at.moveLeft(room.left() > reserved.right() ? room.left() : room.right() - size.width() + 1);
+        else
+            at.moveTop(room.top() > reserved.bottom() ? room.top() : room.bottom() - size.height() + 1);
+        at.moveLeft(std::clamp(at.left(), room.left(), room.right() - size.width() + 1));
+        at.moveTop(std::clamp(at.top(), room.top(), room.bottom() - size.height() + 1));
+        best = {at, band.beside};
+        bestArea = area;
+    }
+    return best;
+}
+
+QSize VirtualPrinterWindow::MinimumSize(bool beside)
+{
+    const bool before = Beside();
+    SetBeside(beside);
+    const QSize size = minimumSizeHint();
+    SetBeside(before);
+    return size;
+}
+
+void VirtualPrinterWindow::SetBeside(bool beside)
+{
+    // Beside the program the window is tall and narrow: the panel above the tray.
+    columns_->setDirection(beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    columns_->setStretch(0, beside ? 2 : 0);
+    columns_->setStretch(1, beside ? 3 : 1);
+    // The outer layout keeps its own sizes until told; the window's
+    // minimum follows only once it is active again.
+    layout()->invalidate();
+    layout()->activate();
+}
+
+bool VirtualPrinterWindow::Beside() const
+{
+    return columns_->direction() == QBoxLayout::TopToBottom;
+}
+
+void VirtualPrinterWindow::PlaceAround(const QRect& screen, const QList<QSize>& centred)
+{
+    const Placement place = PlaceOnScreen(screen, centred, MinimumSize(true), MinimumSize(false));
+    if (place.rect.isEmpty()) {
+        // No room anywhere: at least keep the window on the screen.
+        SetBeside(false);
+        resize(size().boundedTo(screen.size()));
+        move(screen.topLeft());
+        return;
+    }
+    SetBeside(place.beside);
+    setGeometry(place.rect);
+}
+
+void VirtualPrinterWindow::showEvent(QShowEvent* event)
+{
+    Refresh();
+    refreshTimer_->start();
+    QWidget::showEvent(event);
+}
+
+void VirtualPrinterWindow::hideEvent(QHideEvent* event)
+{
+    refreshTimer_->stop();
+    QWidget::hideEvent(event);
+}
