@@ -71,6 +71,28 @@ ResultCode TPBid::WriteBidValue(bool isBlack, BidDotType dotType, std::string_vi
     return RC_OK;
 }
 
+ResultCode TPBid::WriteBidValues(std::span<const CheckedValue, 8> values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values[i].checked)
+            continue;
+        const Row& row = Rows()[i];
+        if (const ResultCode rc = WriteBidValue(row.black, row.dotType, values[i].text); rc != RC_OK)
+            return rc;
+    }
+    return RC_OK;
+}
+
+ResultCode TPBid::ReadBidValues(std::array<std::string, 8>& texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Row& row = Rows()[i];
+        if (const ResultCode rc = ReadBidValue(row.black, row.dotType, texts[i]); rc != RC_OK)
+            return rc;
+    }
+    return RC_OK;
+}
+
 ResultCode TPBid::PrintBidCheckPattern(bool vsd1, bool vsd2, bool vsd2d, bool vsd4)
 {
     if (!vsd1 && !vsd2 && !vsd2d && !vsd4)

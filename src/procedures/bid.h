@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "link/protocol.h"
 #include "link/resultcode.h"
+#include "procedures/checkedvalue.h"
 
 class EepromAccess;
 class TPFactory;
@@ -45,6 +47,12 @@ public:
     // the printer did not store fails with the row's detail plus
     // NOT_STORED_DETAIL.
     ResultCode WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text);
+    // The input page's "Input": the ticked values, one per row of Rows(),
+    // written in that order; the first failure ends the writes.
+    ResultCode WriteBidValues(std::span<const CheckedValue, 8> values);
+    // The input page's "Read": all eight stored values in the order of
+    // Rows(), stopping at the first failure.
+    ResultCode ReadBidValues(std::array<std::string, 8>& texts);
     // The Bi-D pattern of each chosen dot type on one page, each printed
     // around that type's stored values. A print that fails after a trial
     // went out sends the stored values back (trialputback.h).

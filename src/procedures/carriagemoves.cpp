@@ -35,6 +35,16 @@ ResultCode CarriageMoves::MoveToPGPosition(std::int16_t position)
     return factory_.FactoryCRMove(PG_MOVE_MODE, position, 0);
 }
 
+ResultCode CarriageMoves::MoveToPGPosition(std::int16_t position, bool& carriageHome)
+{
+    if (carriageHome) {
+        if (const ResultCode rc = PrepareCarriage(); rc != RC_OK)
+            return rc;
+        carriageHome = false;
+    }
+    return MoveToPGPosition(position);
+}
+
 ResultCode CarriageMoves::MoveHome()
 {
     return factory_.FactoryCRHome();

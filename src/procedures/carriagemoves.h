@@ -27,6 +27,9 @@ public:
     // Preparation, then the two moves to where the head's angle is adjusted.
     ResultCode MoveToHeadAngularPosition();
     ResultCode MoveToPGPosition(std::int16_t position);
+    // A PG move from wherever the carriage stands: only a carriage leaving
+    // home is prepared first, and carriageHome turns false once it is.
+    ResultCode MoveToPGPosition(std::int16_t position, bool& carriageHome);
     ResultCode MoveHome();
     // Five new lines, sent at once.
     ResultCode PaperFeed();

@@ -32,6 +32,27 @@ ResultCode TPColorShiftAdjust::ReadPixelShiftValue(int item, std::string& text)
     return RC_OK;
 }
 
+ResultCode TPColorShiftAdjust::WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values)
+{
+    for (int item = 0; item < ITEMS; ++item) {
+        const CheckedValue& value = values[static_cast<std::size_t>(item)];
+        if (!value.checked)
+            continue;
+        if (const ResultCode rc = WritePixelShiftValue(item, value.text); rc != RC_OK)
+            return rc;
+    }
+    return RC_OK;
+}
+
+ResultCode TPColorShiftAdjust::ReadPixelShiftValues(std::array<std::string, ITEMS>& texts)
+{
+    for (int item = 0; item < ITEMS; ++item) {
+        if (const ResultCode rc = ReadPixelShiftValue(item, texts[static_cast<std::size_t>(item)]); rc != RC_OK)
+            return rc;
+    }
+    return RC_OK;
+}
+
 ResultCode TPColorShiftAdjust::PrintPixelShiftPattern(const TPCheckPattern::Repaint& repaint)
 {
     if (const ResultCode rc = checkPattern_.PrintFile(PrintFileBuilder::PIXEL_SHIFT_FILE, repaint); rc != RC_OK)

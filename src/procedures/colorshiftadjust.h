@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "link/resultcode.h"
 #include "printing/checkpattern.h"
+#include "procedures/checkedvalue.h"
 
 class EepromAccess;
 class TPRaster;
@@ -27,6 +30,11 @@ public:
     ResultCode WritePixelShiftValue(int item, std::string_view text);
     // The stored byte as signed decimal text; the text is left as it was on a failure.
     ResultCode ReadPixelShiftValue(int item, std::string& text);
+    // The ticked lines, A to F, written in that order; the first failure
+    // ends the writes.
+    ResultCode WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values);
+    // All six, A to F, stopping at the first failure.
+    ResultCode ReadPixelShiftValues(std::array<std::string, ITEMS>& texts);
     // The print file "gzksen2.tmp", then a form feed.
     ResultCode PrintPixelShiftPattern(const TPCheckPattern::Repaint& repaint);
 

@@ -22,6 +22,9 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , colorShiftAdjust(eeprom, checkPattern, raster)
     , feedAdjustments(eeprom, factory, raster, remoteComm, services.random, trials)
     , a3PlusFields(maintenance, headId, usbId, ieee1394, eeprom)
+    , checkPages(checkPattern, a3PlusFields, status, feedAdjustments, services.random, remoteComm, raster)
+    , doa(factory, status, maintenance, services.clock)
+    , readyWait(status, raster, services.clock)
     , random(services.random)
 {
 }

@@ -9,11 +9,14 @@
 #include "procedures/a3plusfieldreader.h"
 #include "procedures/bid.h"
 #include "procedures/carriagemoves.h"
+#include "procedures/checkpages.h"
 #include "procedures/colorshiftadjust.h"
+#include "procedures/doarefurbishment.h"
 #include "procedures/feedadjustments.h"
 #include "procedures/ieee1394id.h"
 #include "procedures/programservices.h"
 #include "procedures/pwadjust.h"
+#include "procedures/readywait.h"
 #include "procedures/trialputback.h"
 #include "procedures/usbid.h"
 #include "records/backupfiles.h"
@@ -53,6 +56,10 @@ public:
     TPColorShiftAdjust colorShiftAdjust;
     FeedAdjustments feedAdjustments;
     A3PlusFieldReader a3PlusFields;
+    CheckPages checkPages;
+    DoaRefurbishment doa;
+    // The wait for a ready printer behind the busy and done messages.
+    ReadyWait readyWait;
     // The generator the dithered PF patches draw from.
     SeededRandom& random;
 };

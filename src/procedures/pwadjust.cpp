@@ -5,6 +5,7 @@
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
+#include "procedures/decimaltext.h"
 #include "records/eepromaccess.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr std::int16_t BAND_POSITION = 660;
 constexpr std::int16_t LEFT_MARK_POSITION = 59;
 constexpr std::int16_t RIGHT_MARK_POSITION = 2300;
 constexpr std::uint8_t SERIAL_TABLE = 1;
+
+// The order "Input" writes the ticked sides in: right, left, bottom, top.
+constexpr TPPWAdjust::PwItem WRITE_ORDER[] = {TPPWAdjust::HMXU, TPPWAdjust::HMXD, TPPWAdjust::HMYD, TPPWAdjust::HMYU};
 
 } // namespace
 
@@ -60,6 +64,28 @@ ResultCode TPPWAdjust::ReadPwValue(int item, std::string& text)
         rc != RC_OK)
         return rc;
     text = std::to_string(static_cast<std::int8_t>(byte));
+    return RC_OK;
+}
+
+ResultCode TPPWAdjust::WritePwValues(std::span<const CheckedValue, ITEMS> values)
+{
+    for (const PwItem item : WRITE_ORDER) {
+        const CheckedValue& value = values[static_cast<std::size_t>(item)];
+        if (!value.checked)
+            continue;
+        if (const ResultCode rc = WritePwValue(item, DecimalOr(value.text, NOT_A_NUMBER)); rc != RC_OK)
+            return rc;
+    }
+    // The printer takes up the new values.
+    return factory_.FactoryCommand50();
+}
+
+ResultCode TPPWAdjust::ReadPwValues(std::array<std::string, ITEMS>& texts)
+{
+    for (int item = 0; item < ITEMS; ++item) {
+        if (const ResultCode rc = ReadPwValue(item, texts[static_cast<std::size_t>(item)]); rc != RC_OK)
+            return rc;
+    }
     return RC_OK;
 }
 

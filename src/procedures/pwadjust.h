@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "link/resultcode.h"
+#include "procedures/checkedvalue.h"
 
 class EepromAccess;
 class TPFactory;
@@ -39,6 +41,12 @@ public:
     ResultCode WritePwValue(int item, int value);
     // The stored byte as signed decimal text; the text is left as it was on a failure.
     ResultCode ReadPwValue(int item, std::string& text);
+    // The page's "Input": the ticked values (indexed by item) in the order
+    // HMXU, HMXD, HMYD, HMYU, then command 0x50 so that the printer takes
+    // them up; the first failure ends it.
+    ResultCode WritePwValues(std::span<const CheckedValue, ITEMS> values);
+    // The page's "Read": all four in item order, stopping at the first failure.
+    ResultCode ReadPwValues(std::array<std::string, ITEMS>& texts);
     // The staircase band, 17 lines of marks at both sides of the sheet with
     // their scales and labels, and the band again, then a form feed.
     ResultCode PrintPwPattern();

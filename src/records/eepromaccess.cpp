@@ -34,3 +34,14 @@ ResultCode EepromAccess::WriteBytes(std::uint8_t address, std::span<const std::u
     }
     return RC_OK;
 }
+
+ResultCode EepromAccess::ReadRange(std::uint8_t first, std::uint8_t last, const ByteRead& each)
+{
+    for (int address = first; address <= last; ++address) {
+        std::uint8_t value = 0;
+        if (const ResultCode rc = EepromByteRead(static_cast<std::uint8_t>(address), value); rc != RC_OK)
+            return rc;
+        each(static_cast<std::uint8_t>(address), value);
+    }
+    return RC_OK;
+}

@@ -64,6 +64,15 @@ ResultCode MarketSetting::JudgeMarketSetting(ModelCode model, bool& correct)
     return RC_OK;
 }
 
+ResultCode MarketSetting::CheckMarketSetting(ModelCode model, std::string& modelName, bool& correct)
+{
+    if (const ResultCode rc = ReadMarketValues(model); rc != RC_OK)
+        return rc;
+    if (const ResultCode rc = ReadModelName(modelName); rc != RC_OK)
+        return rc;
+    return JudgeMarketSetting(model, correct);
+}
+
 ResultCode MarketSetting::RestartPrinter()
 {
     std::uint8_t flag = 0;

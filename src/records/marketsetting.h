@@ -25,6 +25,9 @@ public:
     // name field first for the second model.
     ResultCode ReadMarketValues(ModelCode model);
     ResultCode JudgeMarketSetting(ModelCode model, bool& correct);
+    // The whole check as "Check" runs it: the market values, the model
+    // name the printer reports, then the judgement.
+    ResultCode CheckMarketSetting(ModelCode model, std::string& modelName, bool& correct);
 
     // Restarts the printer so that it takes the new setting.
     ResultCode RestartPrinter();
