@@ -82,39 +82,24 @@ ResultCode OperatorMessages::PutStatusMessage(MessageKind kind, const QString& t
 
 ResultCode OperatorMessages::WaitPrinterReady(bool showBusy)
 {
-    ProgramRecords& records = form_.Records();
-    while (true) {
-        const ResultCode status = records.status.InquireState();
-        if (status != RC_OK)
-            return status;
-        const PrinterStatusRecord& record = records.status.Record();
-        switch (record.PrinterState()) {
-        case PRINTER_STATE_READY:
-            return RC_OK;
-        case PRINTER_STATE_ERROR:
-        case PRINTER_STATE_BEFORE_INK_CHARGE:
-            return RC_PRINTER_ERROR;
-        case PRINTER_STATE_BUSY:
-        case PRINTER_STATE_PRINTING:
-        case PRINTER_STATE_CLEANING:
-            if (showBusy) {
-                const char* text = record.PrinterState() == PRINTER_STATE_BUSY ? "Printer is busy."
-                    : record.PrinterState() == PRINTER_STATE_PRINTING          ? "Printer is printing."
-                                                                               : "Printer is cleaning.";
-                PutStatusMessage(MSG_BUSY, text);
-                PutStatusMessage(MSG_LINE, "Please wait..");
-            }
-            break;
-        default:
-            break;
-        }
-        form_.repaint();
-        if (const ResultCode rc = records.raster.InitPrinter(); rc != RC_OK)
-            return rc;
-        if (const ResultCode rc = records.raster.SendBuffer(); rc != RC_OK)
-            return rc;
-        form_.ProgramClock().Sleep(1000);
-    }
+    showBusy_ = showBusy;
+    return form_.Records().readyWait.WaitPrinterReady(*this);
+}
+
+void OperatorMessages::Waiting(std::uint8_t printerState)
+{
+    if (!showBusy_)
+        return;
+    const char* text = printerState == PRINTER_STATE_BUSY ? "Printer is busy."
+        : printerState == PRINTER_STATE_PRINTING          ? "Printer is printing."
+                                                          : "Printer is cleaning.";
+    PutStatusMessage(MSG_BUSY, text);
+    PutStatusMessage(MSG_LINE, "Please wait..");
+}
+
+void OperatorMessages::Repaint()
+{
+    form_.repaint();
 }
 
 void OperatorMessages::Error(const QString& text)

@@ -4,13 +4,15 @@
 
 #include "items/messagekinds.h"
 #include "link/resultcode.h"
+#include "procedures/readywaitdisplay.h"
 
 class TFormAdjust;
 
 // How the technician learns what happened: the message kinds, the wait for
 // a ready printer, the words for every failure and the availability of the
-// items after it.
-class OperatorMessages {
+// items after it. The ready wait's polling is the records' own; this shows
+// its busy texts and repaints between its polls.
+class OperatorMessages final : private ReadyWaitDisplay {
 public:
     explicit OperatorMessages(TFormAdjust& form);
 
@@ -23,6 +25,9 @@ public:
     void ShowPrinterError(int errorCode);
 
 private:
+    void Waiting(std::uint8_t printerState) override;
+    void Repaint() override;
+
     void Error(const QString& text);
     void Line(const QString& text);
     void FocusEdit(const char* name);
@@ -35,4 +40,6 @@ private:
     void EepromCopyError(int detail);
 
     TFormAdjust& form_;
+    // Whether the wait in progress shows the printer's busy states.
+    bool showBusy_ = false;
 };
