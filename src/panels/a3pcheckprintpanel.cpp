@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "procedures/programrecords.h"
 
@@ -43,13 +44,8 @@ A3PCheckPrintPanel::A3PCheckPrintPanel(const ItemEntry& entry, ItemContext& cont
 
 void A3PCheckPrintPanel::A3PCheckPrintBtnClick()
 {
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = records.checkPattern.PrintA3PlusCheckPage(
-            [&records](A3PlusPageFields& fields) { return records.a3PlusFields.Read(fields); }, records.status);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The A3+ check pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().checkPages.PrintA3PlusPage(); },
+                      .doneText = "The A3+ check pattern print has completed."});
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "procedures/programrecords.h"
 
@@ -29,18 +30,12 @@ A4CheckPrintPanel::A4CheckPrintPanel(const ItemEntry& entry, ItemContext& contex
 
 void A4CheckPrintPanel::A4PrintBtnClick()
 {
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    // The PF block checks the stored value: after a PF pattern the printer
-    // still feeds with the pattern's last trial value.
-    if (rc == RC_OK)
-        rc = records.checkPattern.PrintA4CheckPage(
-            records.random, [this] { context_.RepaintBetweenTries(); },
-            [&records] { return records.feedAdjustments.PutStoredPFInForce(); });
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The A4 check pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(
+        context_,
+        {.busyText = "Printing now...",
+         .operation =
+             [this] { return context_.Records().checkPages.PrintA4Page([this] { context_.RepaintBetweenTries(); }); },
+         .doneText = "The A4 check pattern print has completed."});
 }
 
 void A4CheckPrintPanel::HowToCheckA4PatClick()

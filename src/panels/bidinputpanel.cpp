@@ -10,6 +10,8 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
+#include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
@@ -84,20 +86,13 @@ void BidInputPanel::BidInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    TPBid& bid = context_.Records().bid;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
-    for (std::size_t i = 0; i < rows_.size() && rc == RC_OK; ++i) {
-        if (!rows_[i]->Checked())
-            continue;
-        const TPBid::Row& value = TPBid::Rows()[i];
-        rc = bid.WriteBidValue(value.black, value.dotType, rows_[i]->Text().toStdString());
-    }
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The Bi-D adjustment value has written properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Writing now...",
+                          .operation = [this] { return context_.Records().bid.WriteBidValues(CheckedValues(rows_)); },
+                          .doneText = "The Bi-D adjustment value has written properly."});
+    if (rc != RC_OK)
         return;
-    }
     // The summary shows only what a whole successful write sent.
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->Checked())
@@ -110,18 +105,14 @@ void BidInputPanel::BidInputCheckBtnClick()
     for (CheckedValueRow* row : rows_)
         row->SetText(QString());
     context_.Repaint();
-    TPBid& bid = context_.Records().bid;
     std::array<std::string, 8> texts;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    for (std::size_t i = 0; i < rows_.size() && rc == RC_OK; ++i) {
-        const TPBid::Row& value = TPBid::Rows()[i];
-        rc = bid.ReadBidValue(value.black, value.dotType, texts[i]);
-    }
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(context_,
+                                           {.busyText = "Reading now...",
+                                            .operation = [&] { return context_.Records().bid.ReadBidValues(texts); },
+                                            .done = ItemOperation::Done::Plain,
+                                            .doneText = "The Bi-D adjustment value has read properly."});
+    if (rc != RC_OK)
         return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "The Bi-D adjustment value has read properly.");
     // After a read nothing is selected for writing.
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->SetText(QString::fromStdString(texts[i]));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/bidinputpanel.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
@@ -67,15 +68,12 @@ void BidPrintPanel::BidPrintOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().bid.PrintBidCheckPattern(vsd1, vsd2, vsd2d, vsd4);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The Bi-D pattern print has completed.");
-    if (rc == RC_OK)
-        return;
-    context_.HandleResultCode(rc);
-    if (context_.Records().trials.Outstanding())
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busyText = "Printing now...",
+         .operation = [&] { return context_.Records().bid.PrintBidCheckPattern(vsd1, vsd2, vsd2d, vsd4); },
+         .doneText = "The Bi-D pattern print has completed."});
+    if (rc != RC_OK && context_.Records().trials.Outstanding())
         context_.PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "link/protocol.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
@@ -31,14 +32,11 @@ FactoryCleaningPanel::FactoryCleaningPanel(const ItemEntry& entry, ItemContext& 
 
 void FactoryCleaningPanel::Run()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, texts_.busy);
-    if (rc == RC_OK)
-        rc = context_.Records().factory.FactoryCleaning(texts_.kind);
     // The done message waits until the printer has finished.
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, texts_.done);
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = texts_.busy,
+                      .operation = [this] { return context_.Records().factory.FactoryCleaning(texts_.kind); },
+                      .doneText = texts_.done});
 }
 
 CleaningPanel::CleaningPanel(const ItemEntry& entry, ItemContext& context)

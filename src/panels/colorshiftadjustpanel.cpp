@@ -12,6 +12,8 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
+#include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
@@ -90,18 +92,14 @@ void ColorShiftAdjustPanel::ColorShiftInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    TPColorShiftAdjust& shift = context_.Records().colorShiftAdjust;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
-    for (int line = 0; line < TPColorShiftAdjust::ITEMS && rc == RC_OK; ++line) {
-        if (Row(line).Checked())
-            rc = shift.WritePixelShiftValue(line, Row(line).Text().toStdString());
-    }
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The pixel shift adjustment value has written properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busyText = "Writing now...",
+         .operation =
+             [this] { return context_.Records().colorShiftAdjust.WritePixelShiftValues(CheckedValues(rows_)); },
+         .doneText = "The pixel shift adjustment value has written properly."});
+    if (rc != RC_OK)
         return;
-    }
     for (int line = 0; line < TPColorShiftAdjust::ITEMS; ++line) {
         if (Row(line).Checked())
             context_.SetAdjustedItem(QString("ShowColorShift%1Pnl").arg(Letter(line)), Row(line).Text());
@@ -114,14 +112,14 @@ void ColorShiftAdjustPanel::ColorShiftReadBtnClick()
         row->SetText(QString());
     context_.Repaint();
     std::array<std::string, TPColorShiftAdjust::ITEMS> texts;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    for (int line = 0; line < TPColorShiftAdjust::ITEMS && rc == RC_OK; ++line)
-        rc = context_.Records().colorShiftAdjust.ReadPixelShiftValue(line, texts[static_cast<std::size_t>(line)]);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Reading now...",
+                          .operation = [&] { return context_.Records().colorShiftAdjust.ReadPixelShiftValues(texts); },
+                          .done = ItemOperation::Done::Plain,
+                          .doneText = "The pixel shift adjustment value has read properly."});
+    if (rc != RC_OK)
         return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "The pixel shift adjustment value has read properly.");
     // After a read nothing is selected for writing.
     for (int line = 0; line < TPColorShiftAdjust::ITEMS; ++line) {
         Row(line).SetText(QString::fromStdString(texts[static_cast<std::size_t>(line)]));
@@ -131,13 +129,14 @@ void ColorShiftAdjustPanel::ColorShiftReadBtnClick()
 
 void ColorShiftAdjustPanel::ColorShiftPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().colorShiftAdjust.PrintPixelShiftPattern([this] { context_.RepaintBetweenTries(); });
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The pixel shift pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation =
+                          [this] {
+                              return context_.Records().colorShiftAdjust.PrintPixelShiftPattern(
+                                  [this] { context_.RepaintBetweenTries(); });
+                          },
+                      .doneText = "The pixel shift pattern print has completed."});
 }
 
 void ColorShiftAdjustPanel::HowToCLShiftAdjustBtnClick()

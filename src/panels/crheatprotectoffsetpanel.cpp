@@ -13,6 +13,7 @@
 
 #include "howto/sketch.h"
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "platform/clock.h"
 #include "platform/dialogservice.h"
@@ -204,25 +205,21 @@ void CRHeatProtectOffsetPanel::CRHeatProtectOffsetOKBtnClick()
         return;
     }
     TPHeatProtect& heatProtect = context_.Records().heatProtect;
-    ResultCode rc = RC_OK;
+    ItemOperation operation;
     if (mainShaft_->isChecked() && subShaft_->isChecked()) {
         if (!Confirmed("Once you select OK button, the CR motor drive dispersion measurement sequence will be run."))
             return;
-        rc = context_.PutStatusMessage(MSG_BUSY_CHECKED,
-                                       "Now, CR motor drive dispersion measurement sequence is running.");
-        if (rc == RC_OK)
-            rc = heatProtect.MeasureCRMotorDispersion([this] { return context_.WaitPrinterReady(false); });
+        operation.busyText = "Now, CR motor drive dispersion measurement sequence is running.";
+        operation.operation = [this, &heatProtect] {
+            return heatProtect.MeasureCRMotorDispersion([this] { return context_.WaitPrinterReady(false); });
+        };
     } else {
         if (!Confirmed("Once you select OK button, a value for the CR motor drive dispersion will automatically be "
                        "registered."))
             return;
-        rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Now, a value for the CR motor drive dispersion is writing.");
-        if (rc == RC_OK)
-            rc = heatProtect.WriteDefaultCRMotorDispersion();
+        operation.busyText = "Now, a value for the CR motor drive dispersion is writing.";
+        operation.operation = [&heatProtect] { return heatProtect.WriteDefaultCRMotorDispersion(); };
     }
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED,
-                                       "A value for the CR motor drive dispersion has successfully registered.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    operation.doneText = "A value for the CR motor drive dispersion has successfully registered.";
+    RunItemOperation(context_, operation);
 }

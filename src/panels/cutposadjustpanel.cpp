@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "printing/printfilebuilder.h"
 #include "procedures/programrecords.h"
@@ -62,17 +63,17 @@ void CutPosAdjustPanel::WindowShown()
 
 void CutPosAdjustPanel::CutPosAdjustPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Printing now...",
+                          .operation =
+                              [this] {
+                                  return context_.Records().checkPattern.PrintFile(
+                                      PrintFileBuilder::CUT_POSITION_FILE, [this] { context_.RepaintBetweenTries(); });
+                              },
+                          .doneText = "The cut position adjustment pattern print has completed."});
     if (rc == RC_OK)
-        rc = context_.Records().checkPattern.PrintFile(PrintFileBuilder::CUT_POSITION_FILE,
-                                                       [this] { context_.RepaintBetweenTries(); });
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The cut position adjustment pattern print has completed.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.Flags().CutPatternPrintedFlag = true;
+        context_.Flags().CutPatternPrintedFlag = true;
 }
 
 void CutPosAdjustPanel::CutPosAdjustInputBtnClick()
@@ -88,17 +89,17 @@ void CutPosAdjustPanel::CutPosAdjustInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
+    const ResultCode rc = RunItemOperation(context_,
+                                           {.busyText = "Writing now...",
+                                            .operation =
+                                                [this, index] {
+                                                    return context_.Records().feedAdjustments.WriteCutPosition(
+                                                        FeedAdjustments::CutPositionValue(index));
+                                                },
+                                            .doneText = "The cut position adjustment value has written properly."});
+    // After a failure the pattern stays printed: the write may be tried again.
     if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.WriteCutPosition(FeedAdjustments::CutPositionValue(index));
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The cut position adjustment value has written properly.");
-    if (rc != RC_OK) {
-        // The pattern stays printed: the write may be tried again.
-        context_.HandleResultCode(rc);
-        return;
-    }
-    flags.CutPatternPrintedFlag = false;
+        flags.CutPatternPrintedFlag = false;
 }
 
 void CutPosAdjustPanel::CutPosHowToAdjustBtnClick()

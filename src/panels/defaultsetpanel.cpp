@@ -7,6 +7,7 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "procedures/programrecords.h"
 
 namespace {
@@ -64,44 +65,45 @@ DefaultSetPanel::DefaultSetPanel(const ItemEntry& entry, ItemContext& context)
 
 void DefaultSetPanel::DefaultSetOKBtnClick()
 {
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutBusyMessageTolerant("Writing now...");
-    if (rc == RC_OK)
-        rc = records.marketSetting.WriteMarketSetting(context_.Model());
-    if (rc == RC_OK) {
-        context_.PutStatusMessage(MSG_DONE, "The market destination setting value has written properly.");
-        DialogRequest box;
-        box.owner = DialogOwner::MainWindow;
-        box.text = "Click the [OK] button to restart the printer.";
-        box.caption = "Information";
-        box.icon = DialogIcon::Information;
-        context_.Dialogs().Show(box);
-        rc = records.marketSetting.RestartPrinter();
-    }
+    MarketSetting& market = context_.Records().marketSetting;
+    ResultCode rc =
+        RunItemOperation(context_,
+                         {.busy = ItemOperation::Busy::Tolerant,
+                          .busyText = "Writing now...",
+                          .operation = [this, &market] { return market.WriteMarketSetting(context_.Model()); },
+                          .done = ItemOperation::Done::Plain,
+                          .doneText = "The market destination setting value has written properly."});
+    if (rc != RC_OK)
+        return;
+    DialogRequest box;
+    box.owner = DialogOwner::MainWindow;
+    box.text = "Click the [OK] button to restart the printer.";
+    box.caption = "Information";
+    box.icon = DialogIcon::Information;
+    context_.Dialogs().Show(box);
+    // The restart goes on under the written text.
+    rc = RunItemOperation(context_,
+                          {.busy = ItemOperation::Busy::None,
+                           .operation = [&market] { return market.RestartPrinter(); },
+                           .done = ItemOperation::Done::None});
     if (rc == RC_OK)
         context_.PutStatusMessage(
             MSG_LINE, "After a printer finished the initialize operation of printer, click the [Check] button.");
-    else
-        context_.HandleResultCode(rc);
 }
 
 void DefaultSetPanel::DestCheckBtnClick()
 {
-    ProgramRecords& records = context_.Records();
     const ModelCode model = context_.Model();
     std::string name;
     bool correct = false;
-    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
-    if (rc == RC_OK)
-        rc = records.marketSetting.ReadMarketValues(model);
-    if (rc == RC_OK)
-        rc = records.marketSetting.ReadModelName(name);
-    if (rc == RC_OK)
-        rc = records.marketSetting.JudgeMarketSetting(model, correct);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busy = ItemOperation::Busy::Tolerant,
+         .busyText = "Reading now...",
+         .operation = [&] { return context_.Records().marketSetting.CheckMarketSetting(model, name, correct); },
+         .done = ItemOperation::Done::None});
+    if (rc != RC_OK)
         return;
-    }
     if (correct) {
         context_.PutStatusMessage(MSG_DONE, "The market destination is ");
         context_.PutStatusMessage(MSG_APPEND, model == MODEL_LINE_4100 ? "world standard." : "ZAM/ZKR.");

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "procedures/programrecords.h"
 #include "widgets/clickpanel.h"
@@ -91,28 +92,24 @@ void EepromDataCopyPanel::EepDataCopyBackUpStartPnlClick()
 {
     if (RefusedOnUsb())
         return;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    if (rc == RC_OK)
-        rc = context_.Records().eepromCopy.BackupEeprom();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The EEPROM data has read properly.");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Reading now...",
+                          .operation = [this] { return context_.Records().eepromCopy.BackupEeprom(); },
+                          .doneText = "The EEPROM data has read properly."});
     if (rc == RC_OK)
         context_.PutStatusMessage(MSG_LINE, "Replace the main board with new one.");
-    else
-        context_.HandleResultCode(rc);
 }
 
 void EepromDataCopyPanel::EepDataCopyLoadStartPnlClick()
 {
     if (RefusedOnUsb())
         return;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().eepromCopy.RestoreEeprom(context_.Model());
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The EEPROM data copy function has finished properly.");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Writing now...",
+                          .operation = [this] { return context_.Records().eepromCopy.RestoreEeprom(context_.Model()); },
+                          .doneText = "The EEPROM data copy function has finished properly."});
     if (rc == RC_OK)
         context_.PutStatusMessage(MSG_LINE, "Perform the A3+ check pattern print and the A4 check pattern print.");
-    else
-        context_.HandleResultCode(rc);
 }

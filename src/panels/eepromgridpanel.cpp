@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "procedures/programrecords.h"
 #include "records/dataconversion.h"
 #include "widgets/uppercaseedit.h"
@@ -183,21 +184,20 @@ void EepromGridPanel::EepromCheckOKBtnClick()
         return;
     }
     EmptyCells();
-    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
-    for (int address = begin; rc == RC_OK && address <= end; ++address) {
-        std::uint8_t value = 0;
-        rc = context_.Records().eeprom.EepromByteRead(static_cast<std::uint8_t>(address), value);
-        if (rc == RC_OK) {
-            SetCell(address, QString("%1").arg(value, 2, 16, QChar('0')).toUpper());
-            // The table fills in while it is read.
-            context_.Repaint();
-        }
-    }
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "The EEPROM data read function has finished properly.");
+    RunItemOperation(context_,
+                     {.busy = ItemOperation::Busy::Tolerant,
+                      .busyText = "Reading now...",
+                      .operation =
+                          [&] {
+                              return context_.Records().eeprom.ReadRange(
+                                  begin, end, [this](std::uint8_t address, std::uint8_t value) {
+                                      SetCell(address, QString("%1").arg(value, 2, 16, QChar('0')).toUpper());
+                                      // The table fills in while it is read.
+                                      context_.Repaint();
+                                  });
+                          },
+                      .done = ItemOperation::Done::Plain,
+                      .doneText = "The EEPROM data read function has finished properly."});
 }
 
 void EepromGridPanel::EepromInputOKBtnClick()
@@ -209,13 +209,11 @@ void EepromGridPanel::EepromInputOKBtnClick()
         addrEdit_->setFocus();
         return;
     }
-    ResultCode rc = context_.PutBusyMessageTolerant("Writing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().eeprom.EepromByteWrite(address, data);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    SetCell(address, dataEdit_->text());
-    context_.PutStatusMessage(MSG_DONE, "The data has been written in EEPROM.");
+    RunItemOperation(context_,
+                     {.busy = ItemOperation::Busy::Tolerant,
+                      .busyText = "Writing now...",
+                      .operation = [&] { return context_.Records().eeprom.EepromByteWrite(address, data); },
+                      .shown = [&] { SetCell(address, dataEdit_->text()); },
+                      .done = ItemOperation::Done::Plain,
+                      .doneText = "The data has been written in EEPROM."});
 }

@@ -7,15 +7,13 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
-#include "platform/clock.h"
 #include "procedures/programrecords.h"
 
 namespace {
 
 const char* const EXCHANGE_BUSY = "Performing the transportion liquid exchange function now.";
-constexpr int POLL_MS = 1000;
-constexpr int SETTLE_MS = 5000;
 
 } // namespace
 
@@ -43,22 +41,19 @@ ExchangePanel1::ExchangePanel1(const ItemEntry& entry, ItemContext& context)
 
 void ExchangePanel1::ExchangeSequence1PnlClick()
 {
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, EXCHANGE_BUSY);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    DoaRefurbishment& doa = context_.Records().doa;
+    ResultCode rc = RunItemOperation(context_,
+                                     {.busyText = EXCHANGE_BUSY,
+                                      .operation =
+                                          [this, &doa] {
+                                              // The printer will be switched off: whatever happens
+                                              // now, the window's close must not try to end the link.
+                                              context_.Flags().SkipLinkCloseFlag = true;
+                                              return doa.StartExchange();
+                                          },
+                                      .done = ItemOperation::Done::None});
+    if (rc != RC_OK)
         return;
-    }
-    // The printer will be switched off: whatever happens now, the window's
-    // close must not try to end the link.
-    context_.Flags().SkipLinkCloseFlag = true;
-    rc = records.factory.FactoryExchangeSequence();
-    if (rc == RC_OK)
-        rc = WaitForExchangeState();
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
 
     context_.HideAllItemPanels(true);
     // The kept busy text turns blue again while the technician works at
@@ -68,58 +63,24 @@ void ExchangePanel1::ExchangeSequence1PnlClick()
     context_.Repaint();
 
     // The ready wait lasts until the technician has done the three steps.
-    rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The transportion liquid exchange function has completed.");
+    rc = RunItemOperation(
+        context_,
+        {.busy = ItemOperation::Busy::None, .doneText = "The transportion liquid exchange function has completed."});
     if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Resetting EEPROM data to delivery setting now.");
-    if (rc == RC_OK)
-        rc = records.maintenance.ResetToDeliverySetting(context_.Model());
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The EEPROM data has been reset properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+        rc = RunItemOperation(context_,
+                              {.busyText = "Resetting EEPROM data to delivery setting now.",
+                               .operation = [this, &doa] { return doa.ResetToDeliverySetting(context_.Model()); },
+                               .doneText = "The EEPROM data has been reset properly."});
+    if (rc != RC_OK)
         return;
-    }
 
-    WaitForPowerOff();
-    for (int digit = COUNTDOWN_FROM; digit >= 0; --digit) {
-        ShowPleaseWait(QString::number(digit));
-        context_.ProgramClock().Sleep(POLL_MS);
-    }
+    doa.WaitForPowerOff([this] { ShowBox("Trun off the printer. Don't disconnect AC cable."); },
+                        [this] { ShowPleaseWait(); });
+    doa.CountDown([this](int digit) { ShowPleaseWait(QString::number(digit)); });
     context_.PutStatusMessage(MSG_INFO, QString());
     context_.Repaint();
     ShowBox("Disconnect AC cable.");
     context_.CloseMainWindow();
-}
-
-ResultCode ExchangePanel1::WaitForExchangeState()
-{
-    PrinterStatus& status = context_.Records().status;
-    for (int read = 1;; ++read) {
-        if (const ResultCode rc = status.ReadPrinterStatus(); rc != RC_OK)
-            return rc;
-        if (status.PrinterState() == PRINTER_STATE_CLEANING)
-            return RC_OK;
-        if (read == STATE_READS)
-            return RC_COMM_TIMEOUT;
-        context_.ProgramClock().Sleep(POLL_MS);
-    }
-}
-
-void ExchangePanel1::WaitForPowerOff()
-{
-    PrinterStatus& status = context_.Records().status;
-    while (true) {
-        ShowBox("Trun off the printer. Don't disconnect AC cable.");
-        context_.ProgramClock().Sleep(POLL_MS);
-        // A printer that no longer answers is off.
-        if (status.ReadPrinterStatus() != RC_OK)
-            return;
-        if (status.PrinterState() != PRINTER_STATE_READY) {
-            ShowPleaseWait();
-            context_.ProgramClock().Sleep(SETTLE_MS);
-            return;
-        }
-    }
 }
 
 void ExchangePanel1::ShowPleaseWait(const QString& extraLine)

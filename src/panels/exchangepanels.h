@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/itempanel.h"
-#include "link/resultcode.h"
+#include "procedures/doarefurbishment.h"
 
 class ItemContext;
 struct ItemEntry;
@@ -14,19 +14,14 @@ class ExchangePanel1 final : public ItemPanel {
     Q_OBJECT
 
 public:
-    static constexpr int STATE_READS = 5;
-    static constexpr int COUNTDOWN_FROM = 9;
+    static constexpr int STATE_READS = DoaRefurbishment::STATE_READS;
+    static constexpr int COUNTDOWN_FROM = DoaRefurbishment::COUNTDOWN_FROM;
 
     ExchangePanel1(const ItemEntry& entry, ItemContext& context);
 
     void ExchangeSequence1PnlClick();
 
 private:
-    // Up to STATE_READS status reads, a second apart, until the printer
-    // reports the exchange sequence (state 7).
-    ResultCode WaitForExchangeState();
-    // Asks for the power switch until the printer no longer answers ready.
-    void WaitForPowerOff();
     void ShowPleaseWait(const QString& extraLine = QString());
     void ShowBox(const char* text);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
 #include "platform/dialogservice.h"
@@ -40,27 +41,21 @@ HeadAngAdjustPanel::HeadAngAdjustPanel(const ItemEntry& entry, ItemContext& cont
 
 void HeadAngAdjustPanel::HeadAngularPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().carriage.PrintHeadAngularPage();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The head angular pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().carriage.PrintHeadAngularPage(); },
+                      .doneText = "The head angular pattern print has completed."});
 }
 
 void HeadAngAdjustPanel::HeadAngularCRMoveBtnClick()
 {
     CarriageMoves& carriage = context_.Records().carriage;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
-    if (rc == RC_OK)
-        rc = carriage.MoveToHeadAngularPosition();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to adjustment position.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(context_,
+                                           {.busyText = "Moving now...",
+                                            .operation = [&carriage] { return carriage.MoveToHeadAngularPosition(); },
+                                            .doneText = "The carriage has moved to adjustment position."});
+    if (rc != RC_OK)
         return;
-    }
     // The technician adjusts the head while this box is open.
     DialogRequest box;
     box.text = "After you completed adjustment, click the [OK] button.";
@@ -68,13 +63,10 @@ void HeadAngAdjustPanel::HeadAngularCRMoveBtnClick()
     box.icon = DialogIcon::Information;
     context_.Dialogs().Show(box);
 
-    rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
-    if (rc == RC_OK)
-        rc = carriage.MoveHome();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to home position.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Moving now...",
+                      .operation = [&carriage] { return carriage.MoveHome(); },
+                      .doneText = "The carriage has moved to home position."});
 }
 
 void HeadAngAdjustPanel::HeadAngularAdjustHowToBtnClick()

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
 #include "panels/paperfeed.h"
 #include "procedures/programrecords.h"
@@ -48,13 +49,10 @@ HeadCheckPrintPanel::HeadCheckPrintPanel(const ItemEntry& entry, ItemContext& co
 
 void HeadCheckPrintPanel::HeadCheckPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().checkPattern.PrintHeadCheck();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The head angular pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().checkPattern.PrintHeadCheck(); },
+                      .doneText = "The head angular pattern print has completed."});
 }
 
 void HeadCheckPrintPanel::HeadIDInputShowBtnClick()

@@ -10,6 +10,7 @@
 
 #include "howto/sketch.h"
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
 #include "widgets/uppercaseedit.h"
@@ -80,18 +81,17 @@ void HeadIdInputPanel::Reset()
 void HeadIdInputPanel::HeadIDInputOKBtnClick()
 {
     const QString text = edit_->text();
-    ResultCode rc = context_.PutBusyMessageTolerant("Writing now...");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busy = ItemOperation::Busy::Tolerant,
+         .busyText = "Writing now...",
+         .operation = [&] { return context_.Records().headId.WriteHeadId(text.toLatin1().toStdString()); },
+         .done = ItemOperation::Done::Plain,
+         .doneText = "The head ID write function has completed.",
+         // The ID is to be typed again.
+         .operationFailed = [this] { edit_->setFocus(); }});
+    if (rc != RC_OK)
         return;
-    }
-    rc = context_.Records().headId.WriteHeadId(text.toLatin1().toStdString());
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        edit_->setFocus();
-        return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "The head ID write function has completed.");
     context_.SetAdjustedItem("ShowHeadIDLbl", text.left(SUMMARY_SPLIT) + " " + text.mid(SUMMARY_SPLIT));
 }
 
@@ -99,13 +99,14 @@ void HeadIdInputPanel::HeadIDReadBtnClick()
 {
     std::string id;
     bool valid = false;
-    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
-    if (rc == RC_OK)
-        rc = context_.Records().headId.ReadHeadId(id, valid);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busy = ItemOperation::Busy::Tolerant,
+                          .busyText = "Reading now...",
+                          .operation = [&] { return context_.Records().headId.ReadHeadId(id, valid); },
+                          .done = ItemOperation::Done::None});
+    if (rc != RC_OK)
         return;
-    }
     if (!valid) {
         context_.PutStatusMessage(MSG_ERROR, "The head ID in EEPROM is invalid.");
         return;

@@ -11,6 +11,7 @@
 
 #include "howto/sketch.h"
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
 #include "widgets/uppercaseedit.h"
@@ -58,31 +59,24 @@ Ieee1394IdPanel::Ieee1394IdPanel(const ItemEntry& entry, ItemContext& context)
 void Ieee1394IdPanel::IEEE1394IDInputOKBtnClick()
 {
     const QString text = edit_->text();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busyText = "Writing now...",
+         .operation = [&] { return context_.Records().ieee1394.WriteIeee1394Id(text.toLatin1().toStdString()); },
+         .doneText = "The IEEE 1394 ID has written properly."});
     if (rc == RC_OK)
-        rc = context_.Records().ieee1394.WriteIeee1394Id(text.toLatin1().toStdString());
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The IEEE 1394 ID has written properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.SetAdjustedItem("ShowIEEE1394IDPnl", text);
+        context_.SetAdjustedItem("ShowIEEE1394IDPnl", text);
 }
 
 void Ieee1394IdPanel::IEEE1394IDReadBtnClick()
 {
     std::string id;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
+    const ResultCode rc = RunItemOperation(context_,
+                                           {.busyText = "Reading now...",
+                                            .operation = [&] { return context_.Records().ieee1394.ReadIeee1394Id(id); },
+                                            .doneText = "IEEE1394 ID = "});
     if (rc == RC_OK)
-        rc = context_.Records().ieee1394.ReadIeee1394Id(id);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "IEEE1394 ID = ");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(id.c_str()));
+        context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(id.c_str()));
 }
 
 QPixmap Ieee1394IdPanel::PortPicture()

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
 #include "procedures/programrecords.h"
@@ -246,40 +247,32 @@ void LandMarginAdjustPanel::LandMarginInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "A range of input value is -72 to 72.");
         return;
     }
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.WriteFirstDot(value);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED,
-                                       "The first dot position adjustment value has written properly.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Writing now...",
+                      .operation = [this, value] { return context_.Records().feedAdjustments.WriteFirstDot(value); },
+                      .doneText = "The first dot position adjustment value has written properly."});
 }
 
 void LandMarginAdjustPanel::LandMarginCheckBtnClick()
 {
     edit_->clear();
     int value = 0;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.ReadFirstDot(value);
-    if (rc == RC_OK) {
-        SetFirstDotDisplay(value);
-        // The value as stored, also where the display had to clamp it.
-        edit_->setText(QString::number(value));
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The first dot position adjustment value has read properly.");
-    }
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Reading now...",
+                      .operation = [&] { return context_.Records().feedAdjustments.ReadFirstDot(value); },
+                      .shown =
+                          [&] {
+                              SetFirstDotDisplay(value);
+                              // The value as stored, also where the display had to clamp it.
+                              edit_->setText(QString::number(value));
+                          },
+                      .doneText = "The first dot position adjustment value has read properly."});
 }
 
 void LandMarginAdjustPanel::LandMarginPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.PrintFirstDotPattern();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The first dot position pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().feedAdjustments.PrintFirstDotPattern(); },
+                      .doneText = "The first dot position pattern print has completed."});
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
 #include "procedures/programrecords.h"
@@ -28,14 +29,8 @@ NozzleCheckPrintPanel::NozzleCheckPrintPanel(const ItemEntry& entry, ItemContext
 
 void NozzleCheckPrintPanel::NozzleCheckPatternPrintBtnClick()
 {
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = records.remoteComm.RemoteNozzleCheck();
-    if (rc == RC_OK)
-        rc = records.raster.FormFeed();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The nozzle check pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().checkPages.PrintNozzleCheck(); },
+                      .doneText = "The nozzle check pattern print has completed."});
 }

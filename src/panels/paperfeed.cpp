@@ -3,16 +3,18 @@
 #include <QPushButton>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "procedures/programrecords.h"
 
 void HeadAngularPaperFeedBtnClick(ItemContext& context)
 {
-    const ResultCode rc = context.Records().carriage.PaperFeed();
-    if (rc != RC_OK) {
-        context.HandleResultCode(rc);
-        return;
-    }
-    context.Flags().CarriageHomeFlag = true;
+    // No messages: the feed goes out at once, from any page.
+    const ResultCode rc = RunItemOperation(context,
+                                           {.busy = ItemOperation::Busy::None,
+                                            .operation = [&context] { return context.Records().carriage.PaperFeed(); },
+                                            .done = ItemOperation::Done::None});
+    if (rc == RC_OK)
+        context.Flags().CarriageHomeFlag = true;
 }
 
 QPushButton* NewPaperFeedButton(const QString& name, ItemContext& context, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
 #include "procedures/programrecords.h"
@@ -78,16 +79,13 @@ void PfAdjustPanel::PFAdjustInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "The input value is wrong.");
         return;
     }
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Writing now...",
+                          .operation = [&] { return context_.Records().feedAdjustments.WritePF(byte); },
+                          .doneText = "The PF adjustment value has written properly."});
     if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.WritePF(byte);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PF adjustment value has written properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.SetAdjustedItem("ShowPFAdjustValuePnl", edit_->text());
+        context_.SetAdjustedItem("ShowPFAdjustValuePnl", edit_->text());
 }
 
 void PfAdjustPanel::PFAdjustCheckBtnClick()
@@ -95,28 +93,21 @@ void PfAdjustPanel::PFAdjustCheckBtnClick()
     edit_->clear();
     context_.Repaint();
     int value = 0;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.ReadPF(value);
-    if (rc == RC_OK) {
-        edit_->setText(QString::number(value));
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PF adjustment value has read properly.");
-    }
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Reading now...",
+                      .operation = [&] { return context_.Records().feedAdjustments.ReadPF(value); },
+                      .shown = [&] { edit_->setText(QString::number(value)); },
+                      .doneText = "The PF adjustment value has read properly."});
 }
 
 void PfAdjustPanel::PFAdjustPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().feedAdjustments.PrintPFPage();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PF adjustment pattern print has completed.");
-    if (rc == RC_OK)
-        return;
-    context_.HandleResultCode(rc);
-    if (context_.Records().trials.Outstanding())
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busyText = "Printing now...",
+                          .operation = [this] { return context_.Records().feedAdjustments.PrintPFPage(); },
+                          .doneText = "The PF adjustment pattern print has completed."});
+    if (rc != RC_OK && context_.Records().trials.Outstanding())
         context_.PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/paperfeed.h"
 #include "platform/dialogservice.h"
@@ -104,21 +105,14 @@ void PgAdjustPanel::MoveTo(std::int16_t position, const QString& done)
     if (context_.Dialogs().Show(box) != DialogAnswer::Ok)
         return;
 
-    CarriageMoves& carriage = context_.Records().carriage;
-    WindowFlags& flags = context_.Flags();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
-    // Only a carriage leaving home needs the preparation pair.
-    if (rc == RC_OK && flags.CarriageHomeFlag) {
-        rc = carriage.PrepareCarriage();
-        if (rc == RC_OK)
-            flags.CarriageHomeFlag = false;
-    }
-    if (rc == RC_OK)
-        rc = carriage.MoveToPGPosition(position);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, done);
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Moving now...",
+                      .operation =
+                          [this, position] {
+                              return context_.Records().carriage.MoveToPGPosition(position,
+                                                                                  context_.Flags().CarriageHomeFlag);
+                          },
+                      .doneText = done});
 }
 
 void PgAdjustPanel::PGAdjustMoveMainRightPosPnlClick()
@@ -148,28 +142,20 @@ void PgAdjustPanel::PGAdjustMoveCenterPosPnlClick()
 
 void PgAdjustPanel::PGAdjustEndPnlClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Moving now...");
-    if (rc == RC_OK)
-        rc = context_.Records().carriage.MoveHome();
-    if (rc == RC_OK) {
-        context_.Flags().CarriageHomeFlag = true;
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The carriage has moved to home position.");
-    }
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Moving now...",
+                      .operation = [this] { return context_.Records().carriage.MoveHome(); },
+                      .shown = [this] { context_.Flags().CarriageHomeFlag = true; },
+                      .doneText = "The carriage has moved to home position."});
 }
 
 void PgAdjustPanel::PGAdjustPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().carriage.PrintPGPage();
-    if (rc == RC_OK) {
-        context_.Flags().CarriageHomeFlag = true;
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PG adjustment pattern print has completed.");
-    }
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().carriage.PrintPGPage(); },
+                      .shown = [this] { context_.Flags().CarriageHomeFlag = true; },
+                      .doneText = "The PG adjustment pattern print has completed."});
 }
 
 void PgAdjustPanel::PGHowToAdjustBtnClick()

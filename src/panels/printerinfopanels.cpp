@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
@@ -51,16 +52,22 @@ PrinterInfoPanel::PrinterInfoPanel(const ItemEntry& entry, ItemContext& context)
 void PrinterInfoPanel::PrinterInfoReadOutOKBtnClick()
 {
     TPMaintenance::PrinterInformation info;
-    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
-    if (rc == RC_OK)
-        rc = context_.Records().maintenance.ReadPrinterInformation(info);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busy = ItemOperation::Busy::Tolerant,
+                          .busyText = "Reading now...",
+                          .operation = [&] { return context_.Records().maintenance.ReadPrinterInformation(info); },
+                          .shown =
+                              [this] {
+                                  // The list goes on the second page, over the message area.
+                                  context_.HideAllItemPanels(false);
+                                  context_.ShowPanel("PrinterInfoReadOut2Pnl");
+                                  context_.ExtendMessageArea(LIST_TOP, LIST_HEIGHT);
+                              },
+                          .done = ItemOperation::Done::Plain,
+                          .doneText = " "});
+    if (rc != RC_OK)
         return;
-    }
-    context_.HideAllItemPanels(false);
-    context_.ShowPanel("PrinterInfoReadOut2Pnl");
-    context_.ExtendMessageArea(LIST_TOP, LIST_HEIGHT);
 
     const std::pair<const char*, unsigned long> lines[] = {
         {"    Total print page\t\t= ", info.totalPrintPage},
@@ -74,7 +81,6 @@ void PrinterInfoPanel::PrinterInfoReadOutOKBtnClick()
         {"    Initial ink charge count\t= ", info.initialInkCharge},
         {"    Cut count\t\t= ", info.cutCount},
     };
-    context_.PutStatusMessage(MSG_DONE, " ");
     for (const auto& [label, value] : lines) {
         context_.PutStatusMessage(MSG_LINE, label);
         context_.PutStatusMessage(MSG_APPEND, QString::number(value));

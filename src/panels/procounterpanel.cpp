@@ -9,6 +9,7 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
 
@@ -55,26 +56,26 @@ ProCounterPanel::ProCounterPanel(const ItemEntry& entry, ItemContext& context)
 void ProCounterPanel::ProCounterCheckBtnClick()
 {
     std::string digits;
-    ResultCode rc = context_.PutBusyMessageTolerant("Reading now...");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busy = ItemOperation::Busy::Tolerant,
+                          .busyText = "Reading now...",
+                          .operation = [&] { return context_.Records().maintenance.ReadWasteInkCounter(digits); },
+                          .done = ItemOperation::Done::Plain,
+                          .doneText = "Waste Ink Pad counter value = "});
     if (rc == RC_OK)
-        rc = context_.Records().maintenance.ReadWasteInkCounter(digits);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "Waste Ink Pad counter value = ");
-    context_.PutStatusMessage(MSG_APPEND, QString::fromStdString(digits));
+        context_.PutStatusMessage(MSG_APPEND, QString::fromStdString(digits));
 }
 
 void ProCounterPanel::ProCounterClearBtnClick()
 {
-    ResultCode rc = context_.PutBusyMessageTolerant("Initializing now...");
+    const ResultCode rc =
+        RunItemOperation(context_,
+                         {.busy = ItemOperation::Busy::Tolerant,
+                          .busyText = "Initializing now...",
+                          .operation = [this] { return context_.Records().maintenance.ResetWasteInkCounter(); },
+                          .done = ItemOperation::Done::Plain,
+                          .doneText = "The Waste Ink Pad counter has initialized properly."});
     if (rc == RC_OK)
-        rc = context_.Records().maintenance.ResetWasteInkCounter();
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.PutStatusMessage(MSG_DONE, "The Waste Ink Pad counter has initialized properly.");
-    context_.SetAdjustedItem("ShowProCounterPnl", "0");
+        context_.SetAdjustedItem("ShowProCounterPnl", "0");
 }

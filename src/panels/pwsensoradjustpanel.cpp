@@ -12,8 +12,9 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
+#include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
-#include "procedures/decimaltext.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -30,8 +31,6 @@ constexpr RowNames ROWS[] = {{TPPWAdjust::HMYU, "HMYU", "Top"},
                              {TPPWAdjust::HMYD, "HMYD", "Bottom"},
                              {TPPWAdjust::HMXD, "HMXD", "Left"},
                              {TPPWAdjust::HMXU, "HMXU", "Right"}};
-// Right, Left, Bottom, Top.
-constexpr TPPWAdjust::PwItem WRITE_ORDER[] = {TPPWAdjust::HMXU, TPPWAdjust::HMXD, TPPWAdjust::HMYD, TPPWAdjust::HMYU};
 
 QString DisplayName(int item)
 {
@@ -109,24 +108,13 @@ void PwSensorAdjustPanel::PWSensorInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    ProgramRecords& records = context_.Records();
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
-    for (const TPPWAdjust::PwItem item : WRITE_ORDER) {
-        if (rc != RC_OK)
-            break;
-        if (Row(item).Checked())
-            rc = records.pwAdjust.WritePwValue(item,
-                                               DecimalOr(Row(item).Text().toStdString(), TPPWAdjust::NOT_A_NUMBER));
-    }
-    // The printer takes up the new values.
-    if (rc == RC_OK)
-        rc = records.factory.FactoryCommand50();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PW adjustment value has written properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busyText = "Writing now...",
+         .operation = [this] { return context_.Records().pwAdjust.WritePwValues(CheckedValues(rows_)); },
+         .doneText = "The PW adjustment value has written properly."});
+    if (rc != RC_OK)
         return;
-    }
     for (int item = 0; item < TPPWAdjust::ITEMS; ++item) {
         if (Row(item).Checked())
             context_.SetAdjustedItem(DisplayName(item), Row(item).Text());
@@ -138,32 +126,26 @@ void PwSensorAdjustPanel::PWSensorCheckBtnClick()
     for (CheckedValueRow* row : rows_)
         row->SetText(QString());
     std::array<std::string, TPPWAdjust::ITEMS> texts;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
-    for (int item = 0; item < TPPWAdjust::ITEMS && rc == RC_OK; ++item)
-        rc = context_.Records().pwAdjust.ReadPwValue(item, texts[static_cast<std::size_t>(item)]);
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    // After a read nothing is selected for writing.
-    for (int item = 0; item < TPPWAdjust::ITEMS; ++item) {
-        Row(item).SetText(QString::fromStdString(texts[static_cast<std::size_t>(item)]));
-        Row(item).SetChecked(false);
-    }
-    rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PW adjustment value has read properly.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Reading now...",
+                      .operation = [&] { return context_.Records().pwAdjust.ReadPwValues(texts); },
+                      .shown =
+                          [&] {
+                              // After a read nothing is selected for writing.
+                              for (int item = 0; item < TPPWAdjust::ITEMS; ++item) {
+                                  Row(item).SetText(QString::fromStdString(texts[static_cast<std::size_t>(item)]));
+                                  Row(item).SetChecked(false);
+                              }
+                          },
+                      .doneText = "The PW adjustment value has read properly."});
 }
 
 void PwSensorAdjustPanel::PWSensorPrintBtnClick()
 {
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Printing now...");
-    if (rc == RC_OK)
-        rc = context_.Records().pwAdjust.PrintPwPattern();
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The PW adjustment pattern print has completed.");
-    if (rc != RC_OK)
-        context_.HandleResultCode(rc);
+    RunItemOperation(context_,
+                     {.busyText = "Printing now...",
+                      .operation = [this] { return context_.Records().pwAdjust.PrintPwPattern(); },
+                      .doneText = "The PW adjustment pattern print has completed."});
 }
 
 void PwSensorAdjustPanel::PWSensorHowToAdjustBtnClick()

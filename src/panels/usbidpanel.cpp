@@ -8,6 +8,7 @@
 #include <string>
 
 #include "items/itemcontext.h"
+#include "items/itemoperation.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
 #include "widgets/uppercaseedit.h"
@@ -50,29 +51,22 @@ void UsbIdPanel::USBIDInputOKBtnClick()
 {
     const QString serial = edit_->text();
     std::string stamp;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Writing now...");
+    const ResultCode rc = RunItemOperation(
+        context_,
+        {.busyText = "Writing now...",
+         .operation = [&] { return context_.Records().usbId.WriteUsbId(serial.toLatin1().toStdString(), stamp); },
+         .doneText = "The USB ID has been written in EEPROM properly."});
     if (rc == RC_OK)
-        rc = context_.Records().usbId.WriteUsbId(serial.toLatin1().toStdString(), stamp);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "The USB ID has been written in EEPROM properly.");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.SetAdjustedItem("ShowUSBIDPnl", serial + QString::fromLatin1(stamp.c_str()));
+        context_.SetAdjustedItem("ShowUSBIDPnl", serial + QString::fromLatin1(stamp.c_str()));
 }
 
 void UsbIdPanel::USBIDReadOutBtnClick()
 {
     std::string id;
-    ResultCode rc = context_.PutStatusMessage(MSG_BUSY_CHECKED, "Reading now...");
+    const ResultCode rc = RunItemOperation(context_,
+                                           {.busyText = "Reading now...",
+                                            .operation = [&] { return context_.Records().usbId.ReadUsbId(id); },
+                                            .doneText = "USB ID = "});
     if (rc == RC_OK)
-        rc = context_.Records().usbId.ReadUsbId(id);
-    if (rc == RC_OK)
-        rc = context_.PutStatusMessage(MSG_DONE_CHECKED, "USB ID = ");
-    if (rc != RC_OK) {
-        context_.HandleResultCode(rc);
-        return;
-    }
-    context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(id.c_str()));
+        context_.PutStatusMessage(MSG_APPEND, QString::fromLatin1(id.c_str()));
 }
