@@ -6,8 +6,7 @@
 #include "procedures/feedadjustments.h"
 
 CheckPages::CheckPages(TPCheckPattern& checkPattern, A3PlusFieldReader& fields, PrinterStatus& status,
-                       FeedAdjustments& feedAdjustments, SeededRandom& random, TPRemoteComm& remote,
-                       TPRaster& raster)
+                       FeedAdjustments& feedAdjustments, SeededRandom& random, TPRemoteComm& remote, TPRaster& raster)
     : checkPattern_(checkPattern)
     , fields_(fields)
     , status_(status)
@@ -26,8 +25,7 @@ ResultCode CheckPages::PrintA3PlusPage()
 
 ResultCode CheckPages::PrintA4Page(const TPCheckPattern::Repaint& repaint)
 {
-    return checkPattern_.PrintA4CheckPage(random_, repaint,
-                                          [this] { return feedAdjustments_.PutStoredPFInForce(); });
+    return checkPattern_.PrintA4CheckPage(random_, repaint, [this] { return feedAdjustments_.PutStoredPFInForce(); });
 }
 
 ResultCode CheckPages::PrintNozzleCheck()

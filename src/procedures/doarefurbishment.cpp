@@ -6,8 +6,7 @@
 #include "printing/printerstatus.h"
 #include "records/maintenance.h"
 
-DoaRefurbishment::DoaRefurbishment(TPFactory& factory, PrinterStatus& status, TPMaintenance& maintenance,
-                                   Clock& clock)
+DoaRefurbishment::DoaRefurbishment(TPFactory& factory, PrinterStatus& status, TPMaintenance& maintenance, Clock& clock)
     : factory_(factory)
     , status_(status)
     , maintenance_(maintenance)

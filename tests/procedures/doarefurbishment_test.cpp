@@ -84,17 +84,26 @@ TEST_F(DoaRefurbishmentTest, ExchangeGivesThePrinterFiveReadsASecondApart)
     // The exchange command is dropped on its way, so the printer reports
     // the sequence only where the script puts it there.
     const ExchangeCase cases[] = {
-        {"state 7 on the third read", [](PrintingRig&, StatusScript& s) { s.before[3] = CLEANING; }, RC_OK,
-         {"S", "Q", "Q", "Q"}, 2000},
-        {"state 7 on the last read still counts", [](PrintingRig&, StatusScript& s) { s.before[5] = CLEANING; },
-         RC_OK, {"S", "Q", "Q", "Q", "Q", "Q"}, 4000},
-        {"never state 7: a timeout after the fifth read", [](PrintingRig&, StatusScript&) {}, RC_COMM_TIMEOUT,
-         {"S", "Q", "Q", "Q", "Q", "Q"}, 4000},
+        {"state 7 on the third read",
+         [](PrintingRig&, StatusScript& s) { s.before[3] = CLEANING; },
+         RC_OK,
+         {"S", "Q", "Q", "Q"},
+         2000},
+        {"state 7 on the last read still counts",
+         [](PrintingRig&, StatusScript& s) { s.before[5] = CLEANING; },
+         RC_OK,
+         {"S", "Q", "Q", "Q", "Q", "Q"},
+         4000},
+        {"never state 7: a timeout after the fifth read",
+         [](PrintingRig&, StatusScript&) {},
+         RC_COMM_TIMEOUT,
+         {"S", "Q", "Q", "Q", "Q", "Q"},
+         4000},
         {"a failed read ends it",
-         [](PrintingRig& r, StatusScript&) {
-             r.Faults().FailNthCallOf(LinkOp::InquireStatus, 2, RC_NO_RESPONSE);
-         },
-         RC_NO_RESPONSE, {"S", "Q", "Q!"}, 1000},
+         [](PrintingRig& r, StatusScript&) { r.Faults().FailNthCallOf(LinkOp::InquireStatus, 2, RC_NO_RESPONSE); },
+         RC_NO_RESPONSE,
+         {"S", "Q", "Q!"},
+         1000},
     };
     for (const ExchangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +142,9 @@ TEST_F(DoaRefurbishmentTest, WaitsForThePowerSwitchASecondAPass)
     const PowerOffCase cases[] = {
         {"off at the first look", {{1, OFF}}, {"ask @0"}, 1000},
         {"ready twice, then off", {{3, OFF}}, {"ask @0", "ask @1000", "ask @2000"}, 3000},
-        {"going down: another state gets the settling time", {{2, BUSY}}, {"ask @0", "ask @1000", "wait @2000"},
+        {"going down: another state gets the settling time",
+         {{2, BUSY}},
+         {"ask @0", "ask @1000", "wait @2000"},
          2000 + DoaRefurbishment::SETTLE_MS},
     };
     for (const PowerOffCase& c : cases) {
@@ -157,8 +168,9 @@ TEST_F(DoaRefurbishmentTest, CountsDownFromNineASecondADigit)
 {
     std::vector<std::string> shown;
     doa.CountDown([&](int digit) { shown.push_back(std::to_string(digit) + " @" + std::to_string(Elapsed())); });
-    EXPECT_EQ(shown, (std::vector<std::string>{"9 @0", "8 @1000", "7 @2000", "6 @3000", "5 @4000", "4 @5000",
-                                               "3 @6000", "2 @7000", "1 @8000", "0 @9000"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"9 @0", "8 @1000", "7 @2000", "6 @3000", "5 @4000", "4 @5000", "3 @6000",
+                                        "2 @7000", "1 @8000", "0 @9000"}));
     EXPECT_EQ(Elapsed(), 10000);
     EXPECT_TRUE(steps.steps.empty());
 }

@@ -27,8 +27,7 @@ TEST(PgMovesTest, OnlyACarriageLeavingHomeIsPreparedFirst)
         {"away from home: the move alone", false, 0, RC_OK, {"S"}, false},
         {"a failed preparation leaves the carriage home", true, 1, RC_NO_RESPONSE, {"S!"}, true},
         {"the pair's second command failing too", true, 2, RC_NO_RESPONSE, {"S", "S!"}, true},
-        {"a failed move after the pair: the carriage has left home", true, 3, RC_NO_RESPONSE, {"S", "S", "S!"},
-         false},
+        {"a failed move after the pair: the carriage has left home", true, 3, RC_NO_RESPONSE, {"S", "S", "S!"}, false},
     };
     for (const PgMoveCase& c : cases) {
         SCOPED_TRACE(c.name);

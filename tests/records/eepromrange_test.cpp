@@ -51,7 +51,9 @@ TEST_F(EepromRangeTest, TellsEachByteOfTheRangeInOrder)
         log.reads.clear();
         std::vector<std::pair<int, int>> told;
         ASSERT_EQ(eeprom.ReadRange(range.first, range.last,
-                                   [&](std::uint8_t address, std::uint8_t value) { told.push_back({address, value}); }),
+                                   [&](std::uint8_t address, std::uint8_t value) {
+                                       told.push_back({address, value});
+                                   }),
                   RC_OK);
         std::vector<std::pair<int, int>> want;
         std::vector<int> reads;

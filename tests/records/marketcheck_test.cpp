@@ -43,8 +43,8 @@ protected:
     }
 
     VirtualClock clock;
-    VirtualPrinterStack stack{clock, {.model = GetParam(), .eepromPath = {}, .tracePath = {}, .factoryImage = false,
-                                      .mechanismSeed = {}}};
+    VirtualPrinterStack stack{
+        clock, {.model = GetParam(), .eepromPath = {}, .tracePath = {}, .factoryImage = false, .mechanismSeed = {}}};
     CallRecorder calls;
     EepromAccess eeprom{stack.Link()};
     MarketSetting market{eeprom};
