@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/scripteddialogservice.h"
+#include "platform/fatalstop.h"
 #include "platform/seededrandom.h"
-#include "platform/virtualclock.h"
 #include "printing/bytesinklink.h"
 #include "printing/checkpattern.h"
 #include "printing/factory.h"
-#include "printing/fatalstop.h"
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/testpatterns.h"
+#include "scripteddialogservice.h"
+#include "virtualclock.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scripteddialogservice.h"
+#include "platform/fatalstop.h"
 #include "platform/seededrandom.h"
-#include "platform/virtualclock.h"
 #include "printing/bytesinklink.h"
 #include "printing/factory.h"
-#include "printing/fatalstop.h"
 #include "printing/printerstatus.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
+#include "scripteddialogservice.h"
+#include "virtualclock.h"
 #include "virtualprinter/pagerenderer.h"
 #include "virtualprinter/virtualprinter.h"
 

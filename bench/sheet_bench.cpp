@@ -40,9 +40,7 @@ public:
     {
         rig.Connect();
         rig.Settle();
-        TFormAdjust& form = rig.program.FormAdjust();
-        form.AdjustmentTab()->setCurrentIndex(static_cast<int>(ItemGroup::CheckPattern));
-        form.ItemList(ItemGroup::CheckPattern)->Row(0)->click();
+        rig.ChooseItem("A3+ quality paper print");
     }
 
     // Presses the panel's Print button: the program writes the page, the printer reads it.

@@ -2,10 +2,10 @@
 
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
-#include "platform/virtualclock.h"
 #include "records/backupfiles.h"
 #include "records/eepromaccess.h"
 #include "records/eepromcopy.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinter.h"
 #include "virtualprinter/virtualprinterlink.h"
 

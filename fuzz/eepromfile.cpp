@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
-#include "platform/virtualclock.h"
+#include "virtualclock.h"
 #include "virtualprinter/eepromfile.h"
 #include "virtualprinter/virtualprinter.h"
 

@@ -5,8 +5,8 @@
 #include "fuzzcheck.h"
 #include "fuzztargets.h"
 #include "link/hexascii.h"
-#include "platform/virtualclock.h"
 #include "records/dataconversion.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinter.h"
 #include "virtualprinter/virtualprinterlink.h"
 

@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripteddialogservice.h"
+#include "platform/fatalstop.h"
 #include "platform/seededrandom.h"
-#include "platform/virtualclock.h"
+#include "printfilewriter.h"
 #include "printing/bytesinklink.h"
 #include "printing/checkpattern.h"
 #include "printing/factory.h"
-#include "printing/fatalstop.h"
 #include "printing/printerstatus.h"
 #include "printing/printfilebuilder.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
 #include "printing/testpatterns.h"
 #include "records/eepromcopy.h"
+#include "scripteddialogservice.h"
+#include "virtualclock.h"
 #include "virtualprinter/factoryimage.h"
 
 namespace {
@@ -121,7 +122,7 @@ Seeds DataChannelSeeds()
          })},
     };
     for (const std::string_view name : PrintFileBuilder::FILES)
-        seeds.emplace_back(std::string(name), PrintFileBuilder::Build(name));
+        seeds.emplace_back(std::string(name), PrintFileWriter::Build(name));
     return seeds;
 }
 

@@ -28,6 +28,7 @@
 #include "frame/formboot.h"
 #include "frame/formquit.h"
 #include "frame/messagearea.h"
+#include "printfilewriter.h"
 #include "printing/checkpattern.h"
 #include "printing/printfilebuilder.h"
 #include "printing/testpatterns.h"
@@ -63,10 +64,10 @@ void Press(TFormAdjust& main, const char* button)
     main.DisableTimerTimer();
 }
 
-void Choose(TFormAdjust& main, ItemGroup group, int row)
+void Choose(TFormAdjust& main, std::string_view caption)
 {
-    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(group));
-    main.ItemList(group)->Row(row)->click();
+    if (!ChooseItemIn(main, caption))
+        std::fprintf(stderr, "no item list holds \"%.*s\"\n", static_cast<int>(caption.size()), caption.data());
 }
 
 QImage ToImage(const RgbImage& picture)
@@ -158,11 +159,11 @@ int main(int argc, char** argv)
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
     TFormAdjust& main = rig.program.FormAdjust();
     Save(main, folder, "main-ready");
-    Choose(main, ItemGroup::Adjustment, 0);
+    Choose(main, "Market setting");
     Save(main, folder, "main-market-setting");
     main.findChild<QPushButton*>("DestCheckBtn")->click();
     Save(main, folder, "main-market-check");
-    Choose(main, ItemGroup::Appendix, 0);
+    Choose(main, "EEPROM data");
     Save(main, folder, "main-eeprom-data");
     main.findChild<QLineEdit*>("EepromCheckBeginEdit")->setText("00");
     main.findChild<QLineEdit*>("EepromCheckEndEdit")->setText("FF");
@@ -171,15 +172,15 @@ int main(int argc, char** argv)
 
     // The carriage and Bi-D items, as a technician meets them.
     main.DisableTimerTimer();
-    Choose(main, ItemGroup::Adjustment, 4);
+    Choose(main, "Head angular adjustment");
     Save(main, folder, "main-head-angular");
-    Choose(main, ItemGroup::Adjustment, 3);
+    Choose(main, "PG adjustment");
     main.findChild<QAbstractButton*>("PGAdjustMoveMainLeftPosPnl")->click();
     main.DisableTimerTimer();
     Save(main, folder, "main-pg");
     main.findChild<QAbstractButton*>("PGAdjustEndPnl")->click();
     main.DisableTimerTimer();
-    Choose(main, ItemGroup::Adjustment, 7);
+    Choose(main, "Bi-D adjustment");
     Save(main, folder, "main-bid-print");
     main.findChild<QPushButton*>("BidPrintShowInputBtn")->click();
     main.DisableTimerTimer();
@@ -192,7 +193,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     rig.Settle();
-    Choose(main, ItemGroup::Maintenance, 4);
+    Choose(main, "EEPROM data copy");
     Save(main, folder, "main-eeprom-data-copy");
     main.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
     rig.Settle();
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
         copyRig.Connect(0, "LPT1:");
         copyRig.Settle();
         TFormAdjust& copyMain = copyRig.program.FormAdjust();
-        Choose(copyMain, ItemGroup::Maintenance, 4);
+        Choose(copyMain, "EEPROM data copy");
         copyMain.findChild<QAbstractButton*>("EepDataCopyBackUpStartPnl")->click();
         copyRig.Settle();
         Save(copyMain, folder, "main-eeprom-backup-done");
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
         copyRig.Settle();
         Save(copyMain, folder, "main-eeprom-restore-done");
     }
-    Choose(main, ItemGroup::Adjustment, 2);
+    Choose(main, "CR motor drive dispersion");
     Save(main, folder, "main-cr-dispersion");
     for (const char* box : {"ReplaceMainBoardCheckBox", "ReplaceCRMainShaftCheckBox", "ReplaceCRSubShaftCheckBox"})
         main.findChild<QCheckBox*>(box)->setChecked(true);
@@ -220,7 +221,7 @@ int main(int argc, char** argv)
     // The identity records and maintenance items, each after its button.
     main.DisableTimerTimer();
     rig.clock.SetLocalNow({2008, 3, 15, 14, 45, 50});
-    Choose(main, ItemGroup::Adjustment, 1);
+    Choose(main, "Head ID");
     main.findChild<QLineEdit*>("HeadIDInputEdit")->setText("000000000AAAAAAAAAAAAA01V");
     Press(main, "HeadIDInputOKBtn");
     Press(main, "HeadIDReadBtn");
@@ -228,26 +229,26 @@ int main(int argc, char** argv)
     Press(main, "HeadCheckPrintShowBtn");
     Press(main, "HeadCheckPrintBtn");
     Save(main, folder, "main-head-check-print");
-    Choose(main, ItemGroup::Adjustment, 10);
+    Choose(main, "USB ID");
     main.findChild<QLineEdit*>("USBIDInputEdit")->setText("AB12CD34EF");
     Press(main, "USBIDInputOKBtn");
     Press(main, "USBIDReadOutBtn");
     Save(main, folder, "main-usb-id");
-    Choose(main, ItemGroup::Adjustment, 11);
+    Choose(main, "IEEE1394 ID");
     main.findChild<QLineEdit*>("IEEE1394IDInputEdit")->setText("00000A123");
     Press(main, "IEEE1394IDInputOKBtn");
     Save(main, folder, "main-ieee1394-id-wrong");
-    Choose(main, ItemGroup::Maintenance, 0);
+    Choose(main, "Head cleaning");
     Press(main, "CleaningOKBtn");
     Save(main, folder, "main-head-cleaning");
-    Choose(main, ItemGroup::Maintenance, 1);
+    Choose(main, "Ink charge");
     Save(main, folder, "main-ink-charge");
-    Choose(main, ItemGroup::Maintenance, 3);
+    Choose(main, "Waste Ink Pad counter");
     Press(main, "ProCounterCheckBtn");
     Save(main, folder, "main-waste-ink-pad-counter");
-    Choose(main, ItemGroup::Maintenance, 2);
+    Choose(main, "Refurbishment for DOA");
     Save(main, folder, "main-doa");
-    Choose(main, ItemGroup::Appendix, 1);
+    Choose(main, "Printer information");
     Save(main, folder, "main-printer-information");
     Press(main, "PrinterInfoReadOutOKBtn");
     Save(main, folder, "main-printer-information-read-out");
@@ -304,7 +305,7 @@ int main(int argc, char** argv)
             }
         });
         doaRig.dialogs.OnShow([&](const DialogRequest&) { printer.SetPowerOn(false); });
-        Choose(doaMain, ItemGroup::Maintenance, 2);
+        Choose(doaMain, "Refurbishment for DOA");
         doaMain.findChild<QPushButton*>("ExchangeSequence1Pnl")->click();
         Save(doaRig.program.FormQuit(), folder, "doa-quit");
     }
@@ -382,7 +383,7 @@ int main(int argc, char** argv)
         trainerRig.Connect();
         TFormAdjust& form = trainerRig.program.FormAdjust();
         QDir().mkpath(folder.filePath("trainer"));
-        Choose(form, ItemGroup::Adjustment, 7);
+        Choose(form, "Bi-D adjustment");
         for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
             form.findChild<QCheckBox*>(box)->setChecked(false);
         Press(form, "BidPrintOKBtn");
@@ -485,7 +486,7 @@ int main(int argc, char** argv)
         // The print files in a folder of their own, the program's working folder meanwhile.
         const QTemporaryDir files;
         for (const std::string_view name : PrintFileBuilder::FILES) {
-            const std::vector<std::uint8_t> bytes = PrintFileBuilder::Build(name);
+            const std::vector<std::uint8_t> bytes = PrintFileWriter::Build(name);
             std::ofstream out(
                 files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
                 std::ios::binary);
@@ -508,36 +509,36 @@ int main(int argc, char** argv)
         };
         const auto type = [&](const char* edit, const char* text) { form.findChild<QLineEdit*>(edit)->setText(text); };
         form.DisableTimerTimer();
-        Choose(form, ItemGroup::CheckPattern, 0);
+        Choose(form, "A3+ quality paper print");
         press("A3PCheckPrintBtn", "A3+ check page");
         Save(form, folder, "main-a3plus-check");
-        Choose(form, ItemGroup::CheckPattern, 1);
+        Choose(form, "A4 normal paper print");
         press("A4PrintBtn", "A4 check page");
         Save(form, folder, "main-a4-check");
-        Choose(form, ItemGroup::CheckPattern, 2);
+        Choose(form, "Nozzle check pattern print");
         press("NozzleCheckPatternPrintBtn", "nozzle check");
         Save(form, folder, "main-nozzle-check");
 
-        Choose(form, ItemGroup::Adjustment, 5);
+        Choose(form, "PF adjustment");
         press("PFAdjustPrintBtn", "PF adjustment pattern");
         type("PFAdjustDataEdit", "-2");
         press("PFAdjustInputBtn", nullptr);
         Save(form, folder, "main-pf");
-        Choose(form, ItemGroup::Adjustment, 12);
+        Choose(form, "First dot position adjustment");
         form.findChild<QLineEdit*>("LandMarginInputEdit")->setText("-40");
         press("SteptoRightBitBtn", nullptr);
         press("LandMarginPrintBtn", "first dot position pattern");
         Save(form, folder, "main-first-dot");
-        Choose(form, ItemGroup::Adjustment, 9);
+        Choose(form, "Cut position adjustment");
         press("CutPosAdjustPrintBtn", "cut position pattern");
         Save(form, folder, "main-cut-position");
-        Choose(form, ItemGroup::Adjustment, 6);
+        Choose(form, "PW sensor adjustment");
         type("PWSensorHMXUEdit", "24");
         type("PWSensorHMYDEdit", "-4");
         press("PWSensorPrintBtn", "PW sensor pattern");
         press("PWSensorInputBtn", nullptr);
         Save(form, folder, "main-pw-sensor");
-        Choose(form, ItemGroup::Adjustment, 8);
+        Choose(form, "Pixel shift adjustment");
         type("ColorShiftFInputEdit", "-2");
         type("ColorShiftBInputEdit", "3");
         press("ColorShiftPrintBtn", "pixel shift pattern");

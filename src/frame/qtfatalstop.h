@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/fatalstop.h"
+#include "platform/fatalstop.h"
 
 // Shows why the program must end in an error box, then ends it.
 class QtFatalStop final : public FatalStop {

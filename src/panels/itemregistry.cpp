@@ -101,3 +101,12 @@ std::vector<const ItemEntry*> ItemRows(ItemGroup group)
     std::sort(rows.begin(), rows.end(), [](const ItemEntry* a, const ItemEntry* b) { return a->row < b->row; });
     return rows;
 }
+
+const ItemEntry* FindItem(std::string_view caption)
+{
+    const std::vector<ItemEntry>& entries = ItemRegistry();
+    const auto found = std::find_if(entries.begin(), entries.end(), [caption](const ItemEntry& entry) {
+        return entry.group != ItemGroup::None && caption == entry.caption;
+    });
+    return found == entries.end() ? nullptr : &*found;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "items/itementry.h"
@@ -10,3 +11,7 @@ const std::vector<ItemEntry>& ItemRegistry();
 
 // The rows of one group, in row order.
 std::vector<const ItemEntry*> ItemRows(ItemGroup group);
+
+// The item of a list whose caption reads so, as the technician reads it in
+// the lists ("Bi-D adjustment"); null when no list holds it.
+const ItemEntry* FindItem(std::string_view caption);

@@ -3,11 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "platform/scripteddialogservice.h"
-#include "platform/virtualclock.h"
-#include "printing/bytesinklink.h"
-#include "printing/fatalstop.h"
-#include "printing/printerstatus.h"
 #include "printing/pwpatterntext.h"
 #include "printing/raster.h"
 #include "printing/remotecomm.h"
@@ -179,32 +174,4 @@ ResultCode PrintFileBuilder::WritePixelShift()
     r.InitPrinter();
     r.SendBuffer();
     return job.Result();
-}
-
-std::vector<std::uint8_t> PrintFileBuilder::Build(std::string_view fileName)
-{
-    std::vector<std::uint8_t> bytes;
-    ByteSinkLink link(&bytes);
-    PrinterStatus status(link);
-    ScriptedDialogService dialogs;
-    VirtualClock clock;
-    StderrFatalStop fatal;
-    TPRaster raster(link, status, dialogs, clock, fatal);
-    TPRemoteComm remote(raster);
-    PrintFileBuilder builder(raster, remote);
-
-    ResultCode rc = RC_OK;
-    if (fileName == CLIP_FILE)
-        rc = builder.WriteClip();
-    else if (fileName == CUT_POSITION_FILE)
-        rc = builder.WriteCutPosition();
-    else if (fileName == PIXEL_SHIFT_FILE)
-        rc = builder.WritePixelShift();
-    else
-        return {};
-    if (rc == RC_OK)
-        rc = raster.SendBuffer();
-    if (rc != RC_OK)
-        return {};
-    return bytes;
 }

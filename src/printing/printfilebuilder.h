@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "link/resultcode.h"
 
@@ -37,10 +36,6 @@ public:
     // Lines A to F: each pairs Black with one colour at every trial offset.
     // The caller ejects the sheet.
     ResultCode WritePixelShift();
-
-    // The named file's bytes, written into a link that keeps them; empty
-    // for a name that is not one of FILES.
-    static std::vector<std::uint8_t> Build(std::string_view fileName);
 
 private:
     TPRaster& raster_;

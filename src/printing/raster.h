@@ -12,7 +12,7 @@
 #include "link/protocol.h"
 #include "platform/clock.h"
 #include "platform/dialogservice.h"
-#include "printing/fatalstop.h"
+#include "platform/fatalstop.h"
 #include "printing/printerstatus.h"
 
 // The print job writer. Printer commands, text and run-length coded raster

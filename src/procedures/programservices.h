@@ -3,9 +3,9 @@
 #include "link/devicelink.h"
 #include "platform/clock.h"
 #include "platform/dialogservice.h"
+#include "platform/fatalstop.h"
 #include "platform/portlister.h"
 #include "platform/seededrandom.h"
-#include "printing/fatalstop.h"
 
 // The platform seams and the device link, built once by whoever starts the
 // program (the executable, or a test) and handed to every window.

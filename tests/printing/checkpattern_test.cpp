@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/seededrandom.h"
+#include "printfilewriter.h"
 #include "printing/checkpattern.h"
 #include "printing/printfilebuilder.h"
 #include "printingrig.h"
@@ -111,7 +112,7 @@ TEST_F(PrintFileSendTest, FileGoesPastTheJobWritersBuffer)
 // where time runs on, so the file still reaches the printer.
 TEST_F(PrintFileSendTest, BusyPrinterTakesTheFileAsRepaintsLetTimeRun)
 {
-    const std::vector<std::uint8_t> file = PrintFileBuilder::Build(PrintFileBuilder::PIXEL_SHIFT_FILE);
+    const std::vector<std::uint8_t> file = PrintFileWriter::Build(PrintFileBuilder::PIXEL_SHIFT_FILE);
     rig.Printer().SetInputBufferSize(3000);
     ASSERT_EQ(check.PrintFile(Write("gzksen2.tmp", file), Repaint()), RC_OK);
     EXPECT_EQ(rig.sends.Accepted(), file);
@@ -192,7 +193,7 @@ protected:
     ~A4CheckPageTest() override { std::filesystem::current_path(previous); }
     void WriteClip()
     {
-        clip = PrintFileBuilder::Build(PrintFileBuilder::CLIP_FILE);
+        clip = PrintFileWriter::Build(PrintFileBuilder::CLIP_FILE);
         std::ofstream out(dir.File("clip.prn"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(clip.data()), static_cast<std::streamsize>(clip.size()));
     }

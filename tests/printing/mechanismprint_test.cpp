@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/seededrandom.h"
+#include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
 #include "printingrig.h"
 #include "virtualprinter/inklanding.h"
@@ -131,7 +132,7 @@ TEST_F(MechanismPrintTest, FirstDotLineStandsOffTheEdgeByTheResidual)
 TEST_F(MechanismPrintTest, PixelShiftCellOfTheResidualIsStraight)
 {
     Set({{M::PIXEL_SHIFT_B, Stored(0x98) + 2}, {M::PIXEL_SHIFT_E, Stored(0x9B) - 3}});
-    Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::PIXEL_SHIFT_FILE));
+    Printer().ReceiveData(PrintFileWriter::Build(PrintFileBuilder::PIXEL_SHIFT_FILE));
     const PrintedPage& page = Sheet();
     const auto straightCell = [&](std::uint8_t color) {
         const auto black = page.BandsOfColor(BLACK);
@@ -199,7 +200,7 @@ TEST_F(MechanismPrintTest, HeadAngleMovesLightMagentaOffTheMiddleAndTheLeverTurn
 TEST_F(MechanismPrintTest, CutRunsThroughTheMarkOfTheResidual)
 {
     const auto cutMark = [&]() {
-        Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::CUT_POSITION_FILE));
+        Printer().ReceiveData(PrintFileWriter::Build(PrintFileBuilder::CUT_POSITION_FILE));
         const PrintedPage& page = Printer().Tray().Last();
         EXPECT_TRUE(page.Cut().has_value());
         const auto marks = page.BandsOfColor(BLACK);
@@ -209,7 +210,7 @@ TEST_F(MechanismPrintTest, CutRunsThroughTheMarkOfTheResidual)
         }
         return 0;
     };
-    Printer().ReceiveData(PrintFileBuilder::Build(PrintFileBuilder::CUT_POSITION_FILE));
+    Printer().ReceiveData(PrintFileWriter::Build(PrintFileBuilder::CUT_POSITION_FILE));
     EXPECT_FALSE(Printer().Tray().Last().Cut().has_value());
 
     Printer().SetRollPaper(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/seededrandom.h"
+#include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
 #include "printing/pwpatterntext.h"
 #include "printingrig.h"
@@ -35,7 +36,7 @@ class PrintFileTest : public ::testing::Test {
 protected:
     const StreamInterpreter& Read(std::string_view name)
     {
-        bytes = PrintFileBuilder::Build(name);
+        bytes = PrintFileWriter::Build(name);
         printer.ReceiveData(bytes);
         printer.EndOfData();
         return printer.Interpreter();
@@ -70,7 +71,7 @@ TEST_F(PrintFileTest, EachFileReadsCleanly)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name));
         VirtualPrinter fresh(clock, MODEL_LINE_4100);
-        const std::vector<std::uint8_t> file = PrintFileBuilder::Build(row.name);
+        const std::vector<std::uint8_t> file = PrintFileWriter::Build(row.name);
         ASSERT_FALSE(file.empty());
         fresh.ReceiveData(file);
         fresh.EndOfData();
@@ -83,7 +84,7 @@ TEST_F(PrintFileTest, EachFileReadsCleanly)
         for (const PrintedBand& band : page.Bands())
             EXPECT_EQ(band.DataSize(), std::size_t{band.bytesPerLine} * band.lines);
     }
-    EXPECT_TRUE(PrintFileBuilder::Build("other.prn").empty());
+    EXPECT_TRUE(PrintFileWriter::Build("other.prn").empty());
 }
 
 // "clip.prn" is the PW sensor pattern without factory commands: serial
@@ -154,7 +155,7 @@ TEST_F(PrintFileTest, ClipLeavesTheSheetForThePFCheck)
     PrintingRig rig;
     // Sent past the job writer, so without its wait for room in the printer.
     rig.Printer().SetInputBufferSize(std::size_t{1} << 20);
-    const std::vector<std::uint8_t> file = PrintFileBuilder::Build(PrintFileBuilder::CLIP_FILE);
+    const std::vector<std::uint8_t> file = PrintFileWriter::Build(PrintFileBuilder::CLIP_FILE);
     for (std::size_t at = 0; at < file.size(); at += 1000) {
         const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(1000, file.size() - at));
         std::uint8_t reply = 0;

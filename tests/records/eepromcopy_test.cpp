@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "link/linkinterceptor.h"
-#include "platform/virtualclock.h"
 #include "records/backupfiles.h"
 #include "records/eepromaccess.h"
 #include "records/eepromcopy.h"
 #include "tempdir.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/virtualclock.h"
+#include "virtualclock.h"
 #include "records/eepromaccess.h"
 #include "virtualprinter/virtualprinterstack.h"
 

@@ -4,23 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "link/linktracer.h"
-#include "platform/virtualclock.h"
 #include "records/eepromaccess.h"
 #include "records/headid.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
+#include "writelog.h"
 
 namespace {
-
-class WriteLog final : public LinkInterceptor {
-public:
-    void AfterCall(const LinkCall& call) override
-    {
-        if (call.op == LinkOp::D4WriteEeprom && call.rc == RC_OK)
-            addresses.push_back(static_cast<int>(call.args[0].value));
-    }
-    std::vector<int> addresses;
-};
 
 class HeadIdTest : public testing::Test {
 protected:

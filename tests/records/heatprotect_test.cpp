@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "link/linkinterceptor.h"
-#include "platform/virtualclock.h"
 #include "printing/factory.h"
 #include "records/eepromaccess.h"
 #include "records/heatprotect.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
 
 namespace {

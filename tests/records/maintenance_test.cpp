@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "link/linktracer.h"
-#include "platform/virtualclock.h"
 #include "records/eepromaccess.h"
 #include "records/maintenance.h"
 #include "records/marketsetting.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
 
 namespace {

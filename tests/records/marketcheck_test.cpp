@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "callrecorder.h"
-#include "platform/virtualclock.h"
+#include "virtualclock.h"
 #include "records/marketsetting.h"
 #include "virtualprinter/virtualprinterstack.h"
 

@@ -3,25 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "link/linktracer.h"
-#include "platform/virtualclock.h"
 #include "records/marketsetting.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
+#include "writelog.h"
 
 namespace {
-
-class WriteLog final : public LinkInterceptor {
-public:
-    void AfterCall(const LinkCall& call) override
-    {
-        if (call.op == LinkOp::D4WriteEeprom)
-            addresses.push_back(static_cast<int>(call.args[0].value));
-        if (call.op == LinkOp::D4ReadEeprom)
-            reads.push_back(static_cast<int>(call.args[0].value));
-    }
-    std::vector<int> addresses;
-    std::vector<int> reads;
-};
 
 class MarketSettingTest : public testing::Test {
 protected:
@@ -77,7 +64,7 @@ TEST_F(MarketSettingTest, AFailedWriteStopsTheSet)
     printer.WriteEeprom(0xA7, 0);
     stack.Faults().FailNthCallOf(LinkOp::D4WriteEeprom, 3, RC_NO_RESPONSE);
     EXPECT_EQ(market.WriteMarketSetting(MODEL_LINE_4200), RC_NO_RESPONSE);
-    EXPECT_EQ(log.addresses.size(), 3u);
+    EXPECT_EQ(log.tried.size(), 3u);
     EXPECT_EQ(printer.ReadEeprom(0x6A), 6);
     EXPECT_EQ(printer.ReadEeprom(0xA7), 0);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
 #include "tempdir.h"
 
@@ -17,7 +18,7 @@ public:
         : previous_(std::filesystem::current_path())
     {
         for (const std::string_view name : PrintFileBuilder::FILES)
-            Write(name, PrintFileBuilder::Build(name));
+            Write(name, PrintFileWriter::Build(name));
         std::filesystem::current_path(dir_.Path());
     }
     ~PrintFilesFolder()

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "printing/fatalstop.h"
+#include "platform/fatalstop.h"
 
 // Instead of ending the test run, a broken limit throws, carrying the
 // message the technician would have seen.

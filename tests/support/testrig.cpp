@@ -6,8 +6,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include "frame/formadjust.h"
 #include "frame/formboot.h"
+#include "panels/itemregistry.h"
 #include "widgets/radiogroup.h"
 
 namespace {
@@ -46,11 +49,20 @@ void TestRig::Connect(int modelRow, const QString& port)
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
 }
 
-void TestRig::ChooseItem(ItemGroup tab, int row)
+void TestRig::ChooseItem(std::string_view caption)
 {
-    TFormAdjust& main = program.FormAdjust();
-    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(tab));
-    main.ItemList(tab)->Row(row)->click();
+    if (!ChooseItemIn(program.FormAdjust(), caption))
+        ADD_FAILURE() << "no item list holds \"" << caption << '"';
+}
+
+bool ChooseItemIn(TFormAdjust& main, std::string_view caption)
+{
+    const ItemEntry* item = FindItem(caption);
+    if (item == nullptr)
+        return false;
+    main.AdjustmentTab()->setCurrentIndex(static_cast<int>(item->group));
+    main.ItemList(item->group)->Row(item->row)->click();
+    return true;
 }
 
 void TestRig::Settle()

@@ -10,16 +10,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "callrecorder.h"
 #include "frame/adjustprogram.h"
 #include "items/itementry.h"
 #include "platform/fixedportlister.h"
-#include "platform/scripteddialogservice.h"
 #include "platform/seededrandom.h"
-#include "platform/virtualclock.h"
 #include "recordingfatalstop.h"
+#include "scripteddialogservice.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
+
+class TFormAdjust;
 
 // Readable QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -68,6 +71,11 @@ public:
     // Lets the window's 100 ms re-enable timer run out, as it would after a
     // completion message while the technician looks at it.
     void Settle();
-    // Chooses a row of one tab's item list (0 Adjustment ... 3 Appendix) with a click.
-    void ChooseItem(ItemGroup tab, int row);
+    // Chooses an item by its caption in the lists ("Bi-D adjustment"): its
+    // tab, then a click on its row. Fails the test for a caption no list holds.
+    void ChooseItem(std::string_view caption);
 };
+
+// Chooses an item of the main window by its caption in the lists: its tab,
+// then a click on its row. False for a caption no list holds.
+bool ChooseItemIn(TFormAdjust& main, std::string_view caption);

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtualclock.h"
+#include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinter.h"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, ec);
     for (const std::string_view name : PrintFileBuilder::FILES) {
         const std::filesystem::path path = folder / name;
-        const std::vector<std::uint8_t> bytes = PrintFileBuilder::Build(name);
+        const std::vector<std::uint8_t> bytes = PrintFileWriter::Build(name);
         if (bytes.empty() || !WriteFile(path, bytes)) {
             std::fprintf(stderr, "%s: could not be written\n", path.string().c_str());
             return 1;

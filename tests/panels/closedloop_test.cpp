@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "frame/formadjust.h"
+#include "printfilesfolder.h"
+#include "sheetreader.h"
+#include "testrig.h"
+
+// The adjustments closed through the sheet: a technician prints a pattern
+// through the program's panels, reads the print (the picture of the
+// printed dots, through a loupe; never the printer's mechanism), enters
+// what the print says, and the printer comes out straight.
+namespace {
+
+using M = PrinterMechanism;
+using SheetReading::BidPattern;
+using SheetReading::PfStep;
+
+// The input page's rows in the order the pattern prints the dot types,
+// Black then Color of each.
+constexpr const char* BID_EDITS[8] = {"BidVSD1BkInputEdit", "BidVSD1CLInputEdit",  "BidVSD2BkInputEdit",
+                                      "BidVSD2CLInputEdit", "BidVSD2DBkInputEdit", "BidVSD2DCLInputEdit",
+                                      "BidVSD4BkInputEdit", "BidVSD4CLInputEdit"};
+constexpr M::Value BID_VALUES[8] = {M::BID_VSD1_BLACK,  M::BID_VSD1_COLOR,  M::BID_VSD2_BLACK, M::BID_VSD2_COLOR,
+                                    M::BID_VSD2D_BLACK, M::BID_VSD2D_COLOR, M::BID_VSD4_BLACK, M::BID_VSD4_COLOR};
+constexpr const char* CAPTIONS[4] = {"Variable1 DOT", "Variable2 DOT", "Variable2' DOT", "Variable4 DOT"};
+constexpr const char* TYPE_BOXES[4] = {"BidVSD1PrnRequestCheckBox", "BidVSD2PrnRequestCheckBox",
+                                       "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"};
+
+// What the sheet says of each Bi-D value, in the input page's order; none
+// for the dot types not printed.
+using BidValues = std::array<std::optional<int>, 8>;
+
+class Technician {
+public:
+    explicit Technician(std::optional<std::uint32_t> seed)
+    {
+        TestRig::Options options;
+        options.mechanismSeed = seed;
+        rig = std::make_unique<TestRig>(options);
+        rig->Connect();
+    }
+
+    VirtualPrinter& Printer() { return rig->printer.Printer(); }
+    // How far the value now stored is from the printer's truth (the PF
+    // pattern's last trial stays in force until another is sent, so the
+    // stored value is what the adjustment left).
+    int StoredOff(M::Value value)
+    {
+        const auto address = static_cast<std::uint8_t>(M::FieldOf(value).address);
+        return Printer().Mechanism().Get(value) - static_cast<std::int8_t>(Printer().ReadEeprom(address));
+    }
+    TFormAdjust& Main() { return rig->program.FormAdjust(); }
+    void Press(const char* button)
+    {
+        auto* control = Main().findChild<QPushButton*>(button);
+        ASSERT_NE(control, nullptr) << button;
+        control->click();
+        rig->Settle();
+    }
+    void Type(const char* edit, const QString& text)
+    {
+        auto* control = Main().findChild<QLineEdit*>(edit);
+        ASSERT_NE(control, nullptr) << edit;
+        control->setText(text);
+    }
+
+    // The Bi-D pattern of the dot types ticked (all four unless told), as
+    // the print page prints it.
+    std::vector<BidPattern> PrintBid(const std::array<bool, 4>& types = {true, true, true, true})
+    {
+        rig->ChooseItem("Bi-D adjustment");
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            auto* box = Main().findChild<QCheckBox*>(TYPE_BOXES[t]);
+            EXPECT_NE(box, nullptr);
+            if (box != nullptr)
+                box->setChecked(types[t]);
+        }
+        const std::size_t before = Printer().Tray().Count();
+        Press("BidPrintOKBtn");
+        EXPECT_EQ(Printer().Tray().Count(), before + 1);
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        std::vector<BidPattern> patterns = SheetReading::ReadBidSheet(Printer().Tray().Last());
+        std::size_t next = 0;
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            if (!types[t])
+                continue;
+            EXPECT_LT(next, patterns.size());
+            if (next < patterns.size()) {
+                EXPECT_EQ(patterns[next].caption, CAPTIONS[t]);
+                EXPECT_EQ(patterns[next].trials.size(), 3u);
+            }
+            ++next;
+        }
+        EXPECT_EQ(patterns.size(), next);
+        return patterns;
+    }
+    // The values given, in the input page's order, written with its "Input".
+    void EnterBid(const BidValues& values)
+    {
+        Press("BidPrintShowInputBtn");
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i])
+                Type(BID_EDITS[i], QString::number(*values[i]));
+        }
+        Press("BidInputOKBtn");
+        Press("BidInputShowPrintBtn");
+    }
+
+    std::vector<PfStep> PrintPf()
+    {
+        rig->ChooseItem("PF adjustment");
+        Press("PFAdjustPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        const std::vector<PfStep> steps = SheetReading::ReadPfSheet(Printer().Tray().Last());
+        EXPECT_EQ(steps.size(), 9u);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i].label, static_cast<int>(i) - 4);
+        return steps;
+    }
+    void EnterPf(int value)
+    {
+        rig->ChooseItem("PF adjustment");
+        Type("PFAdjustDataEdit", QString::number(value));
+        Press("PFAdjustInputBtn");
+    }
+
+    std::unique_ptr<TestRig> rig;
+};
+
+// A trial is straight when the two halves of its bars meet.
+bool Straight(double offset)
+{
+    return std::abs(offset) < SheetReading::BID_STRAIGHT;
+}
+
+// What the sheet says of each value: the label of the straight trial, or
+// where the three trials point when none is.
+BidValues BidReading(const std::vector<BidPattern>& patterns)
+{
+    BidValues values;
+    for (const BidPattern& pattern : patterns) {
+        const auto type = static_cast<std::size_t>(std::find(std::begin(CAPTIONS), std::end(CAPTIONS), pattern.caption)
+                                                   - std::begin(CAPTIONS));
+        if (type >= 4 || pattern.trials.empty())
+            continue;
+        std::vector<std::pair<int, double>> black;
+        std::vector<std::pair<int, double>> colour;
+        for (const SheetReading::BidTrial& trial : pattern.trials) {
+            black.emplace_back(trial.black, trial.blackOffset);
+            colour.emplace_back(trial.color, trial.colorOffset);
+        }
+        values[type * 2] = SheetReading::ZeroCrossing(black);
+        values[type * 2 + 1] = SheetReading::ZeroCrossing(colour);
+    }
+    return values;
+}
+
+// The PF value a sheet shows: a block fed too far shows a line at its joint,
+// thinner block by block; the first block without one is fed right (one fed
+// too little overlaps, which shows no line).
+std::optional<int> PfReading(const std::vector<PfStep>& steps)
+{
+    for (const PfStep& step : steps) {
+        if (step.joint >= SheetReading::PF_LINE)
+            return step.label;
+    }
+    return std::nullopt;
+}
+
+// A printer whose every Bi-D value is one of its printed trials: exactly
+// the trial labelled with it prints straight; entered through the input
+// page, it makes every middle trial of the next print the straight one.
+TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
+{
+    Technician technician(42u);
+    VirtualPrinter& printer = technician.Printer();
+    // The truth two steps either way of the stored values, or on them.
+    const M::Values stored = printer.InForce();
+    M mechanism = printer.Mechanism();
+    const int offsets[8] = {2, -2, 0, 2, -2, 0, 2, -2};
+    for (std::size_t i = 0; i < 8; ++i)
+        mechanism.Set(BID_VALUES[i], stored[BID_VALUES[i]] + offsets[i]);
+    printer.SetMechanism(mechanism, "test");
+
+    const std::vector<BidPattern> first = technician.PrintBid();
+    ASSERT_EQ(first.size(), 4u);
+    BidValues picked;
+    for (std::size_t s = 0; s < 4; ++s) {
+        SCOPED_TRACE(first[s].caption);
+        int straightBlack = 0;
+        int straightColour = 0;
+        for (const SheetReading::BidTrial& trial : first[s].trials) {
+            if (Straight(trial.blackOffset)) {
+                ++straightBlack;
+                picked[s * 2] = trial.black;
+            } else {
+                EXPECT_GE(std::abs(trial.blackOffset), 1.5);
+            }
+            if (Straight(trial.colorOffset)) {
+                ++straightColour;
+                picked[s * 2 + 1] = trial.color;
+            } else {
+                EXPECT_GE(std::abs(trial.colorOffset), 1.5);
+            }
+        }
+        EXPECT_EQ(straightBlack, 1);
+        EXPECT_EQ(straightColour, 1);
+    }
+    // The straight trials carry the printer's true values.
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(picked[i], printer.Mechanism().Get(BID_VALUES[i])) << BID_EDITS[i];
+
+    technician.EnterBid(picked);
+    const std::vector<BidPattern> second = technician.PrintBid();
+    ASSERT_EQ(second.size(), 4u);
+    for (std::size_t s = 0; s < 4; ++s) {
+        SCOPED_TRACE(second[s].caption);
+        const auto& trials = second[s].trials;
+        ASSERT_EQ(trials.size(), 3u);
+        EXPECT_EQ(trials[1].black, picked[s * 2]);
+        EXPECT_EQ(trials[1].color, picked[s * 2 + 1]);
+        EXPECT_TRUE(Straight(trials[1].blackOffset)) << trials[1].blackOffset;
+        EXPECT_TRUE(Straight(trials[1].colorOffset)) << trials[1].colorOffset;
+        for (const std::size_t outer : {0u, 2u}) {
+            EXPECT_FALSE(Straight(trials[outer].blackOffset));
+            EXPECT_FALSE(Straight(trials[outer].colorOffset));
+        }
+    }
+}
+
+// The PF pattern through its panel: the first block without a line at its
+// joint is read, entered, and the A4 check page's PF block then joins as
+// that block did; printed again, the pattern still points at the same block.
+TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
+{
+    const PrintFilesFolder files;
+    Technician technician(7u);
+    const std::vector<PfStep> first = technician.PrintPf();
+    const std::optional<int> value = PfReading(first);
+    ASSERT_TRUE(value.has_value());
+    const PfStep& straight = first[static_cast<std::size_t>(*value + 4)];
+    // Every block fed further than it shows its line.
+    for (int v = -4; v < *value; ++v)
+        EXPECT_LT(first[static_cast<std::size_t>(v + 4)].joint, SheetReading::PF_LINE) << v;
+
+    technician.EnterPf(*value);
+    technician.rig->ChooseItem("A4 normal paper print");
+    technician.Press("A4PrintBtn");
+    const std::vector<PfStep> check = SheetReading::ReadPfSheet(technician.Printer().Tray().Last());
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_GE(check[0].joint, SheetReading::PF_LINE);
+    // The two patches' edges stand as in the straight block (a feed off by
+    // one step moves them about two 1/360 inch apart).
+    EXPECT_NEAR(check[0].edgeStep, straight.edgeStep, 0.5);
+
+    EXPECT_EQ(PfReading(technician.PrintPf()), value);
+    EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
+}
+
+// Over many fresh printers: the values read off the first Bi-D and PF
+// prints, entered, leave nothing off. Bi-D trials are two steps apart and
+// the truth is often outside them, so the reading follows the trials to
+// where their offsets cross zero, as a practised technician does.
+//
+// Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
+// views a dot type) and one PF sheet (one view), about half a second a
+// printer. The slower sanitizer build samples: four printers a case, each
+// printing two of the four dot types, the next printer the other two.
+class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
+
+TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
+{
+#ifdef PICTAVA_SWEEP_SAMPLED
+    constexpr std::uint32_t PRINTERS = 4;
+#else
+    constexpr std::uint32_t PRINTERS = 10;
+#endif
+    for (std::uint32_t seed = GetParam(); seed < GetParam() + PRINTERS; ++seed) {
+        SCOPED_TRACE(seed);
+        Technician technician(seed);
+#ifdef PICTAVA_SWEEP_SAMPLED
+        const bool even = seed % 2 == 0;
+        const std::array<bool, 4> types = {even, !even, even, !even};
+#else
+        const std::array<bool, 4> types = {true, true, true, true};
+#endif
+        const BidValues read = BidReading(technician.PrintBid(types));
+        technician.EnterBid(read);
+        const std::optional<int> pf = PfReading(technician.PrintPf());
+        ASSERT_TRUE(pf.has_value());
+        technician.EnterPf(*pf);
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (types[i / 2]) {
+                EXPECT_TRUE(read[i].has_value());
+                EXPECT_EQ(technician.StoredOff(BID_VALUES[i]), 0) << M::FieldOf(BID_VALUES[i]).key;
+            }
+        }
+        EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FiftyPrinters, ClosedLoopSeedsTest, testing::Values(1000u, 1010u, 1020u, 1030u, 1040u));
+
+} // namespace
