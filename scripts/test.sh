@@ -20,6 +20,9 @@ debug_flags=-DCMAKE_CXX_FLAGS_DEBUG=-g1
 run_tests build -DPICTAVA_WERROR=ON "$debug_flags"
 # Every C++ file of ours as clang-format makes it (setup.sh installed it).
 scripts/check-format.sh
+# The fault-finding checks of .clang-tidy on what the last commit changed
+# (scripts/tidy.sh --all runs them over everything).
+scripts/tidy.sh --changed
 if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan -DPICTAVA_SANITIZE=ON -DPICTAVA_WERROR=ON -DPICTAVA_BUILD_EXTRAS=OFF "$debug_flags"

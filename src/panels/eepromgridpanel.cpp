@@ -137,11 +137,11 @@ EepromGridPanel::EepromGridPanel(const ItemEntry& entry, ItemContext& context)
     writeRow->setSpacing(4);
     auto* address = new QLabel("Address", writeGroup);
     address->setBuddy(addrEdit_);
-    auto* data = new QLabel("Data", writeGroup);
-    data->setBuddy(dataEdit_);
+    auto* dataLabel = new QLabel("Data", writeGroup);
+    dataLabel->setBuddy(dataEdit_);
     writeRow->addWidget(address);
     writeRow->addWidget(addrEdit_);
-    writeRow->addWidget(data);
+    writeRow->addWidget(dataLabel);
     writeRow->addWidget(dataEdit_);
     writeRow->addStretch(1);
     writeRow->addWidget(writeOk);
@@ -203,8 +203,8 @@ void EepromGridPanel::EepromCheckOKBtnClick()
 void EepromGridPanel::EepromInputOKBtnClick()
 {
     std::uint8_t address = 0;
-    std::uint8_t data = 0;
-    if (!ParseTwo(addrEdit_, dataEdit_, address, data)) {
+    std::uint8_t value = 0;
+    if (!ParseTwo(addrEdit_, dataEdit_, address, value)) {
         context_.PutStatusMessage(MSG_ERROR, INPUT_WRONG);
         addrEdit_->setFocus();
         return;
@@ -212,7 +212,7 @@ void EepromGridPanel::EepromInputOKBtnClick()
     RunItemOperation(context_,
                      {.busy = ItemOperation::Busy::Tolerant,
                       .busyText = "Writing now...",
-                      .operation = [&] { return context_.Records().eeprom.EepromByteWrite(address, data); },
+                      .operation = [&] { return context_.Records().eeprom.EepromByteWrite(address, value); },
                       .shown = [&] { SetCell(address, dataEdit_->text()); },
                       .done = ItemOperation::Done::Plain,
                       .doneText = "The data has been written in EEPROM."});

@@ -7,7 +7,6 @@
 #include "panels/bidinputpanel.h"
 #include "panels/bidprintpanel.h"
 #include "panels/cleaningpanels.h"
-#include "panels/colorshiftadjustpanel.h"
 #include "panels/crheatprotectoffsetpanel.h"
 #include "panels/cutposadjustpanel.h"
 #include "panels/defaultsetpanel.h"
@@ -22,6 +21,7 @@
 #include "panels/nozzlecheckprintpanel.h"
 #include "panels/pfadjustpanel.h"
 #include "panels/pgadjustpanel.h"
+#include "panels/pixelshiftadjustpanel.h"
 #include "panels/printerinfopanels.h"
 #include "panels/procounterpanel.h"
 #include "panels/pwsensoradjustpanel.h"
@@ -56,7 +56,7 @@ const std::vector<ItemEntry>& ItemRegistry()
          &CreateItemPanel<BidPrintPanel>},
         {Inner, -1, "", "BidInputPnl", "Bi-D adjustment ", NotOnError, &CreateItemPanel<BidInputPanel>},
         {A, 8, "Pixel shift adjustment", "ColorShiftAdjustPnl", "Pixel shift adjustment ", NotOnError,
-         &CreateItemPanel<ColorShiftAdjustPanel>},
+         &CreateItemPanel<PixelShiftAdjustPanel>},
         {A, 5, "PF adjustment", "PFAdjustPnl", "PF adjustment ", NotOnError, &CreateItemPanel<PfAdjustPanel>},
         {A, 6, "PW sensor adjustment", "PWSensorAdjustPnl", "PW sensor adjustment ", NotOnError,
          &CreateItemPanel<PwSensorAdjustPanel>},

@@ -567,7 +567,9 @@ RgbImage PageRenderer::Draw(const PrintedPage& page, double originX, double orig
 {
     // Sizes are held to the ceiling before they become pixel counts.
     const int width = static_cast<int>(std::clamp(wide, 1.0, static_cast<double>(PICTURE_PIXELS)));
-    const int height = static_cast<int>(std::clamp(tall, 1.0, static_cast<double>(PICTURE_PIXELS / width)));
+    // Whole rows of that width: the quotient is meant to drop its remainder.
+    const int rows = static_cast<int>(PICTURE_PIXELS / width);
+    const int height = static_cast<int>(std::clamp(tall, 1.0, static_cast<double>(rows)));
     drawing = {};
     drawing.complete = height >= tall && width >= wide;
     RgbImage image(width, height);

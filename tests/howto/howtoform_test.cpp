@@ -121,8 +121,8 @@ TEST_P(HowToFormTest, IsNonModalFixedAndClosesWithItsCloseBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, HowToFormTest, testing::ValuesIn(HowToForm::AllContents()),
-                         [](const testing::TestParamInfo<HowToContent>& info) {
-                             return info.param.objectName.toStdString();
+                         [](const testing::TestParamInfo<HowToContent>& param) {
+                             return param.param.objectName.toStdString();
                          });
 
 // The instructions must quote the panels' paper, button captions and value

@@ -274,8 +274,8 @@ TEST_P(GeneratorSweepTest, StopsAtTheFailingLinkCall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, GeneratorSweepTest, ::testing::ValuesIn(GENERATORS),
-                         [](const ::testing::TestParamInfo<Generator>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Generator>& param) {
+                             std::string name = param.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

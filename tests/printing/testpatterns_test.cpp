@@ -816,8 +816,8 @@ TEST_P(EveryPatternTest, PrintsCleanlyOnTheVirtualPrinter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, EveryPatternTest, ::testing::ValuesIn(EXPECTATIONS),
-                         [](const ::testing::TestParamInfo<Expectation>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Expectation>& param) {
+                             std::string name = param.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -853,8 +853,8 @@ TEST_P(PatternFailureTest, StopsAtTheFirstFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternFailureTest, ::testing::ValuesIn(EXPECTATIONS),
-                         [](const ::testing::TestParamInfo<Expectation>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Expectation>& param) {
+                             std::string name = param.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "virtualclock.h"
 #include "records/eepromaccess.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
 
 namespace {

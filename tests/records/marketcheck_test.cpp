@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "callrecorder.h"
-#include "virtualclock.h"
 #include "records/marketsetting.h"
+#include "virtualclock.h"
 #include "virtualprinter/virtualprinterstack.h"
 
 namespace {
@@ -88,8 +88,8 @@ TEST_P(MarketCheckTest, AFailedStepEndsTheCheckThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MarketCheckTest, testing::Values(MODEL_LINE_4100, MODEL_LINE_4200),
-                         [](const testing::TestParamInfo<ModelCode>& info) {
-                             return info.param == MODEL_LINE_4100 ? std::string("Line4100") : std::string("Line4200");
+                         [](const testing::TestParamInfo<ModelCode>& param) {
+                             return param.param == MODEL_LINE_4100 ? std::string("Line4100") : std::string("Line4200");
                          });
 
 } // namespace

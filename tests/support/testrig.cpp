@@ -44,8 +44,8 @@ void TestRig::Connect(int modelRow, const QString& port)
     program.Start();
     TFormBoot& boot = program.FormBoot();
     boot.findChild<QComboBox*>("ModelNameCombo")->setCurrentIndex(modelRow);
-    auto* ports = boot.findChild<QComboBox*>("InterfaceCombo");
-    ports->setCurrentIndex(ports->findText(port));
+    auto* portList = boot.findChild<QComboBox*>("InterfaceCombo");
+    portList->setCurrentIndex(portList->findText(port));
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
 }
 

@@ -24,15 +24,15 @@ protected:
             return rc;
         if (const ResultCode rc = link.CheckDeviceIDByOsSw(); rc != RC_OK)
             return rc;
-        std::uint8_t flag = 0;
-        return link.D4Negotiation(&flag);
+        std::uint8_t negotiated = 0;
+        return link.D4Negotiation(&negotiated);
     }
 
     std::uint8_t State()
     {
         PrinterStatusRecord record;
-        std::uint8_t flag = 0;
-        EXPECT_EQ(link.InquireStatus(&record, &flag), RC_OK);
+        std::uint8_t inquired = 0;
+        EXPECT_EQ(link.InquireStatus(&record, &inquired), RC_OK);
         return record.PrinterState();
     }
 

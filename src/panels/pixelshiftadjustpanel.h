@@ -11,11 +11,11 @@ struct ItemEntry;
 
 // "Pixel shift adjustment": a correction for each of the lines A to F of
 // the pixel shift pattern, written to the EEPROM and read back.
-class ColorShiftAdjustPanel final : public ItemPanel {
+class PixelShiftAdjustPanel final : public ItemPanel {
     Q_OBJECT
 
 public:
-    ColorShiftAdjustPanel(const ItemEntry& entry, ItemContext& context);
+    PixelShiftAdjustPanel(const ItemEntry& entry, ItemContext& context);
 
     // The item was chosen: the six edits empty, no line ticked.
     void Reset() override;

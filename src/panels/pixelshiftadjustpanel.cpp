@@ -1,4 +1,4 @@
-#include "colorshiftadjustpanel.h"
+#include "pixelshiftadjustpanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,7 +28,7 @@ QChar Letter(int line)
 
 } // namespace
 
-ColorShiftAdjustPanel::ColorShiftAdjustPanel(const ItemEntry& entry, ItemContext& context)
+PixelShiftAdjustPanel::PixelShiftAdjustPanel(const ItemEntry& entry, ItemContext& context)
     : ItemPanel(entry)
     , context_(context)
 {
@@ -80,13 +80,13 @@ ColorShiftAdjustPanel::ColorShiftAdjustPanel(const ItemEntry& entry, ItemContext
     connect(howTo, &QPushButton::clicked, this, [this] { HowToCLShiftAdjustBtnClick(); });
 }
 
-void ColorShiftAdjustPanel::Reset()
+void PixelShiftAdjustPanel::Reset()
 {
     for (CheckedValueRow* row : rows_)
         row->SetText(QString());
 }
 
-void ColorShiftAdjustPanel::ColorShiftInputOKBtnClick()
+void PixelShiftAdjustPanel::ColorShiftInputOKBtnClick()
 {
     if (!CheckedValueRow::AnyChecked(rows_)) {
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
@@ -106,7 +106,7 @@ void ColorShiftAdjustPanel::ColorShiftInputOKBtnClick()
     }
 }
 
-void ColorShiftAdjustPanel::ColorShiftReadBtnClick()
+void PixelShiftAdjustPanel::ColorShiftReadBtnClick()
 {
     for (CheckedValueRow* row : rows_)
         row->SetText(QString());
@@ -127,7 +127,7 @@ void ColorShiftAdjustPanel::ColorShiftReadBtnClick()
     }
 }
 
-void ColorShiftAdjustPanel::ColorShiftPrintBtnClick()
+void PixelShiftAdjustPanel::ColorShiftPrintBtnClick()
 {
     RunItemOperation(context_,
                      {.busyText = "Printing now...",
@@ -139,7 +139,7 @@ void ColorShiftAdjustPanel::ColorShiftPrintBtnClick()
                       .doneText = "The pixel shift pattern print has completed."});
 }
 
-void ColorShiftAdjustPanel::HowToCLShiftAdjustBtnClick()
+void PixelShiftAdjustPanel::HowToCLShiftAdjustBtnClick()
 {
     context_.ShowHowTo("HowToCLShiftAdjustForm");
 }

@@ -10,9 +10,9 @@
 // The pixel shift item: lines A to F.
 namespace {
 
-class ColorShiftPanelTest : public ItemPanelTest {
+class PixelShiftPanelTest : public ItemPanelTest {
 protected:
-    ColorShiftPanelTest()
+    PixelShiftPanelTest()
         : ItemPanelTest("Pixel shift adjustment")
     {
     }
@@ -31,7 +31,7 @@ constexpr const char* RANGE = "A range of input value is -5 to 5.";
 
 // -5..5 as a signed byte from 0x97 on, no factory command after; anything
 // else names the line's edit.
-TEST_F(ColorShiftPanelTest, EachLineHasItsByte)
+TEST_F(PixelShiftPanelTest, EachLineHasItsByte)
 {
     struct Row {
         char line;
@@ -60,7 +60,7 @@ TEST_F(ColorShiftPanelTest, EachLineHasItsByte)
 
 // C = 2 and E = 9: C is written, E is refused with the focus on its edit,
 // and the summary shows neither.
-TEST_F(ColorShiftPanelTest, LaterLineOutOfRangeKeepsEarlierOnes)
+TEST_F(PixelShiftPanelTest, LaterLineOutOfRangeKeepsEarlierOnes)
 {
     Edit('C')->setText("2");
     Edit('E')->setText("9");
@@ -72,7 +72,7 @@ TEST_F(ColorShiftPanelTest, LaterLineOutOfRangeKeepsEarlierOnes)
     EXPECT_TRUE(Display("ShowColorShiftEPnl").isEmpty());
 }
 
-TEST_F(ColorShiftPanelTest, NothingTickedAsksForAnItem)
+TEST_F(PixelShiftPanelTest, NothingTickedAsksForAnItem)
 {
     Press("ColorShiftInputOKBtn");
     EXPECT_EQ(Lines(), QStringList({"Please select item."}));
@@ -81,7 +81,7 @@ TEST_F(ColorShiftPanelTest, NothingTickedAsksForAnItem)
 
 // F -2 written, the item chosen afresh (six edits empty), all six read back
 // in order, nothing ticked afterwards.
-TEST_F(ColorShiftPanelTest, WrittenValueReadsBack)
+TEST_F(PixelShiftPanelTest, WrittenValueReadsBack)
 {
     Edit('F')->setText("-2");
     Press("ColorShiftInputOKBtn");
@@ -99,7 +99,7 @@ TEST_F(ColorShiftPanelTest, WrittenValueReadsBack)
 }
 
 // "gzksen2.tmp" as it is, then a form feed: lines A to F on one sheet.
-TEST_F(ColorShiftPanelTest, PrintSendsThePatternFileOnOneSheet)
+TEST_F(PixelShiftPanelTest, PrintSendsThePatternFileOnOneSheet)
 {
     Press("ColorShiftPrintBtn");
     EXPECT_EQ(Lines(), QStringList({"The pixel shift pattern print has completed."}));
@@ -111,7 +111,7 @@ TEST_F(ColorShiftPanelTest, PrintSendsThePatternFileOnOneSheet)
     EXPECT_NE(std::search(received.begin(), received.end(), file.begin(), file.end()), received.end());
 }
 
-TEST_F(ColorShiftPanelTest, MissingPatternFileSaysSo)
+TEST_F(PixelShiftPanelTest, MissingPatternFileSaysSo)
 {
     files.Remove("gzksen2.tmp");
     Press("ColorShiftPrintBtn");
