@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "panels/panelparts.h"
+
 QLabel* NewPanelText(const QString& text, const QString& name, QWidget* parent, bool bold)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    QLabel* label = NewText(text, parent, name);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -18,9 +18,7 @@ QLabel* NewPanelText(const QString& text, const QString& name, QWidget* parent, 
 
 QPushButton* NewPanelButton(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
+    QPushButton* button = NewButton(name, caption, parent);
     button->setMinimumWidth(96);
     return button;
 }

@@ -8,16 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCryptographicHash>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +55,10 @@ const std::vector<Step>& Repair()
          {{"BidVSD1BkInputEdit", "5"}, {"BidVSD2CLInputEdit", "-7"}, {"BidVSD4CLInputEdit", "12"}},
          {},
          {"BidInputOKBtn", "BidInputCheckBtn"}},
-        {"PF adjustment", {{"PFAdjustDataEdit", "-3"}}, {}, {"PFAdjustPrintBtn", "PFAdjustInputBtn", "PFAdjustCheckBtn"}},
+        {"PF adjustment",
+         {{"PFAdjustDataEdit", "-3"}},
+         {},
+         {"PFAdjustPrintBtn", "PFAdjustInputBtn", "PFAdjustCheckBtn"}},
         {"PW sensor adjustment",
          {{"PWSensorHMXUEdit", "20"}, {"PWSensorHMYUEdit", "-9"}},
          {},
@@ -79,7 +82,9 @@ const std::vector<Step>& Repair()
         {"A4 normal paper print", {}, {}, {"A4PrintBtn"}},
         {"Nozzle check pattern print", {}, {}, {"NozzleCheckPatternPrintBtn"}},
         {"EEPROM data",
-         {{"EepromCheckBeginEdit", "60"}, {"EepromCheckEndEdit", "7F"}, {"EepromInputAddrEdit", "6A"},
+         {{"EepromCheckBeginEdit", "60"},
+          {"EepromCheckEndEdit", "7F"},
+          {"EepromInputAddrEdit", "6A"},
           {"EepromInputDataEdit", "5C"}},
          {},
          {"EepromCheckOKBtn", "EepromInputOKBtn"}},
@@ -160,8 +165,8 @@ TEST(RepairTrace, AWholeRepairSendsWhatItAlwaysSent)
     }
     const std::string want = ReadAll(std::filesystem::path(PICTAVA_TEST_DATA) / "repair.jsonl");
     ASSERT_FALSE(want.empty());
-    EXPECT_TRUE(got == want) << "the repair's link trace changed (" << got.size() << " bytes, kept "
-                             << want.size() << ")";
+    EXPECT_TRUE(got == want) << "the repair's link trace changed (" << got.size() << " bytes, kept " << want.size()
+                             << ")";
 }
 
 } // namespace
