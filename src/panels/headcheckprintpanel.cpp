@@ -52,7 +52,7 @@ void HeadCheckPrintPanel::HeadCheckPrintBtnClick()
     RunItemOperation(context_,
                      {.busyText = "Printing now...",
                       .operation = [this] { return context_.Records().checkPattern.PrintHeadCheck(); },
-                      .doneText = "The head angular pattern print has completed."});
+                      .doneText = "The head check pattern print has completed."});
 }
 
 void HeadCheckPrintPanel::HeadIDInputShowBtnClick()

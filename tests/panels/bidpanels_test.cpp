@@ -155,6 +155,8 @@ TEST_F(BidPanelsTest, RangeAndEncodingOfEachRow)
         {"no number", 7, "1a", "", "VSD4 Color value is wrong."},
         {"VSD4 Black detail", 6, "99", "", "VSD4 Black value is wrong."},
         {"VSD2' Color detail", 5, "-80", "", "VSD2' Color value is wrong."},
+        {"two signs", 2, "+-5", "", "VSD2 Black value is wrong."},
+        {"plus sign", 2, "+5", "1B7C0009004D2700FF0002010500", ""},
     };
     GoToInput();
     for (const Case& c : cases) {

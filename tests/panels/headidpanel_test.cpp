@@ -139,7 +139,8 @@ TEST_F(HeadIdPanelTest, HeadCheckPrintPrintsThreePatternsOnOneSheet)
     rig.ChooseItem("Head ID");
     PressAlone("HeadCheckPrintShowBtn");
     PressAlone("HeadCheckPrintBtn");
-    EXPECT_EQ(Lines(), QStringList({"The head angular pattern print has completed."}));
+    // Its own item's words, not the head angular pattern's.
+    EXPECT_EQ(Lines(), QStringList({"The head check pattern print has completed."}));
     ASSERT_EQ(printer().Tray().Count(), 1u);
     const std::string text = printer().Tray().Pages().back().AllText();
     for (const char* caption : {"Horizontal Alignment", "Retsukanzure", "Uni-D"})
@@ -150,7 +151,7 @@ TEST_F(HeadIdPanelTest, HeadCheckPrintPrintsThreePatternsOnOneSheet)
     PressAlone("HeadCheckPaperFeedBtn");
     EXPECT_EQ(printer().Tray().Count(), 1u);
     EXPECT_EQ(Count("SendDataChannel"), 1);
-    EXPECT_EQ(Lines(), QStringList({"The head angular pattern print has completed."}));
+    EXPECT_EQ(Lines(), QStringList({"The head check pattern print has completed."}));
 }
 
 // Not an EEPROM item: a printer error stops the print.
