@@ -15,6 +15,7 @@
 #include "virtualprinterwindow/outputtrayview.h"
 #include "virtualprinterwindow/pagepicturewriter.h"
 #include "virtualprinterwindow/trainerpanel.h"
+#include "virtualprinterwindow/wheelguard.h"
 
 VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
                                            const PagePictureWriter* pictures, QWidget* parent)
@@ -96,6 +97,7 @@ VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjecto
             ShowOutputFolder();
         });
     }
+    WheelGuard::GuardControlsOf(*this);
     printer_.AddPageObserver(*this);
 }
 

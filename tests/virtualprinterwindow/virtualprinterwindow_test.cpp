@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -86,6 +87,33 @@ protected:
 
 // Each panel control puts the printer into its state; the panel then shows
 // the state the printer reports. Every row starts from a ready printer.
+// The wheel over a spin box or list box the pointer merely passes changes
+// nothing; once the control has the focus it turns as usual.
+TEST_F(VirtualPrinterWindowTest, TheWheelTurnsOnlyAFocusedControl)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    auto* level = Control<QSpinBox>("InkBlackEdit");
+    auto* marker = Control<QComboBox>("InkBlackMarkerCombo");
+    const auto wheel = [](QWidget* control) {
+        QWheelEvent event(QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &event);
+    };
+    const int before = level->value();
+    wheel(level);
+    wheel(marker);
+    EXPECT_EQ(level->value(), before);
+    EXPECT_EQ(marker->currentIndex(), 0);
+
+    level->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(level->hasFocus());
+    wheel(level);
+    EXPECT_EQ(level->value(), before - 1);
+}
+
 TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
 {
     struct Row {
