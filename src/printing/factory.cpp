@@ -104,6 +104,13 @@ ResultCode TPFactory::FactoryExchangeSequence()
     return Send<Protocol::FACTORY_EXCHANGE>(Protocol::EXCHANGE_ARGUMENTS);
 }
 
+ResultCode TPFactory::PFValueInForce(std::int8_t value)
+{
+    if (const ResultCode rc = FactoryPFValue(value); rc != RC_OK)
+        return rc;
+    return FactoryCommand50();
+}
+
 ResultCode TPFactory::PrepareCarriage()
 {
     if (const ResultCode rc = FactoryCRMove(20, -6, 0); rc != RC_OK)

@@ -37,6 +37,9 @@ public:
     // The pair that readies the carriage before it leaves home: a move of
     // mode 20 to -6, then command C5 (24, 0, 250).
     ResultCode PrepareCarriage();
+    // The pair that makes the printer feed with a PF value: the PF value
+    // command, then command 0x50.
+    ResultCode PFValueInForce(std::int8_t value);
 
     const std::array<std::uint8_t, BUFFER_SIZE>& Buffer() const { return buffer_; }
 

@@ -247,9 +247,8 @@ ResultCode TestPatterns::PrintPFAdjustPattern(TPFactory& factory, SeededRandom& 
         job.Run([&] {
             if (left != nullptr)
                 left->pf = true;
-            return factory.FactoryPFValue(static_cast<std::int8_t>(v));
+            return factory.PFValueInForce(static_cast<std::int8_t>(v));
         });
-        job.Run([&] { return factory.FactoryCommand50(); });
         PFPatches(random);
         r_.InitPrinter();
         // 15 spaces, the value in a 4-byte field padded with zero bytes, CR.

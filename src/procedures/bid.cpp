@@ -57,17 +57,25 @@ ResultCode TPBid::WriteBidValue(bool isBlack, BidDotType dotType, std::string_vi
         BidValueDetail = row.detail;
         return RC_BID_VALUE_ERROR;
     }
-    if (const ResultCode rc = factory_.FactoryBidValue(isBlack ? 1 : 0, dotType, value); rc != RC_OK)
+    bool stored = false;
+    if (const ResultCode rc = StoreValue(factory_, eeprom_, row, value, stored); rc != RC_OK)
         return rc;
-    // The printer answers the command before it stores anything: only the
-    // byte itself says the value is there.
-    std::uint8_t stored = 0;
-    if (const ResultCode rc = eeprom_.EepromByteRead(row.address, stored); rc != RC_OK)
-        return rc;
-    if (stored != static_cast<std::uint8_t>(value)) {
+    if (!stored) {
         BidValueDetail = static_cast<std::int16_t>(row.detail + NOT_STORED_DETAIL);
         return RC_BID_VALUE_ERROR;
     }
+    return RC_OK;
+}
+
+ResultCode TPBid::StoreValue(TPFactory& factory, EepromAccess& eeprom, const Row& row, int value, bool& stored)
+{
+    const std::uint8_t head = row.black ? Protocol::BID_HEAD_BLACK : Protocol::BID_HEAD_COLOR;
+    if (const ResultCode rc = factory.FactoryBidValue(head, row.dotType, value); rc != RC_OK)
+        return rc;
+    std::uint8_t byte = 0;
+    if (const ResultCode rc = eeprom.EepromByteRead(row.address, byte); rc != RC_OK)
+        return rc;
+    stored = byte == static_cast<std::uint8_t>(value);
     return RC_OK;
 }
 

@@ -40,6 +40,11 @@ public:
 
     TPBid(EepromAccess& eeprom, TPFactory& factory, TPRaster& raster, TrialPutBack& trials);
 
+    // Sends one value with the factory Bi-D command, which makes the printer
+    // store it, and reads the byte back: the printer answers the command
+    // before it stores anything, so only the byte says the value is there.
+    static ResultCode StoreValue(TPFactory& factory, EepromAccess& eeprom, const Row& row, int value, bool& stored);
+
     // The stored byte as a signed decimal text; the text is left as it was on a failure.
     ResultCode ReadBidValue(bool isBlack, BidDotType dotType, std::string& text);
     // Checks the range (setting BidValueDetail on a rejection), sends the

@@ -65,9 +65,7 @@ ResultCode FeedAdjustments::WritePF(std::uint8_t byte)
 {
     if (const ResultCode rc = eeprom_.EepromByteWrite(PF_ADDRESS, byte); rc != RC_OK)
         return rc;
-    if (const ResultCode rc = factory_.FactoryPFValue(static_cast<std::int8_t>(byte)); rc != RC_OK)
-        return rc;
-    return factory_.FactoryCommand50();
+    return factory_.PFValueInForce(static_cast<std::int8_t>(byte));
 }
 
 ResultCode FeedAdjustments::ReadPF(int& value)

@@ -55,14 +55,12 @@ ResultCode TrialPutBack::PutBackBid(std::size_t type, bool& stored)
     const auto dotType = static_cast<BidDotType>(DOT_VSD1 + type);
     stored = true;
     for (const bool black : {true, false}) {
-        const std::int8_t value = storedBid_[type * 2 + (black ? 0 : 1)];
-        const std::uint8_t group = black ? Protocol::BID_HEAD_BLACK : Protocol::BID_HEAD_COLOR;
-        if (const ResultCode rc = factory_.FactoryBidValue(group, dotType, value); rc != RC_OK)
+        bool kept = false;
+        if (const ResultCode rc = TPBid::StoreValue(factory_, eeprom_, TPBid::RowOf(black, dotType),
+                                                    storedBid_[type * 2 + (black ? 0 : 1)], kept);
+            rc != RC_OK)
             return rc;
-        std::uint8_t now = 0;
-        if (const ResultCode rc = eeprom_.EepromByteRead(TPBid::RowOf(black, dotType).address, now); rc != RC_OK)
-            return rc;
-        stored = stored && now == static_cast<std::uint8_t>(value);
+        stored = stored && kept;
     }
     return RC_OK;
 }
@@ -72,7 +70,5 @@ ResultCode TrialPutBack::PutStoredPFInForce()
     std::uint8_t byte = 0;
     if (const ResultCode rc = eeprom_.EepromByteRead(FeedAdjustments::PF_ADDRESS, byte); rc != RC_OK)
         return rc;
-    if (const ResultCode rc = factory_.FactoryPFValue(static_cast<std::int8_t>(byte)); rc != RC_OK)
-        return rc;
-    return factory_.FactoryCommand50();
+    return factory_.PFValueInForce(static_cast<std::int8_t>(byte));
 }
