@@ -30,6 +30,7 @@
 #include "printfilesfolder.h"
 #include "procedures/programrecords.h"
 #include "scopedhome.h"
+#include "sentbytes.h"
 #include "testrig.h"
 #include "widgets/radiogroup.h"
 
@@ -749,24 +750,6 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     }
 }
 
-// The data the printer took, while recording.
-class StreamRecorder final : public LinkInterceptor {
-public:
-    void AfterCall(const LinkCall& call) override
-    {
-        if (!recording || call.op != LinkOp::SendDataChannel || call.injected || call.rc != RC_OK)
-            return;
-        // The ready wait's printer-initialise goes out once a poll, as often
-        // as the printer keeps it waiting.
-        static constexpr std::uint8_t INITIALISE[] = {0x1B, 0x40};
-        if (std::equal(call.data.begin(), call.data.end(), std::begin(INITIALISE), std::end(INITIALISE)))
-            return;
-        bytes.insert(bytes.end(), call.data.begin(), call.data.end());
-    }
-    bool recording = false;
-    std::vector<std::uint8_t> bytes;
-};
-
 // The EEPROM without the counts the printer keeps itself as it works
 // (sheets, passes, cuts, cleanings, waste ink): a failed run may have let
 // out a sheet or cleaned the head before it stopped.
@@ -817,7 +800,8 @@ TEST_P(FaultThenRerun, AFaultLeavesNothingForTheNextRun)
     const HandlerRow& row = Rows()[index];
 
     CallCounter counted;
-    StreamRecorder cleanStream;
+    SentBytes cleanStream;
+    cleanStream.skipReadyWaitInitialise = true;
     VirtualPrinter::Eeprom cleanEeprom{};
     {
         TestRig rig(Options());
@@ -825,7 +809,6 @@ TEST_P(FaultThenRerun, AFaultLeavesNothingForTheNextRun)
         rig.printer.AddInterceptor(counted);
         rig.printer.AddInterceptor(cleanStream);
         rig.random.Seed(1);
-        cleanStream.recording = true;
         Act(rig, row);
         rig.Settle();
         cleanEeprom = WithoutCounters(rig.printer.Printer().EepromImage());
@@ -833,7 +816,10 @@ TEST_P(FaultThenRerun, AFaultLeavesNothingForTheNextRun)
     const int calls = kind == FaultKind::PaperJam ? counted.statusReads : counted.calls;
     for (const int k : CallsToRerun(calls)) {
         SCOPED_TRACE(testing::Message() << row.name << " k=" << k);
-        StreamRecorder rerun;
+        // Records the run after the fault only.
+        SentBytes rerun;
+        rerun.recording = false;
+        rerun.skipReadyWaitInitialise = true;
         TestRig rig(Options());
         Prepare(rig, row);
         SweepWatcher watcher(rig.printer.Printer(), kind, k);

@@ -12,6 +12,7 @@
 #include "printing/checkpattern.h"
 #include "printing/printfilebuilder.h"
 #include "printingrig.h"
+#include "sentbytes.h"
 
 // Every generator and print-file writer, failed at each link call in turn.
 namespace {
@@ -43,17 +44,6 @@ public:
 
 private:
     const SeededRandom& random_;
-};
-
-// Every byte the printer took on the data channel, in order.
-class SentBytes final : public LinkInterceptor {
-public:
-    void AfterCall(const LinkCall& call) override
-    {
-        if (call.op == LinkOp::SendDataChannel && !call.injected && call.rc == RC_OK)
-            bytes.insert(bytes.end(), call.data.begin(), call.data.end());
-    }
-    std::vector<std::uint8_t> bytes;
 };
 
 struct Generator {
