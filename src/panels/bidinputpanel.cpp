@@ -13,6 +13,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
+#include "panels/rowwritereport.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -86,18 +87,23 @@ void BidInputPanel::BidInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    const ResultCode rc =
-        RunItemOperation(context_,
-                         {.busyText = "Writing now...",
-                          .operation = [this] { return context_.Records().bid.WriteBidValues(CheckedValues(rows_)); },
-                          .doneText = "The Bi-D adjustment value has written properly."});
-    if (rc != RC_OK)
-        return;
-    // The summary shows only what a whole successful write sent.
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i]->Checked())
+    RowWriteProgress progress;
+    const auto showStored = [&] {
+        for (const std::size_t i : progress.stored)
             context_.SetAdjustedItem(DisplayName(i), rows_[i]->Text());
-    }
+    };
+    RunItemOperation(
+        context_,
+        {.busyText = "Writing now...",
+         .operation = [&] { return context_.Records().bid.WriteBidValues(CheckedValues(rows_), &progress); },
+         .shown = showStored,
+         .doneText = "The Bi-D adjustment value has written properly.",
+         .operationFailed =
+             [&] {
+                 // The summary shows what the printer holds.
+                 showStored();
+                 ReportRowWrite(context_, progress, [this](std::size_t i) { return rows_[i]->CheckBox()->text(); });
+             }});
 }
 
 void BidInputPanel::BidInputCheckBtnClick()

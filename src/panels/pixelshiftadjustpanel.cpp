@@ -15,6 +15,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
+#include "panels/rowwritereport.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -92,18 +93,26 @@ void PixelShiftAdjustPanel::ColorShiftInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    const ResultCode rc = RunItemOperation(
+    RowWriteProgress progress;
+    const auto showStored = [&] {
+        for (const std::size_t line : progress.stored)
+            context_.SetAdjustedItem(QString("ShowColorShift%1Pnl").arg(Letter(static_cast<int>(line))),
+                                     rows_[line]->Text());
+    };
+    RunItemOperation(
         context_,
         {.busyText = "Writing now...",
          .operation =
-             [this] { return context_.Records().colorShiftAdjust.WritePixelShiftValues(CheckedValues(rows_)); },
-         .doneText = "The pixel shift adjustment value has written properly."});
-    if (rc != RC_OK)
-        return;
-    for (int line = 0; line < TPColorShiftAdjust::ITEMS; ++line) {
-        if (Row(line).Checked())
-            context_.SetAdjustedItem(QString("ShowColorShift%1Pnl").arg(Letter(line)), Row(line).Text());
-    }
+             [&] { return context_.Records().colorShiftAdjust.WritePixelShiftValues(CheckedValues(rows_), &progress); },
+         .shown = showStored,
+         .doneText = "The pixel shift adjustment value has written properly.",
+         .operationFailed =
+             [&] {
+                 // The summary shows what the printer holds.
+                 showStored();
+                 ReportRowWrite(context_, progress,
+                                [this](std::size_t line) { return rows_[line]->CheckBox()->text(); });
+             }});
 }
 
 void PixelShiftAdjustPanel::ColorShiftReadBtnClick()

@@ -15,6 +15,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
+#include "panels/rowwritereport.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -108,17 +109,24 @@ void PwSensorAdjustPanel::PWSensorInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    const ResultCode rc = RunItemOperation(
+    RowWriteProgress progress;
+    const auto showStored = [&] {
+        for (const std::size_t item : progress.stored)
+            context_.SetAdjustedItem(DisplayName(static_cast<int>(item)), rows_[item]->Text());
+    };
+    RunItemOperation(
         context_,
         {.busyText = "Writing now...",
-         .operation = [this] { return context_.Records().pwAdjust.WritePwValues(CheckedValues(rows_)); },
-         .doneText = "The PW adjustment value has written properly."});
-    if (rc != RC_OK)
-        return;
-    for (int item = 0; item < TPPWAdjust::ITEMS; ++item) {
-        if (Row(item).Checked())
-            context_.SetAdjustedItem(DisplayName(item), Row(item).Text());
-    }
+         .operation = [&] { return context_.Records().pwAdjust.WritePwValues(CheckedValues(rows_), &progress); },
+         .shown = showStored,
+         .doneText = "The PW adjustment value has written properly.",
+         .operationFailed =
+             [&] {
+                 // The summary shows what the printer holds.
+                 showStored();
+                 ReportRowWrite(context_, progress,
+                                [this](std::size_t item) { return rows_[item]->CheckBox()->text(); });
+             }});
 }
 
 void PwSensorAdjustPanel::PWSensorCheckBtnClick()

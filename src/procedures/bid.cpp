@@ -79,16 +79,27 @@ ResultCode TPBid::StoreValue(TPFactory& factory, EepromAccess& eeprom, const Row
     return RC_OK;
 }
 
-ResultCode TPBid::WriteBidValues(std::span<const CheckedValue, 8> values)
+ResultCode TPBid::WriteBidValues(std::span<const CheckedValue, 8> values, RowWriteProgress* progress)
 {
+    RowWriteProgress unused;
+    RowWriteProgress& done = progress != nullptr ? *progress : unused;
+    done = {};
+    ResultCode rc = RC_OK;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!values[i].checked)
             continue;
+        if (rc != RC_OK) {
+            done.skipped.push_back(i);
+            continue;
+        }
         const Row& row = Rows()[i];
-        if (const ResultCode rc = WriteBidValue(row.black, row.dotType, values[i].text); rc != RC_OK)
-            return rc;
+        rc = WriteBidValue(row.black, row.dotType, values[i].text);
+        if (rc == RC_OK)
+            done.stored.push_back(i);
+        else
+            done.failed = i;
     }
-    return RC_OK;
+    return rc;
 }
 
 ResultCode TPBid::ReadBidValues(std::array<std::string, 8>& texts)

@@ -53,8 +53,9 @@ public:
     // NOT_STORED_DETAIL.
     ResultCode WriteBidValue(bool isBlack, BidDotType dotType, std::string_view text);
     // The input page's "Input": the ticked values, one per row of Rows(),
-    // written in that order; the first failure ends the writes.
-    ResultCode WriteBidValues(std::span<const CheckedValue, 8> values);
+    // written in that order; the first failure ends the writes. Progress,
+    // when given, tells which rows were stored and which one failed.
+    ResultCode WriteBidValues(std::span<const CheckedValue, 8> values, RowWriteProgress* progress = nullptr);
     // The input page's "Read": all eight stored values in the order of
     // Rows(), stopping at the first failure.
     ResultCode ReadBidValues(std::array<std::string, 8>& texts);

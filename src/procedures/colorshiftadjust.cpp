@@ -14,8 +14,10 @@ TPColorShiftAdjust::TPColorShiftAdjust(EepromAccess& eeprom, TPCheckPattern& che
 
 ResultCode TPColorShiftAdjust::WritePixelShiftValue(int item, std::string_view text)
 {
-    const auto byte = static_cast<std::uint8_t>(DecimalOr(text, NOT_A_NUMBER) & 0xFF);
-    if (byte > LIMIT && byte < 256 - LIMIT) {
+    const int value = DecimalOr(text, NOT_A_NUMBER);
+    const auto byte = static_cast<std::uint8_t>(value & 0xFF);
+    // Judged as a number, not by its low eight bits: "261" is no 5.
+    if (value < -LIMIT || value > LIMIT) {
         PixelShiftDetail = static_cast<std::int16_t>(item + 1);
         return RC_PIXEL_SHIFT_RANGE_ERROR;
     }
@@ -32,16 +34,29 @@ ResultCode TPColorShiftAdjust::ReadPixelShiftValue(int item, std::string& text)
     return RC_OK;
 }
 
-ResultCode TPColorShiftAdjust::WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values)
+ResultCode TPColorShiftAdjust::WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values,
+                                                     RowWriteProgress* progress)
 {
+    RowWriteProgress unused;
+    RowWriteProgress& done = progress != nullptr ? *progress : unused;
+    done = {};
+    ResultCode rc = RC_OK;
     for (int item = 0; item < ITEMS; ++item) {
-        const CheckedValue& value = values[static_cast<std::size_t>(item)];
+        const auto index = static_cast<std::size_t>(item);
+        const CheckedValue& value = values[index];
         if (!value.checked)
             continue;
-        if (const ResultCode rc = WritePixelShiftValue(item, value.text); rc != RC_OK)
-            return rc;
+        if (rc != RC_OK) {
+            done.skipped.push_back(index);
+            continue;
+        }
+        rc = WritePixelShiftValue(item, value.text);
+        if (rc == RC_OK)
+            done.stored.push_back(index);
+        else
+            done.failed = index;
     }
-    return RC_OK;
+    return rc;
 }
 
 ResultCode TPColorShiftAdjust::ReadPixelShiftValues(std::array<std::string, ITEMS>& texts)

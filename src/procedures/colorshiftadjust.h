@@ -25,14 +25,15 @@ public:
 
     TPColorShiftAdjust(EepromAccess& eeprom, TPCheckPattern& checkPattern, TPRaster& raster);
 
-    // The text's low eight bits; 0-5 and 251-255 (-5 to -1) are written,
+    // The text's value from -5 to 5 is written as its byte,
     // anything else sets PixelShiftDetail to item + 1 and writes nothing.
     ResultCode WritePixelShiftValue(int item, std::string_view text);
     // The stored byte as signed decimal text; the text is left as it was on a failure.
     ResultCode ReadPixelShiftValue(int item, std::string& text);
     // The ticked lines, A to F, written in that order; the first failure
-    // ends the writes.
-    ResultCode WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values);
+    // ends the writes. Progress, when given, tells which lines were stored
+    // and which one failed.
+    ResultCode WritePixelShiftValues(std::span<const CheckedValue, ITEMS> values, RowWriteProgress* progress = nullptr);
     // All six, A to F, stopping at the first failure.
     ResultCode ReadPixelShiftValues(std::array<std::string, ITEMS>& texts);
     // The print file "gzksen2.tmp", then a form feed.

@@ -26,7 +26,11 @@ int FeedAdjustments::FirstDotValue(std::string_view text)
 
 std::uint8_t FeedAdjustments::PFByte(std::string_view text)
 {
-    return static_cast<std::uint8_t>(DecimalOr(text, PF_NOT_A_NUMBER) & 0xFF);
+    int value = DecimalOr(text, PF_NOT_A_NUMBER);
+    // Judged as a number, not by its low eight bits: "260" is no 4.
+    if (value < -PF_LIMIT || value > PF_LIMIT)
+        value = PF_NOT_A_NUMBER;
+    return static_cast<std::uint8_t>(value & 0xFF);
 }
 
 bool FeedAdjustments::PFByteValid(std::uint8_t byte)

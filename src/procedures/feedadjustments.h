@@ -30,7 +30,8 @@ public:
                     SeededRandom& random, TrialPutBack& trials);
 
     static int FirstDotValue(std::string_view text);
-    // The typed PF value's low eight bits; 0-4 and 252-255 (-4 to -1) are valid.
+    // The typed PF value as its byte: -4 to 4 give 0-4 and 252-255, which are
+    // valid; any other text gives an invalid byte.
     static std::uint8_t PFByte(std::string_view text);
     static bool PFByteValid(std::uint8_t byte);
     // List entry index 0 ("1") gives 64, each later entry 8 less.

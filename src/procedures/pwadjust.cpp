@@ -67,15 +67,29 @@ ResultCode TPPWAdjust::ReadPwValue(int item, std::string& text)
     return RC_OK;
 }
 
-ResultCode TPPWAdjust::WritePwValues(std::span<const CheckedValue, ITEMS> values)
+ResultCode TPPWAdjust::WritePwValues(std::span<const CheckedValue, ITEMS> values, RowWriteProgress* progress)
 {
+    RowWriteProgress unused;
+    RowWriteProgress& done = progress != nullptr ? *progress : unused;
+    done = {};
+    ResultCode rc = RC_OK;
     for (const PwItem item : WRITE_ORDER) {
-        const CheckedValue& value = values[static_cast<std::size_t>(item)];
+        const auto index = static_cast<std::size_t>(item);
+        const CheckedValue& value = values[index];
         if (!value.checked)
             continue;
-        if (const ResultCode rc = WritePwValue(item, DecimalOr(value.text, NOT_A_NUMBER)); rc != RC_OK)
-            return rc;
+        if (rc != RC_OK) {
+            done.skipped.push_back(index);
+            continue;
+        }
+        rc = WritePwValue(item, DecimalOr(value.text, NOT_A_NUMBER));
+        if (rc == RC_OK)
+            done.stored.push_back(index);
+        else
+            done.failed = index;
     }
+    if (rc != RC_OK)
+        return rc;
     // The printer takes up the new values.
     return factory_.FactoryCommand50();
 }

@@ -43,8 +43,9 @@ public:
     ResultCode ReadPwValue(int item, std::string& text);
     // The page's "Input": the ticked values (indexed by item) in the order
     // HMXU, HMXD, HMYD, HMYU, then command 0x50 so that the printer takes
-    // them up; the first failure ends it.
-    ResultCode WritePwValues(std::span<const CheckedValue, ITEMS> values);
+    // them up; the first failure ends it. Progress, when given, tells which
+    // items were stored and which one failed (none when command 0x50 did).
+    ResultCode WritePwValues(std::span<const CheckedValue, ITEMS> values, RowWriteProgress* progress = nullptr);
     // The page's "Read": all four in item order, stopping at the first failure.
     ResultCode ReadPwValues(std::array<std::string, ITEMS>& texts);
     // The staircase band, 17 lines of marks at both sides of the sheet with

@@ -180,18 +180,24 @@ TEST_F(BidPanelsTest, RangeAndEncodingOfEachRow)
     }
 }
 
-// The second checked row is out of range: the first stays written, the
-// summary shows nothing of either.
-TEST_F(BidPanelsTest, FailureInTheMiddleKeepsEarlierRowsAndTheSummaryUntouched)
+// The second checked row is out of range: the first stays written, and
+// the message and the summary say so.
+TEST_F(BidPanelsTest, FailureInTheMiddleSaysWhichRowsAreWritten)
 {
     GoToInput();
     Edit(0)->setText("5");
     Edit(3)->setText("80");
+    Edit(5)->setText("2");
     Press("BidInputOKBtn");
     EXPECT_EQ(printer().ReadEeprom(0x60), 5);
     EXPECT_EQ(Sends().size(), 1u);
-    EXPECT_EQ(Lines(), QStringList({"VSD2 Color value is wrong."}));
-    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid1BkPnl")->text().isEmpty());
+    EXPECT_EQ(Lines(),
+              QStringList({"VSD2 Color value is wrong.", "Written before the failure: VSD1 Black.",
+                           "Stopped at VSD2 Color. Not written: VSD2' Color."}));
+    EXPECT_EQ(main.AdjustedItems()->Display("ShowBid1BkPnl")->text(), "5");
+    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid2ClPnl")->text().isEmpty());
+    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid2dClPnl")->text().isEmpty());
+    EXPECT_EQ(Focused(), Edit(3));
     EXPECT_TRUE(main.isEnabled());
 }
 
@@ -210,8 +216,8 @@ TEST_F(BidPanelsTest, EmptiedRowIsNotWrittenAndAHandTickedEmptyRowIsRefused)
     EXPECT_TRUE(Sends().empty());
 }
 
-// A link failure while writing the third row leaves the first two written
-// and the summary as it was.
+// A link failure while writing the third row leaves the first two written,
+// named under the failure and shown in the summary.
 TEST_F(BidPanelsTest, LinkFailureMidWayStopsTheRowsAfterIt)
 {
     GoToInput();
@@ -223,13 +229,19 @@ TEST_F(BidPanelsTest, LinkFailureMidWayStopsTheRowsAfterIt)
     EXPECT_EQ(printer().ReadEeprom(0x61), 3);
     EXPECT_NE(printer().ReadEeprom(0x62), 5);
     EXPECT_NE(printer().ReadEeprom(0x63), 7);
-    EXPECT_EQ(Lines().front(), "Communication error occurred.");
-    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid1BkPnl")->text().isEmpty());
+    EXPECT_EQ(Lines(),
+              QStringList({"Communication error occurred.", "Check the I/F cable connection and power of printer.",
+                           "Restart the printer and click the [Get Status] button.",
+                           "Written before the failure: VSD1 Black, VSD2 Black.",
+                           "Stopped at VSD2' Black. Not written: VSD4 Black."}));
+    EXPECT_EQ(main.AdjustedItems()->Display("ShowBid1BkPnl")->text(), "1");
+    EXPECT_EQ(main.AdjustedItems()->Display("ShowBid2BkPnl")->text(), "3");
+    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid2dBkPnl")->text().isEmpty());
 }
 
 // A command the printer never got, though the link said it was sent, is
 // caught by reading the byte back: the row is named, the rows after it are
-// not sent and the summary stays as it was.
+// not sent and the summary shows the row stored before it.
 TEST_F(BidPanelsTest, AValueThePrinterDidNotStoreIsNotWrittenProperly)
 {
     GoToInput();
@@ -242,13 +254,14 @@ TEST_F(BidPanelsTest, AValueThePrinterDidNotStoreIsNotWrittenProperly)
     EXPECT_EQ(printer().ReadEeprom(0x60), 6);
     EXPECT_EQ(printer().ReadEeprom(0x65), before);
     EXPECT_NE(printer().ReadEeprom(0x63), 12) << "the rows after it are not sent";
-    EXPECT_EQ(Lines(),
-              QStringList({"The printer did not store the VSD2 Color value.",
-                           "Click the [Read] button, then write it again."}));
+    EXPECT_EQ(
+        Lines(),
+        QStringList({"The printer did not store the VSD2 Color value.", "Click the [Read] button, then write it again.",
+                     "Written before the failure: VSD1 Black.", "Stopped at VSD2 Color. Not written: VSD4 Black."}));
     EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::red));
     EXPECT_EQ(main.focusWidget(), Edit(3));
     EXPECT_TRUE(main.isEnabled());
-    EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid1BkPnl")->text().isEmpty());
+    EXPECT_EQ(main.AdjustedItems()->Display("ShowBid1BkPnl")->text(), "6");
     EXPECT_TRUE(main.AdjustedItems()->Display("ShowBid2ClPnl")->text().isEmpty());
 }
 

@@ -18,9 +18,11 @@
 #include <algorithm>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "frame/formadjust.h"
 #include "frame/formboot.h"
@@ -202,7 +204,27 @@ struct HandlerRow {
     // EEPROM bytes the printer fills itself while it measures; they are put
     // back after the click, so the sweep judges the program's writes.
     std::vector<std::uint8_t> printerMeasures = {};
+    // A write of several rows names the rows it stored under the failure's
+    // message: each row's caption with its EEPROM address and the byte
+    // written there.
+    std::map<QString, std::pair<std::uint8_t, std::uint8_t>> rowBytes = {};
 };
+
+// The lines a multi-row write adds under a failure's message: the rows it
+// names as written hold their bytes, and it says where it stopped.
+void ExpectRowReportTrue(const QStringList& report, const HandlerRow& row, const VirtualPrinter::Eeprom& eeprom)
+{
+    ASSERT_EQ(report.size(), 2) << report.join(" | ").toStdString();
+    const QString written = "Written before the failure: ";
+    ASSERT_TRUE(report[0].startsWith(written) && report[0].endsWith('.')) << report[0].toStdString();
+    for (const QString& name : report[0].mid(written.size()).chopped(1).split(", ")) {
+        const auto it = row.rowBytes.find(name);
+        ASSERT_NE(it, row.rowBytes.end()) << name.toStdString();
+        EXPECT_EQ(eeprom[it->second.first], it->second.second) << name.toStdString() << " is not written";
+    }
+    EXPECT_TRUE(report[1].startsWith("Stopped at ") || report[1] == "The printer has not taken the written values up.")
+        << report[1].toStdString();
+}
 
 void Click(TestRig& rig, const char* button)
 {
@@ -321,7 +343,8 @@ const std::vector<HandlerRow>& Rows()
          .button = "BidInputOKBtn",
          .fill = {.edits = {{"BidVSD1BkInputEdit", "5"}, {"BidVSD2CLInputEdit", "-7"}, {"BidVSD4CLInputEdit", "12"}}},
          .before = [](TestRig& rig) { ClickAndSettle(rig, "BidPrintShowInputBtn"); },
-         .printerStoresValues = true},
+         .printerStoresValues = true,
+         .rowBytes = {{"VSD1 Black", {0x60, 5}}, {"VSD2 Color", {0x65, 0xF9}}, {"VSD4 Color", {0x67, 12}}}},
         {.name = "BidRead",
          .item = "Bi-D adjustment",
          .button = "BidInputCheckBtn",
@@ -425,13 +448,15 @@ const std::vector<HandlerRow>& Rows()
         {.name = "PWSensorInput",
          .item = "PW sensor adjustment",
          .button = "PWSensorInputBtn",
-         .fill = {.edits = {{"PWSensorHMXUEdit", "20"}, {"PWSensorHMYUEdit", "-9"}}}},
+         .fill = {.edits = {{"PWSensorHMXUEdit", "20"}, {"PWSensorHMYUEdit", "-9"}}},
+         .rowBytes = {{"Right", {0x5C, 20}}, {"Top", {0x5D, 0xF7}}}},
         {.name = "PWSensorRead", .item = "PW sensor adjustment", .button = "PWSensorCheckBtn"},
         {.name = "PixelShiftPrint", .item = "Pixel shift adjustment", .button = "ColorShiftPrintBtn"},
         {.name = "PixelShiftInput",
          .item = "Pixel shift adjustment",
          .button = "ColorShiftInputOKBtn",
-         .fill = {.edits = {{"ColorShiftBInputEdit", "4"}, {"ColorShiftEInputEdit", "-5"}}}},
+         .fill = {.edits = {{"ColorShiftBInputEdit", "4"}, {"ColorShiftEInputEdit", "-5"}}},
+         .rowBytes = {{"B line", {0x98, 4}}, {"E line", {0x9B, 0xFB}}}},
         {.name = "PixelShiftRead", .item = "Pixel shift adjustment", .button = "ColorShiftReadBtn"},
     };
     return rows;
@@ -674,7 +699,12 @@ protected:
         }
         if (outstanding)
             want->lines << TRIAL_OUTSTANDING_TEXT;
-        EXPECT_EQ(main.StatusMemo()->Lines(), want->lines);
+        QStringList lines = main.StatusMemo()->Lines();
+        if (!row.rowBytes.empty() && lines.size() > want->lines.size()) {
+            ExpectRowReportTrue(lines.mid(want->lines.size()), row, rig.printer.Printer().EepromImage());
+            lines = lines.mid(0, want->lines.size());
+        }
+        EXPECT_EQ(lines, want->lines);
         EXPECT_EQ(main.StatusMemo()->TextColor(), want->color);
         ExpectAvailability(main, want->availability.value_or(AVAIL_ALL));
         return true;

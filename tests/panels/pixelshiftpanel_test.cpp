@@ -58,17 +58,17 @@ TEST_F(PixelShiftPanelTest, EachLineHasItsByte)
     }
 }
 
-// C = 2 and E = 9: C is written, E is refused with the focus on its edit,
-// and the summary shows neither.
+// C = 2 and E = 9: C is written, E is refused with the focus on its edit;
+// the message and the summary show C as written.
 TEST_F(PixelShiftPanelTest, LaterLineOutOfRangeKeepsEarlierOnes)
 {
     Edit('C')->setText("2");
     Edit('E')->setText("9");
     Press("ColorShiftInputOKBtn");
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"W99:02"}));
-    EXPECT_EQ(Lines(), QStringList({RANGE}));
+    EXPECT_EQ(Lines(), QStringList({RANGE, "Written before the failure: C line.", "Stopped at E line."}));
     EXPECT_EQ(Focused(), Edit('E'));
-    EXPECT_TRUE(Display("ShowColorShiftCPnl").isEmpty());
+    EXPECT_EQ(Display("ShowColorShiftCPnl"), "2");
     EXPECT_TRUE(Display("ShowColorShiftEPnl").isEmpty());
 }
 

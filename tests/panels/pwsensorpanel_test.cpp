@@ -83,8 +83,8 @@ TEST_F(PWSensorPanelTest, RowsAreWrittenRightLeftBottomTop)
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"W5C:03", "W5E:03", "W5F:03", "W5D:03", COMMAND_50}));
 }
 
-// A refused row ends the write there: earlier rows stay written, no 0x50,
-// and the summary keeps what it showed.
+// A refused row ends the write there: earlier rows stay written (named
+// under the range message and shown in the summary), no 0x50.
 TEST_F(PWSensorPanelTest, RefusedRowStopsTheRest)
 {
     Edit("HMXU")->setText("3");
@@ -92,9 +92,53 @@ TEST_F(PWSensorPanelTest, RefusedRowStopsTheRest)
     Edit("HMYU")->setText("2");
     Press("PWSensorInputBtn");
     EXPECT_EQ(traffic.steps, std::vector<std::string>({"W5C:03"}));
-    EXPECT_EQ(Lines(), QStringList({"A range of input value is -16 to 16."}));
+    EXPECT_EQ(Lines(),
+              QStringList({"A range of input value is -16 to 16.", "Written before the failure: Right.",
+                           "Stopped at Bottom. Not written: Top."}));
     EXPECT_EQ(Focused(), Edit("HMYD"));
-    EXPECT_TRUE(Display("ShowPWHMXUPnl").isEmpty());
+    EXPECT_EQ(Display("ShowPWHMXUPnl"), "3");
+    EXPECT_TRUE(Display("ShowPWHMYUPnl").isEmpty());
+}
+
+// A link failure late in the write: the message names what the printer
+// holds, and the summary shows it.
+TEST_F(PWSensorPanelTest, ALateFailureNamesTheSidesWritten)
+{
+    struct Case {
+        const char* name;
+        LinkOp op;
+        QStringList report;
+        QStringList summary; // Right, Left, Bottom, Top
+    };
+    const Case cases[] = {
+        {"the last side",
+         LinkOp::D4WriteEeprom,
+         {"Written before the failure: Right, Left, Bottom.", "Stopped at Top."},
+         {"4", "-3", "5", ""}},
+        {"the command after the sides",
+         LinkOp::SendDataChannel,
+         {"Written before the failure: Right, Left, Bottom, Top.", "The printer has not taken the written values up."},
+         {"4", "-3", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseAgain();
+        Edit("HMXU")->setText("4");
+        Edit("HMXD")->setText("-3");
+        Edit("HMYD")->setText("5");
+        Edit("HMYU")->setText("6");
+        rig.printer.Faults().FailNthCallOf(c.op, c.op == LinkOp::D4WriteEeprom ? 4 : 1, RC_NO_RESPONSE);
+        Press("PWSensorInputBtn");
+        EXPECT_EQ(Lines(),
+                  QStringList({"Communication error occurred.", "Check the I/F cable connection and power of printer.",
+                               "Restart the printer and click the [Get Status] button."})
+                      + c.report);
+        EXPECT_EQ(QStringList({Display("ShowPWHMXUPnl"), Display("ShowPWHMXDPnl"), Display("ShowPWHMYDPnl"),
+                               Display("ShowPWHMYUPnl")}),
+                  c.summary);
+        rig.printer.Faults().Clear();
+        Press("GetStatusBtn");
+    }
 }
 
 TEST_F(PWSensorPanelTest, NothingTickedAsksForAnItem)

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,8 +224,8 @@ TEST_F(InputPagesTest, PixelShiftWritesTheTickedLinesAToF)
         {"ticked lines in letter order", {{5, "0"}, {0, "5"}, {2, "-5"}}, RC_OK, 0, {"W97=05", "W99=FB", "W9C=00"}},
         {"past +5 stops the rest", {{0, "5"}, {2, "6"}, {5, "0"}}, RC_PIXEL_SHIFT_RANGE_ERROR, 3, {"W97=05"}},
         {"past -5 stops the rest", {{1, "-6"}, {5, "0"}}, RC_PIXEL_SHIFT_RANGE_ERROR, 2, {}},
-        // Only the low eight bits count: 261 is 5.
-        {"a value that wraps into range is written", {{3, "261"}}, RC_OK, 0, {"W9A=05"}},
+        // A number, not its low eight bits: 261 would be 5.
+        {"a value that would wrap into range is refused", {{3, "261"}}, RC_PIXEL_SHIFT_RANGE_ERROR, 4, {}},
     };
     for (const ShiftWriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +243,99 @@ TEST_F(InputPagesTest, PixelShiftStopsAtAFailedWrite)
     rig.Faults().FailNthCallOf(LinkOp::D4WriteEeprom, 1, RC_NO_RESPONSE);
     EXPECT_EQ(shift.WritePixelShiftValues(Ticked<TPColorShiftAdjust::ITEMS>({{0, "1"}, {1, "2"}})), RC_NO_RESPONSE);
     EXPECT_EQ(steps.steps, (std::vector<std::string>{"W97=01!"}));
+}
+
+// After a failure the technician is told which ticked rows the printer
+// holds, where the write stopped and which rows it never reached.
+struct ProgressCase {
+    const char* name;
+    std::function<ResultCode(RowWriteProgress&)> write;
+    Fault fault;
+    std::vector<std::size_t> stored;
+    std::optional<std::size_t> failed;
+    std::vector<std::size_t> skipped;
+};
+
+TEST_F(InputPagesTest, AWriteTellsWhichRowsWereStoredWhereItStoppedAndWhatItSkipped)
+{
+    const auto bidWrite = [this](RowWriteProgress& p) {
+        return bid.WriteBidValues(Ticked<8>({{0, "12"}, {2, "-20"}, {5, "1"}, {7, "3"}}), &p);
+    };
+    const auto pwWrite = [this](RowWriteProgress& p) {
+        // Written Right (0), Left (1), Bottom (3), Top (2).
+        return pw.WritePwValues(Ticked<TPPWAdjust::ITEMS>({{0, "1"}, {1, "2"}, {2, "3"}}), &p);
+    };
+    const auto shiftWrite = [this](RowWriteProgress& p) {
+        return shift.WritePixelShiftValues(Ticked<TPColorShiftAdjust::ITEMS>({{0, "1"}, {2, "2"}, {4, "-3"}}), &p);
+    };
+    const ProgressCase cases[] = {
+        // First, while the printer holds none of the values.
+        {"Bi-D value not stored at the last row",
+         bidWrite,
+         [](FaultInjector& f) { f.DropNthCallOf(LinkOp::SendDataChannel, 4); },
+         {0, 2, 5},
+         7,
+         {}},
+        {"Bi-D whole", bidWrite, {}, {0, 2, 5, 7}, std::nullopt, {}},
+        {"Bi-D link failure at the second row",
+         bidWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::SendDataChannel, 2, RC_NO_RESPONSE); },
+         {0},
+         2,
+         {5, 7}},
+        {"Bi-D fails at the first row",
+         bidWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::SendDataChannel, 1, RC_NO_RESPONSE); },
+         {},
+         0,
+         {2, 5, 7}},
+        {"PW fails at the last side",
+         pwWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::D4WriteEeprom, 3, RC_NO_RESPONSE); },
+         {0, 1},
+         2,
+         {}},
+        {"PW fails at the left side",
+         pwWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::D4WriteEeprom, 2, RC_NO_RESPONSE); },
+         {0},
+         1,
+         {2}},
+        {"PW's command 0x50 fails after every side",
+         pwWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::SendDataChannel, 1, RC_D4_ERROR, 9); },
+         {0, 1, 2},
+         std::nullopt,
+         {}},
+        {"pixel shift link failure",
+         shiftWrite,
+         [](FaultInjector& f) { f.FailNthCallOf(LinkOp::D4WriteEeprom, 2, RC_NO_RESPONSE); },
+         {0},
+         2,
+         {4}},
+    };
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.Faults().Clear();
+        if (c.fault)
+            c.fault(rig.Faults());
+        RowWriteProgress progress{{99}, 99, {99}}; // whatever came before is replaced
+        c.write(progress);
+        EXPECT_EQ(progress.stored, c.stored);
+        EXPECT_EQ(progress.failed, c.failed);
+        EXPECT_EQ(progress.skipped, c.skipped);
+    }
+}
+
+TEST_F(InputPagesTest, ARefusedValueTellsWhatWasStoredBeforeIt)
+{
+    RowWriteProgress progress;
+    EXPECT_EQ(
+        shift.WritePixelShiftValues(Ticked<TPColorShiftAdjust::ITEMS>({{0, "1"}, {2, "+-2"}, {4, "-3"}}), &progress),
+        RC_PIXEL_SHIFT_RANGE_ERROR);
+    EXPECT_EQ(progress.stored, std::vector<std::size_t>{0});
+    EXPECT_EQ(progress.failed, 2u);
+    EXPECT_EQ(progress.skipped, std::vector<std::size_t>{4});
 }
 
 // One page's "Read": all of its values into texts, each "kept" until read.
