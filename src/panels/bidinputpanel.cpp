@@ -54,7 +54,7 @@ BidInputPanel::BidInputPanel(const ItemEntry& entry, ItemContext& context)
         const CheckedValueRow::Names names{stem + "CheckBox",
                                            QString("%1 %2").arg(type.caption, black ? "Black" : "Color"), stem + "Edit",
                                            stem + "UpDown"};
-        rows_[i] = new CheckedValueRow(names, TPBid::MIN_VALUE, TPBid::MAX_VALUE, "0", 3, this);
+        rows_[i] = new CheckedValueRow(names, TPBid::MIN_VALUE, TPBid::MAX_VALUE, "0", this);
         const int row = static_cast<int>(i);
         grid->addWidget(rows_[i]->CheckBox(), row, 0);
         grid->addWidget(rows_[i]->Edit(), row, 1);

@@ -105,10 +105,10 @@ EepromGridPanel::EepromGridPanel(const ItemEntry& entry, ItemContext& context)
     top->addLayout(low);
     top->addStretch(1);
 
-    beginEdit_ = new UpperCaseEdit("EepromCheckBeginEdit", "Read from", 2, this);
-    endEdit_ = new UpperCaseEdit("EepromCheckEndEdit", "Read to", 2, this);
-    addrEdit_ = new UpperCaseEdit("EepromInputAddrEdit", "Address", 2, this);
-    dataEdit_ = new UpperCaseEdit("EepromInputDataEdit", "Data", 2, this);
+    beginEdit_ = new UpperCaseEdit("EepromCheckBeginEdit", "Read from", this);
+    endEdit_ = new UpperCaseEdit("EepromCheckEndEdit", "Read to", this);
+    addrEdit_ = new UpperCaseEdit("EepromInputAddrEdit", "Address", this);
+    dataEdit_ = new UpperCaseEdit("EepromInputDataEdit", "Data", this);
     for (QLineEdit* edit : {beginEdit_, endEdit_, addrEdit_, dataEdit_})
         edit->setFixedWidth(30);
 

@@ -41,7 +41,7 @@ HeadIdInputPanel::HeadIdInputPanel(const ItemEntry& entry, ItemContext& context)
     picture->setAlignment(Qt::AlignCenter);
 
     auto* enterText = NewPanelText("Enter the Head ID (25 digits).", "HeadIDEnterLbl", this);
-    edit_ = new UpperCaseEdit("HeadIDInputEdit", "Head ID", static_cast<int>(TPHeadID::ID_LENGTH), this);
+    edit_ = new UpperCaseEdit("HeadIDInputEdit", "Head ID", this);
     QFont mono("Monospace");
     mono.setStyleHint(QFont::TypeWriter);
     edit_->setFont(mono);

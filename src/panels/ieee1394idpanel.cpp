@@ -23,7 +23,7 @@ Ieee1394IdPanel::Ieee1394IdPanel(const ItemEntry& entry, ItemContext& context)
     auto* writeText = NewPanelText("Input the IEEE1394 ID to edit- box and click the [OK] button. Then the IEEE1394 "
                                    "ID is written in EEPROM.",
                                    "IEEE1394IDWriteLbl", this);
-    edit_ = new UpperCaseEdit("IEEE1394IDInputEdit", "IEEE1394 ID", static_cast<int>(TPIEEE1394::TEXT_LENGTH), this);
+    edit_ = new UpperCaseEdit("IEEE1394IDInputEdit", "IEEE1394 ID", this);
     edit_->setFixedWidth(140);
     writeText->setBuddy(edit_);
     auto* ok = NewPanelButton("OK", "IEEE1394IDInputOKBtn", this);

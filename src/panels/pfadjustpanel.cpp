@@ -35,7 +35,6 @@ PfAdjustPanel::PfAdjustPanel(const ItemEntry& entry, ItemContext& context)
     edit_ = new QLineEdit("0", input);
     edit_->setObjectName("PFAdjustDataEdit");
     edit_->setAccessibleName("PF adjustment value");
-    edit_->setMaxLength(2);
     edit_->setFixedWidth(44);
     edit_->setAlignment(Qt::AlignRight);
     auto* upDown =

@@ -47,7 +47,7 @@ PixelShiftAdjustPanel::PixelShiftAdjustPanel(const ItemEntry& entry, ItemContext
         const QString stem = QString("ColorShift%1Input").arg(Letter(line));
         auto* row = new CheckedValueRow(
             {stem + "CheckBox", QString("%1 line").arg(Letter(line)), stem + "Edit", stem + "UpDown"},
-            -TPColorShiftAdjust::LIMIT, TPColorShiftAdjust::LIMIT, "0", 2, input);
+            -TPColorShiftAdjust::LIMIT, TPColorShiftAdjust::LIMIT, "0", input);
         rows_[static_cast<std::size_t>(line)] = row;
         const int gridRow = line % 3;
         const int column = (line / 3) * 4;

@@ -63,7 +63,7 @@ PwSensorAdjustPanel::PwSensorAdjustPanel(const ItemEntry& entry, ItemContext& co
         const TPPWAdjust::Item& item = TPPWAdjust::Items()[names.item];
         const QString stem = QString("PWSensor%1").arg(names.key);
         auto* row = new CheckedValueRow({stem + "CheckBox", names.side, stem + "Edit", stem + "UpDown"}, item.minimum,
-                                        item.maximum, "0", 3, input);
+                                        item.maximum, "0", input);
         rows_[names.item] = row;
         grid->addWidget(row->CheckBox(), line, 0);
         grid->addWidget(row->Edit(), line, 1);

@@ -19,7 +19,7 @@ UsbIdPanel::UsbIdPanel(const ItemEntry& entry, ItemContext& context)
 {
     auto* writeText = NewPanelText("Enter the Serial No. and click the [Input] button to write USB-ID in EEPROM.",
                                    "USBIDWriteLbl", this);
-    edit_ = new UpperCaseEdit("USBIDInputEdit", "Serial No.", static_cast<int>(TPUsbId::SERIAL_LENGTH), this);
+    edit_ = new UpperCaseEdit("USBIDInputEdit", "Serial No.", this);
     edit_->setFixedWidth(140);
     writeText->setBuddy(edit_);
     auto* input = NewPanelButton("Input", "USBIDInputOKBtn", this);

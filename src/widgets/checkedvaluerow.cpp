@@ -8,7 +8,7 @@
 #include "widgets/updown.h"
 
 CheckedValueRow::CheckedValueRow(const Names& names, int minimum, int maximum, const QString& initialText,
-                                 int maxLength, QWidget* parent)
+                                 QWidget* parent)
     : QObject(parent)
 {
     checkBox_ = new QCheckBox(names.caption, parent);
@@ -19,7 +19,6 @@ CheckedValueRow::CheckedValueRow(const Names& names, int minimum, int maximum, c
     edit_ = new QLineEdit(parent);
     edit_->setObjectName(names.edit);
     edit_->setAccessibleName(names.caption);
-    edit_->setMaxLength(maxLength);
     edit_->setFixedWidth(44);
     edit_->setAlignment(Qt::AlignRight);
     // The starting text selects nothing.

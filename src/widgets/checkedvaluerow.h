@@ -25,8 +25,9 @@ public:
         QString upDown; // empty: no up-down
     };
 
-    CheckedValueRow(const Names& names, int minimum, int maximum, const QString& initialText, int maxLength,
-                    QWidget* parent);
+    // The edit takes text of any length: a value too long for the item is
+    // refused when written, never cut short as it is typed or pasted.
+    CheckedValueRow(const Names& names, int minimum, int maximum, const QString& initialText, QWidget* parent);
 
     QCheckBox* CheckBox() const { return checkBox_; }
     QLineEdit* Edit() const { return edit_; }

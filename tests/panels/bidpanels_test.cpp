@@ -290,7 +290,6 @@ TEST_F(BidPanelsTest, InputRowsAreBuiltAsTheTechnicianExpects)
         auto* edit = panel->findChild<QLineEdit*>(QString(STEMS[row]) + "Edit");
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), "0");
-        EXPECT_EQ(edit->maxLength(), 3);
         auto* box = panel->findChild<QCheckBox*>(QString(STEMS[row]) + "CheckBox");
         EXPECT_FALSE(box->isChecked());
         EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);

@@ -66,12 +66,13 @@ TEST_F(EepromGridTest, GridHasItsHeadingsFromTheStart)
     EXPECT_TRUE(FilledCells().empty());
 }
 
-TEST_F(EepromGridTest, TypedLettersBecomeCapitalsAndTwoAtMost)
+// A third letter stays for "OK" to refuse (edittext_test.cpp).
+TEST_F(EepromGridTest, TypedLettersBecomeCapitals)
 {
     QLineEdit* edit = Edit("EepromInputAddrEdit");
     edit->setFocus();
     QTest::keyClicks(edit, "a7f");
-    EXPECT_EQ(edit->text(), "A7");
+    EXPECT_EQ(edit->text(), "A7F");
 }
 
 TEST_F(EepromGridTest, ReadsTheWholeEepromRowByRow)

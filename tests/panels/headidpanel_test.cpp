@@ -34,7 +34,6 @@ TEST_F(HeadIdPanelTest, HeadIdPanelsShowTheirTextsAndControls)
         EXPECT_TRUE(Texts("HeadIDInputPnl").contains(text)) << text;
     EXPECT_EQ(main.findChild<ItemPanel*>("HeadIDInputPnl")->Title(), "Input the Head ID ");
     EXPECT_FALSE(main.findChild<QLabel*>("HeadIDImage")->pixmap().isNull());
-    EXPECT_EQ(Edit("HeadIDInputEdit")->maxLength(), 25);
     EXPECT_TRUE(Button("HeadIDInputOKBtn")->isDefault());
     EXPECT_EQ(Button("HeadIDReadBtn")->text(), "Read");
     // Choosing the item puts the focus into the edit.

@@ -31,7 +31,6 @@ TEST_F(InterfaceIdPanelTest, UsbIdPanelShowsItsTextsAndControls)
     for (const char* text : {"Enter the Serial No. and click the [Input] button to write USB-ID in EEPROM.",
                              "Click the [Read] button. The present USB ID is read."})
         EXPECT_TRUE(Texts("USBIDInputPnl").contains(text)) << text;
-    EXPECT_EQ(Edit("USBIDInputEdit")->maxLength(), 10);
     EXPECT_EQ(Button("USBIDInputOKBtn")->text(), "Input");
     EXPECT_EQ(Button("USBIDReadOutBtn")->text(), "Read");
 }
@@ -102,7 +101,6 @@ TEST_F(InterfaceIdPanelTest, Ieee1394IdPanelShowsItsTextsAndControls)
                              "Click the [Read ID] button to read present IEEE1394 ID."})
         EXPECT_TRUE(Texts("IEEE1394IDPnl").contains(text)) << text;
     EXPECT_FALSE(main.findChild<QLabel*>("IEEE1394IDImage")->pixmap().isNull());
-    EXPECT_EQ(Edit("IEEE1394IDInputEdit")->maxLength(), 10);
     EXPECT_EQ(Button("IEEE1394IDInputOKBtn")->text(), "OK");
     EXPECT_EQ(Button("IEEE1394IDReadBtn")->text(), "Read ID");
 }
