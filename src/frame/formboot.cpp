@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "frame/appcursor.h"
+#include "link/modelnames.h"
 #include "link/portnames.h"
 #include "printing/printerconnection.h"
 
@@ -235,9 +236,37 @@ void TFormBoot::PortSelectOKBtnClick()
         ShowCommunicationError(outcome.failedAt != PrinterConnection::Step::Negotiation);
         return;
     }
+    if (!ModelConfirmed()) {
+        connection_.Disconnect();
+        AppCursor::SetNormal();
+        modelNameCombo_->setFocus();
+        return;
+    }
     hide();
     emit Connected();
     AppCursor::SetNormal();
+}
+
+bool TFormBoot::ModelConfirmed()
+{
+    const PrinterConnection::ModelCheck check = connection_.CheckModel(modelCode_);
+    if (check.matches)
+        return true;
+    // The chosen model decides what the items write (the market setting,
+    // the delivery reset), so a wrong choice is worth a question.
+    const std::string chosen(ModelName(modelCode_));
+    AppCursor::SetNormal();
+    DialogRequest box;
+    box.owner = DialogOwner::ConnectionWindow;
+    box.caption = "Model";
+    box.icon = DialogIcon::Warning;
+    box.buttons = DialogButtons::OkCancel;
+    box.text = "The printer reports that it is a \"" + check.reported + "\", but \"" + chosen
+        + "\" was chosen.\nItems would write the values of the " + chosen
+        + ".\n\nGo back and choose the printer's model?";
+    box.okText = "Go back";
+    box.cancelText = "Go on as " + chosen;
+    return dialogs_.Show(box) == DialogAnswer::Cancel;
 }
 
 void TFormBoot::EndBtnClick()

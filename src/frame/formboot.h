@@ -51,6 +51,9 @@ private:
     void FormShow();
     void FormClose();
     void ShowCommunicationError(bool withCableHint);
+    // After connecting: true when the printer is the chosen model or the
+    // technician goes on with the choice anyway.
+    bool ModelConfirmed();
     void BuildWindow();
 
     PrinterConnection& connection_;

@@ -1,6 +1,7 @@
 #include "qtdialogservice.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtDialogService::SetOwner(DialogOwner owner, QWidget* window)
 {
@@ -36,6 +37,10 @@ DialogAnswer QtDialogService::Show(const DialogRequest& request)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    if (!request.okText.empty())
+        box.button(QMessageBox::Ok)->setText(QString::fromStdString(request.okText));
+    if (!request.cancelText.empty() && box.button(QMessageBox::Cancel) != nullptr)
+        box.button(QMessageBox::Cancel)->setText(QString::fromStdString(request.cancelText));
     // Modal to its own window only: the virtual printer's window stays in
     // the technician's hand (load paper, switch the power off) meanwhile.
     box.setWindowModality(Qt::WindowModal);

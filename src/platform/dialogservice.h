@@ -28,6 +28,10 @@ struct DialogRequest {
     std::string caption;
     DialogIcon icon = DialogIcon::None;
     DialogButtons buttons = DialogButtons::Ok;
+    // Captions of the two buttons where "OK" and "Cancel" would not say
+    // what they do; empty keeps those.
+    std::string okText;
+    std::string cancelText;
 };
 
 // Modal message boxes. The program shows real boxes; tests answer them from

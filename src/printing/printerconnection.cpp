@@ -1,6 +1,10 @@
 #include "printerconnection.h"
 
+#include <array>
+#include <string_view>
+
 #include "link/linktypes.h"
+#include "link/modelnames.h"
 
 PrinterConnection::PrinterConnection(DeviceLink& link)
     : link_(link)
@@ -44,6 +48,22 @@ void PrinterConnection::Disconnect()
 void PrinterConnection::ClosePort()
 {
     link_.PortCloseByOsSw();
+}
+
+PrinterConnection::ModelCheck PrinterConnection::CheckModel(ModelCode chosen)
+{
+    const std::string_view name = ModelName(chosen);
+    if (name.empty())
+        return {};
+    std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
+    if (link_.GetModelNameByOsSw(buffer) != RC_OK)
+        return {};
+    // A name that fills the buffer ends at its last byte.
+    buffer.back() = '\0';
+    ModelCheck check;
+    check.reported = buffer.data();
+    check.matches = check.reported == name;
+    return check;
 }
 
 std::int16_t PrinterConnection::IoErrorDetail()

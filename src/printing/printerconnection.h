@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "link/devicelink.h"
 
@@ -36,6 +37,16 @@ public:
     // Ends the channel and closes the port; results are not reported.
     void Disconnect();
     void ClosePort();
+
+    // Whether the printer is the model the technician chose, by the name it
+    // reports. A printer that cannot tell (the call fails) is taken at the
+    // technician's word: the check is a safeguard, not a step of the
+    // connection.
+    struct ModelCheck {
+        bool matches = true;
+        std::string reported;
+    };
+    ModelCheck CheckModel(ModelCode chosen);
 
     // The port library's detail of its last I/O error.
     std::int16_t IoErrorDetail();

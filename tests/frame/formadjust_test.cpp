@@ -174,6 +174,8 @@ TEST_F(FormAdjustTest, AfterQuitAndContinueSomeDisplaysStartEmptyAndOthersKeepTh
     EXPECT_EQ(Group(ItemGroup::Adjustment)->ItemIndex(), -1);
     EXPECT_EQ(main.AdjustmentTab()->currentIndex(), 0);
     rig.program.FormQuit().findChild<QPushButton*>("NextBtn")->click();
+    // The printer is a 4100: the technician goes on as the 4200 all the same.
+    rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
     rig.Connect(1, "LPT1:");
 
     EXPECT_EQ(main.findChild<QLabel*>("ModelNameLbl")->text(), "Pictava Line 4200");

@@ -162,24 +162,25 @@ TEST_F(FormBootTest, OkWithoutModelOrPortMakesNoCallAndShowsNothing)
 
 TEST_F(FormBootTest, OkConnectsAndShowsTheMainWindow)
 {
-    Choose(1, "LPT1:");
+    Choose(0, "LPT1:");
     PressOk();
-    // The connection, then the main window's own "Get Status".
-    ASSERT_GE(rig.calls.lines.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(rig.calls.lines.begin(), rig.calls.lines.begin() + 5),
+    // The connection, the model check, then the main window's own "Get Status".
+    ASSERT_GE(rig.calls.lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(rig.calls.lines.begin(), rig.calls.lines.begin() + 6),
               (std::vector<std::string>{
                   R"({"op":"SetD4CommandRCode","key1":77,"key2":39,"rc":1})",
                   R"({"op":"PortCloseByOsSw","rc":1})",
                   R"({"op":"PortOpenByOsSw","port":1152,"rc":1})",
                   R"({"op":"CheckDeviceIDByOsSw","rc":1})",
                   R"({"op":"D4Negotiation","rc":1})",
+                  R"({"op":"GetModelNameByOsSw","rc":1,"text":"Pictava Line 4100"})",
               }));
-    EXPECT_EQ(rig.calls.ops[5], "PortCloseByOsSw");
-    EXPECT_EQ(boot.GetModelCode(), MODEL_LINE_4200);
+    EXPECT_EQ(rig.calls.ops[6], "PortCloseByOsSw");
+    EXPECT_EQ(boot.GetModelCode(), MODEL_LINE_4100);
     EXPECT_EQ(boot.GetPortNumber(), 1152);
     EXPECT_FALSE(boot.isVisible());
     EXPECT_TRUE(rig.program.FormAdjust().isVisible());
-    EXPECT_EQ(rig.program.FormAdjust().findChild<QLabel*>("ModelNameLbl")->text(), "Pictava Line 4200");
+    EXPECT_EQ(rig.program.FormAdjust().findChild<QLabel*>("ModelNameLbl")->text(), "Pictava Line 4100");
     EXPECT_FALSE(AppCursor::IsHourglass());
     EXPECT_TRUE(rig.dialogs.Shown().empty());
 }
@@ -242,13 +243,74 @@ TEST_F(FormBootTest, DeviceCheckLinkErrorStillConnects)
     EXPECT_TRUE(rig.program.FormAdjust().isVisible());
 }
 
-// Choosing the other model still connects, as with a real printer.
-TEST_F(FormBootTest, TheOtherModelConnectsToo)
+// The model chosen decides what the items write, so a printer that names
+// itself otherwise gets a question: going back leaves the technician in
+// the connection window with the port closed, to choose again.
+TEST(ModelCheckTest, AnotherModelAsksAndGoingBackStaysInTheConnectionWindow)
 {
-    Choose(1, "USB001");
-    PressOk();
+    struct Case {
+        ModelCode printer;
+        int chosenRow;
+        int rightRow;
+        const char* reported;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {MODEL_LINE_4100, 1, 0, "Pictava Line 4100", "Pictava Line 4200"},
+        {MODEL_LINE_4200, 0, 1, "Pictava Line 4200", "Pictava Line 4100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TestRig::Options options;
+        options.printerModel = c.printer;
+        TestRig rig(options);
+        rig.Connect(c.chosenRow, "USB001");
+        ASSERT_EQ(rig.dialogs.Shown().size(), 1u);
+        const DialogRequest& box = rig.dialogs.Shown().front();
+        EXPECT_EQ(box.owner, DialogOwner::ConnectionWindow);
+        EXPECT_EQ(box.icon, DialogIcon::Warning);
+        EXPECT_EQ(box.buttons, DialogButtons::OkCancel);
+        EXPECT_EQ(box.text,
+                  std::string("The printer reports that it is a \"") + c.reported + "\", but \"" + c.chosen
+                      + "\" was chosen.\nItems would write the values of the " + c.chosen
+                      + ".\n\nGo back and choose the printer's model?");
+        EXPECT_EQ(box.okText, "Go back");
+        EXPECT_EQ(box.cancelText, std::string("Go on as ") + c.chosen);
+        EXPECT_TRUE(rig.program.FormBoot().isVisible());
+        EXPECT_TRUE(rig.program.FormBoot().isEnabled());
+        EXPECT_FALSE(rig.program.FormAdjust().isVisible());
+        EXPECT_FALSE(rig.printer.PrinterLink().PortOpen());
+        EXPECT_FALSE(rig.printer.PrinterLink().ChannelOpen());
+        EXPECT_FALSE(AppCursor::IsHourglass());
+
+        rig.dialogs.ClearShown();
+        rig.Connect(c.rightRow, "USB001");
+        EXPECT_TRUE(rig.dialogs.Shown().empty());
+        EXPECT_TRUE(rig.program.FormAdjust().isVisible());
+        EXPECT_EQ(rig.program.FormAdjust().findChild<QLabel*>("ModelNameLbl")->text(), c.reported);
+    }
+}
+
+TEST(ModelCheckTest, GoingOnKeepsTheTechniciansChoice)
+{
+    TestRig rig;
+    rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
+    rig.Connect(1, "USB001");
+    EXPECT_EQ(rig.dialogs.Shown().size(), 1u);
+    EXPECT_FALSE(rig.program.FormBoot().isVisible());
     EXPECT_TRUE(rig.program.FormAdjust().isVisible());
-    EXPECT_EQ(rig.printer.Printer().Model(), MODEL_LINE_4100);
+    EXPECT_EQ(rig.program.FormBoot().GetModelCode(), MODEL_LINE_4200);
+    EXPECT_EQ(rig.program.FormAdjust().findChild<QLabel*>("ModelNameLbl")->text(), "Pictava Line 4200");
+}
+
+// A printer that cannot tell its name is taken at the technician's word.
+TEST(ModelCheckTest, AnUnreadableNameConnectsWithoutAQuestion)
+{
+    TestRig rig;
+    rig.printer.Faults().FailNthCallOf(LinkOp::GetModelNameByOsSw, 1, RC_NO_RESPONSE);
+    rig.Connect(1, "USB001");
+    EXPECT_TRUE(rig.dialogs.Shown().empty());
+    EXPECT_TRUE(rig.program.FormAdjust().isVisible());
 }
 
 TEST_F(FormBootTest, AfterAFailureOkTriesAgainFromAClosedPort)

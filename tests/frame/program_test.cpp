@@ -83,6 +83,7 @@ TEST(ProgramTest, ClosingTheMainWindowEndsTheLinkAndAsksToContinue)
 TEST(ProgramTest, ContinueStartsANewConnectionWithAFreshWindow)
 {
     TestRig rig;
+    rig.dialogs.QueueAnswer(DialogAnswer::Cancel); // go on as the 4200
     rig.Connect(1, "USB001");
     rig.program.FormAdjust().close();
     rig.ports.SetPorts(std::vector<std::string>{"LPT1:", "LPT2:", "USB001"});

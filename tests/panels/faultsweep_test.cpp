@@ -487,6 +487,10 @@ void Prepare(TestRig& rig, const HandlerRow& row)
         ChooseConnection(rig);
         return;
     }
+    // The second model's rows run on a printer of the first: the
+    // technician goes on as the model chosen when asked.
+    if (row.modelRow == 1)
+        rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
     rig.Connect(row.modelRow, row.port);
     if (row.item != nullptr) {
         rig.ChooseItem(row.item);
@@ -669,9 +673,11 @@ protected:
 
         TFormAdjust& main = rig.program.FormAdjust();
         // Closing a port that may not be open and setting the factory key
-        // report nothing by design.
-        const bool ignoredByDesign =
-            watcher.StrikeOp() == LinkOp::PortCloseByOsSw || watcher.StrikeOp() == LinkOp::SetD4CommandRCode;
+        // report nothing by design; nor does a model name the printer cannot
+        // tell after connecting (the technician's choice stands).
+        const bool ignoredByDesign = watcher.StrikeOp() == LinkOp::PortCloseByOsSw
+            || watcher.StrikeOp() == LinkOp::SetD4CommandRCode
+            || (row.reporting == Reporting::Connection && watcher.StrikeOp() == LinkOp::GetModelNameByOsSw);
         std::optional<Expected> want;
         if (!ignoredByDesign)
             want = Expect(row, kind, watcher, rig);

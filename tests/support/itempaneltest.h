@@ -38,7 +38,14 @@ protected:
         : rig(Options(connection))
         , item_(item)
     {
+        // Asked about a printer that names another model, the technician
+        // goes on as the model chosen.
+        const bool otherModel = connection.modelRow != (connection.printer == MODEL_LINE_4200 ? 1 : 0);
+        if (otherModel)
+            rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
         rig.Connect(connection.modelRow, connection.port);
+        if (otherModel)
+            rig.dialogs.ClearShown();
         rig.printer.AddInterceptor(traffic);
         if (!item_.empty())
             ChooseItem();
