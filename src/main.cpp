@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -56,7 +57,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
         PagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
 
-        AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
+        // Beside the program when it runs from its build folder, in
+        // ../share/pictava-adjust when installed.
+        AdjustProgram program(
+            {clock, dialogs, ports, random, printer.Link(), fatal},
+            PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()));
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);
