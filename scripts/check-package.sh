@@ -14,6 +14,8 @@ export XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen
 trap 'rm -rf "$root" "$XDG_RUNTIME_DIR"' EXIT
 failures=0
 
+indent() { sed 's/^/     /'; }
+
 # check <name> <command...>: the command's output is shown when it fails.
 check() {
     local name=$1 output
@@ -22,7 +24,7 @@ check() {
         echo "ok   $name"
     else
         echo "FAIL $name"
-        [ -n "$output" ] && sed 's/^/     /' <<<"$output"
+        [ -n "$output" ] && indent <<<"$output"
         failures=$((failures + 1))
     fi
 }
@@ -35,15 +37,15 @@ else
     echo "FAIL lintian finds errors"
     failures=$((failures + 1))
 fi
-[ -n "$lint" ] && sed 's/^/     /' <<<"$lint"
+[ -n "$lint" ] && indent <<<"$lint"
 
 dpkg-deb -x "$deb" "$root"
 version=$(dpkg-deb -f "$deb" Version)
 program=$root/usr/bin/pictava-adjust
 share=$root/usr/share
 manual=$share/man/man1/pictava-adjust.1.gz
-desktop=$(ls "$share"/applications/*.desktop 2>/dev/null | head -n 1)
-metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null | head -n 1)
+desktop=$(find "$share/applications" -name '*.desktop' -print -quit 2>/dev/null)
+metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' -print -quit 2>/dev/null)
 
 version_line() { [ "$("$program" --version)" = "pictava-adjust $version" ]; }
 check "the unpacked program says its version, $version" version_line
@@ -61,10 +63,11 @@ help_in_manual() {
 }
 check "its --help answers, and the manual page has every option" help_in_manual
 
+# Where the program looks from its own folder (PrintFileFolders).
 print_files() {
     local name
     for name in clip.prn cutpos.prn gzksen2.tmp; do
-        [ -s "$share/pictava-adjust/$name" ] || { echo "no $name in /usr/share/pictava-adjust"; return 1; }
+        [ -s "$(dirname "$program")/../share/pictava-adjust/$name" ] || { echo "no $name in /usr/share/pictava-adjust"; return 1; }
     done
 }
 check "the print files are in /usr/share/pictava-adjust" print_files
