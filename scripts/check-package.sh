@@ -8,10 +8,9 @@ set -uo pipefail
 
 deb=$(realpath "$1")
 root=$(mktemp -d)
-# Without it Qt warns on standard error.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen
-trap 'rm -rf "$root" "$XDG_RUNTIME_DIR"' EXIT
+trap 'rm -rf "$root"' EXIT
+# --help and --version need no display (a shell over ssh): none is given.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 
 indent() { sed 's/^/     /'; }
