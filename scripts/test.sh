@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; packages the normal build.
 #   scripts/test.sh            both builds
 #   scripts/test.sh --quick    the normal build only
 set -euo pipefail
@@ -18,6 +18,9 @@ run_tests() {
 # a quarter less time.
 debug_flags=-DCMAKE_CXX_FLAGS_DEBUG=-g1
 run_tests build -DPICTAVA_WERROR=ON "$debug_flags"
+# The Debian package of that build (stripped in the package), checked with
+# lintian and run unpacked; a Release build of its own would take minutes.
+scripts/package.sh build
 # Every C++ file of ours as clang-format makes it (setup.sh installed it).
 scripts/check-format.sh
 # The fault-finding checks of .clang-tidy on what the last commit changed

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "frame/adjustprogram.h"
@@ -25,12 +27,32 @@
 #include "virtualprinterwindow/pagepicturewriter.h"
 #include "virtualprinterwindow/virtualprinterwindow.h"
 
+namespace {
+
+// --help and --version on a core application, which needs no display (a
+// shell over ssh, the package check). Anything else goes on to the
+// program, a wrong argument too: it may be one of Qt's own, which only
+// QApplication takes away.
+std::optional<int> AnswerWithoutDisplay(int& argc, char* argv[])
+{
+    const QCoreApplication core(argc, argv);
+    const ProgramOptions options = ProgramOptions::Parse(QCoreApplication::arguments(), {}, {});
+    if (options.action != ProgramOptions::Action::Help && options.action != ProgramOptions::Action::Version)
+        return std::nullopt;
+    std::fputs(qPrintable(options.output), stdout);
+    return options.exitCode;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramOptions::Name());
     QApplication::setApplicationVersion(ProgramOptions::Version());
     QApplication::setOrganizationName("Pictava");
+    if (const std::optional<int> exitCode = AnswerWithoutDisplay(argc, argv))
+        return *exitCode;
+    QApplication application(argc, argv);
     try {
         const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         const ProgramOptions options =
@@ -56,7 +78,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
         PagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
 
-        AdjustProgram program({clock, dialogs, ports, random, printer.Link(), fatal});
+        // Beside the program when it runs from its build folder, in
+        // ../share/pictava-adjust when installed.
+        AdjustProgram program(
+            {clock, dialogs, ports, random, printer.Link(), fatal},
+            PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()));
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "adjustprogram.h"
 
+#include <utility>
+
 #include "frame/aboutbox.h"
 #include "frame/formadjust.h"
 #include "frame/formboot.h"
@@ -7,9 +9,9 @@
 #include "howto/howtoform.h"
 #include "procedures/programrecords.h"
 
-AdjustProgram::AdjustProgram(ProgramServices services)
+AdjustProgram::AdjustProgram(ProgramServices services, PrintFileFolders printFiles)
     : services_(services)
-    , records_(std::make_unique<ProgramRecords>(services_))
+    , records_(std::make_unique<ProgramRecords>(services_, std::move(printFiles)))
 {
     formBoot_ = std::make_unique<TFormBoot>(records_->connection, services_.dialogs, services_.ports);
     formAdjust_ = std::make_unique<TFormAdjust>(services_, *records_, *formBoot_);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "printing/printfilefolders.h"
 #include "procedures/programservices.h"
 
 class ProgramRecords;
@@ -20,7 +21,9 @@ class AdjustProgram final : public QObject {
     Q_OBJECT
 
 public:
-    explicit AdjustProgram(ProgramServices services);
+    // The print files are looked for in `printFiles`; a test's working
+    // folder holds its own.
+    explicit AdjustProgram(ProgramServices services, PrintFileFolders printFiles = {});
     ~AdjustProgram() override;
 
     // Shows the connection window.

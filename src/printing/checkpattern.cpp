@@ -4,13 +4,15 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "printing/printerstatus.h"
 #include "printing/printfilebuilder.h"
 #include "printing/testpatterns.h"
 
-TPCheckPattern::TPCheckPattern(TPRaster& raster)
+TPCheckPattern::TPCheckPattern(TPRaster& raster, PrintFileFolders printFiles)
     : raster_(raster)
+    , printFiles_(std::move(printFiles))
 {
 }
 
@@ -150,8 +152,11 @@ ResultCode TPCheckPattern::PrintA4CheckPage(SeededRandom& random, const Repaint&
 
 ResultCode TPCheckPattern::PrintFile(std::string_view name, const Repaint& repaint)
 {
+    const std::optional<std::filesystem::path> path = printFiles_.Find(name);
+    if (!path)
+        return RC_FILE_OPEN_ERROR;
     // Closed when it goes out of scope, whichever way the send ends.
-    std::ifstream file{std::string(name), std::ios::binary};
+    std::ifstream file{*path, std::ios::binary};
     if (!file.is_open())
         return RC_FILE_OPEN_ERROR;
     std::array<std::uint8_t, FILE_BLOCK_SIZE> block{};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "link/resultcode.h"
+#include "printing/printfilefolders.h"
 #include "printing/raster.h"
 
 class SeededRandom;
@@ -48,7 +49,8 @@ public:
     // Reads the records the A3+ page prints; the first failing read's code.
     using FieldReader = std::function<ResultCode(A3PlusPageFields&)>;
 
-    explicit TPCheckPattern(TPRaster& raster);
+    // The print files are looked for in `printFiles`.
+    explicit TPCheckPattern(TPRaster& raster, PrintFileFolders printFiles = {});
 
     // The counter's digits, a zero byte, spaces up to the width, cut to it:
     // a five-digit count leaves no room for the zero byte.
@@ -72,15 +74,16 @@ public:
     // runs after the new lines have gone out and before the PF check block:
     // the panel puts the stored PF value in force there.
     ResultCode PrintA4CheckPage(SeededRandom& random, const Repaint& repaint, const Step& beforePFCheck = {});
-    // Sends the named file of the working folder unchanged, past the job
-    // writer's buffer (whose pending bytes the caller sends first). While the
+    // Sends the named file, from the first of the print file folders that
+    // holds it, unchanged, past the job writer's buffer (whose pending bytes the caller sends first). While the
     // printer cannot take a read it retries as the job writer does, but
-    // repaints instead of waiting. RC_FILE_OPEN_ERROR when it cannot be
-    // opened; the file is closed again on every path.
+    // repaints instead of waiting. RC_FILE_OPEN_ERROR when no folder holds
+    // it or it cannot be opened; the file is closed again on every path.
     ResultCode PrintFile(std::string_view name, const Repaint& repaint);
 
 private:
     void PrintInkLevels(const PrinterStatusRecord& record);
 
     TPRaster& raster_;
+    PrintFileFolders printFiles_;
 };

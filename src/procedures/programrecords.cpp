@@ -1,6 +1,8 @@
 #include "programrecords.h"
 
-ProgramRecords::ProgramRecords(ProgramServices& services)
+#include <utility>
+
+ProgramRecords::ProgramRecords(ProgramServices& services, PrintFileFolders printFiles)
     : connection(services.link)
     , status(services.link)
     , raster(services.link, status, services.dialogs, services.clock, services.fatal)
@@ -10,7 +12,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services)
     , marketSetting(eeprom)
     , headId(eeprom)
     , maintenance(eeprom, marketSetting)
-    , checkPattern(raster)
+    , checkPattern(raster, std::move(printFiles))
     , eepromCopy(eeprom, backupFiles)
     , heatProtect(eeprom, factory)
     , carriage(factory, raster)

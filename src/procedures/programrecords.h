@@ -31,7 +31,7 @@
 // and alive until it ends.
 class ProgramRecords {
 public:
-    explicit ProgramRecords(ProgramServices& services);
+    ProgramRecords(ProgramServices& services, PrintFileFolders printFiles);
 
     PrinterConnection connection;
     PrinterStatus status;
