@@ -1,17 +1,22 @@
 #include "formadjust.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "widgets/tabrowbutton.h"
 
@@ -43,6 +48,11 @@ TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, con
     disableTimer_->setInterval(100);
     connect(disableTimer_, &QTimer::timeout, this, [this] { DisableTimerTimer(); });
     disableTimer_->start();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && isAncestorOf(now))
+            focusTarget_ = now;
+    });
 }
 
 TFormAdjust::~TFormAdjust() = default;
@@ -65,6 +75,8 @@ void TFormAdjust::BuildFrame()
     BuildTabs();
     panels_ = std::make_unique<ItemPanels>(this, PANEL_AREA, *this);
     panels_->Canvas()->show();
+    RadioGroup* lastList = ItemList(ItemGroup::Appendix);
+    panels_->SetTabOrderAfter(lastList->Row(lastList->RowCount() - 1));
 
     statusMemo_ = new MessageArea(this);
     PlaceMessageArea(MESSAGE_AREA.width());
@@ -96,6 +108,21 @@ void TFormAdjust::BuildFrame()
     getStatusBtn_->setGeometry(130, 425, 90, 28);
     connect(quitBtn_, &QPushButton::clicked, this, [this] { AdjustQuitBtnClick(); });
     connect(getStatusBtn_, &QPushButton::clicked, this, [this] { GetStatusBtnClick(); });
+
+    // Tab goes down the left column, through the panel shown (each panel
+    // takes its place after the lists as it is built), then to Quit and
+    // Get Status.
+    std::vector<QWidget*> order;
+    for (QAbstractButton* button : tabButtons_->buttons())
+        order.push_back(button);
+    for (const RadioGroup* list : groups_) {
+        for (int row = 0; row < list->RowCount(); ++row)
+            order.push_back(list->Row(row));
+    }
+    order.push_back(quitBtn_);
+    order.push_back(getStatusBtn_);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TFormAdjust::BuildTabs()
@@ -117,6 +144,8 @@ void TFormAdjust::BuildTabs()
     tab_->setAccessibleName("Items");
     tab_->setGeometry(0, 50, 240, 306);
     tab_->tabBar()->hide();
+    // The tab rows above stand for its hidden tab bar, also for the keyboard.
+    tab_->setFocusPolicy(Qt::NoFocus);
 
     struct TabDef {
         const char* tab;
@@ -215,9 +244,61 @@ void TFormAdjust::HideAllItemPanels(bool keepText)
 ItemPanel* TFormAdjust::ShowPanel(const QString& name)
 {
     ItemPanel* panel = panels_->Panel(name);
-    if (panel != nullptr)
+    if (panel != nullptr) {
         panel->show();
+        // The item's next page: the keyboard goes on there.
+        MoveFocusTo(panel->FirstControl());
+    }
     return panel;
+}
+
+void TFormAdjust::MoveFocusTo(QWidget* control)
+{
+    if (control == nullptr)
+        return;
+    focusTarget_ = control;
+    if (isEnabled())
+        FocusAsTabbedTo(control);
+}
+
+void TFormAdjust::FocusAsTabbedTo(QWidget* control)
+{
+    // An edit's text is selected, so typing replaces it (a value the page
+    // has just read, say).
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    control->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* TFormAdjust::ItemListFocus() const
+{
+    const RadioGroup* list = groups_[static_cast<std::size_t>(tab_->currentIndex())];
+    if (QRadioButton* chosen = list->Row(list->ItemIndex()); chosen != nullptr && chosen->isEnabled())
+        return chosen;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (list->RowEnabled(row))
+            return list->Row(row);
+    }
+    return nullptr;
+}
+
+void TFormAdjust::RestoreFocus()
+{
+    const QWidget* now = focusWidget();
+    if (now != nullptr && now->isVisible() && now->isEnabled())
+        return;
+    QWidget* target = focusTarget_;
+    if (target == nullptr || !target->isVisible() || !target->isEnabled())
+        target = ItemListFocus();
+    if (target != nullptr)
+        FocusAsTabbedTo(target);
+}
+
+void TFormAdjust::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && tab_ != nullptr)
+        RestoreFocus();
 }
 
 void TFormAdjust::Repaint()
@@ -341,6 +422,8 @@ void TFormAdjust::FormShow()
     }
     for (ItemPanel* panel : panels_->Built())
         panel->WindowShown();
+    // The keyboard starts on the item list.
+    MoveFocusTo(ItemListFocus());
     GetStatusBtnClick();
 }
 
@@ -356,6 +439,16 @@ void TFormAdjust::keyPressEvent(QKeyEvent* event)
         if (quitBtn_->isEnabled() && quitBtn_->isVisible())
             quitBtn_->click();
         return;
+    }
+    // Enter presses the focused button, as Space does (the item panels
+    // take it first for their own controls).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button != nullptr && button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

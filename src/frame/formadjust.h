@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -101,6 +102,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildFrame();
@@ -112,6 +114,13 @@ private:
     void ClearSelections(ItemGroup keep);
     void PlaceMessageArea(int width);
     void ReportInkLevels();
+    // The keyboard goes to the control now, or, while the window is
+    // disabled for printer work, as soon as it is enabled again.
+    void MoveFocusTo(QWidget* control);
+    // The current tab's list: its chosen row, or its first row that can be chosen.
+    QWidget* ItemListFocus() const;
+    void RestoreFocus();
+    static void FocusAsTabbedTo(QWidget* control);
 
     ProgramServices& services_;
     ProgramRecords& records_;
@@ -129,4 +138,7 @@ private:
     QPushButton* getStatusBtn_ = nullptr;
     QTimer* disableTimer_ = nullptr;
     std::unique_ptr<OperatorMessages> messages_;
+    // Where the keyboard was last, for when the window is enabled again:
+    // disabling it for printer work takes the focus away.
+    QPointer<QWidget> focusTarget_;
 };

@@ -55,11 +55,29 @@ ItemPanel* ItemPanels::Panel(const QString& name)
             panel->setParent(window_);
             panel->setGeometry(area_);
             panel->hide();
+            PlaceInTabOrder(panel);
             slot.panel = panel;
         }
         return slot.panel;
     }
     return nullptr;
+}
+
+void ItemPanels::PlaceInTabOrder(QWidget* panel) const
+{
+    if (tabAnchor_ == nullptr)
+        return;
+    std::vector<QWidget*> controls;
+    for (QWidget* widget = panel->nextInFocusChain(); widget != panel && panel->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            controls.push_back(widget);
+    }
+    QWidget* after = tabAnchor_;
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(after, control);
+        after = control;
+    }
 }
 
 void ItemPanels::HideAll() const

@@ -19,6 +19,9 @@ public:
     ItemPanels(QWidget* window, const QRect& area, ItemContext& context);
 
     QWidget* Canvas() const { return canvas_; }
+    // Tab goes from this control into the visible panel: a panel built
+    // later than the window's own controls would come after them otherwise.
+    void SetTabOrderAfter(QWidget* anchor) { tabAnchor_ = anchor; }
     // The panel of that name, built on first use; null for an unknown name.
     ItemPanel* Panel(const QString& name);
     // Hides the canvas and every built panel, in the registry's order.
@@ -29,6 +32,8 @@ public:
     QStringList VisibleNames() const;
 
 private:
+    void PlaceInTabOrder(QWidget* panel) const;
+
     struct Slot {
         const ItemEntry* entry;
         ItemPanel* panel = nullptr;
@@ -38,5 +43,6 @@ private:
     QRect area_;
     ItemContext& context_;
     QWidget* canvas_;
+    QWidget* tabAnchor_ = nullptr;
     std::vector<Slot> slots_;
 };

@@ -1,6 +1,9 @@
 #include "itempanel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "items/itementry.h"
@@ -41,4 +44,61 @@ QString ItemPanel::Title() const
 void ItemPanel::HideTitle()
 {
     title_->hide();
+}
+
+namespace {
+
+bool TakesTabFocus(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled();
+}
+
+} // namespace
+
+QWidget* ItemPanel::FirstControl() const
+{
+    // Focus-chain order, as Tab would go through the panel; the window may
+    // have placed the panel's controls apart from the panel itself.
+    QWidget* firstControl = nullptr;
+    const QWidget* start = window();
+    for (QWidget* widget = start->nextInFocusChain(); widget != start; widget = widget->nextInFocusChain()) {
+        if (!isAncestorOf(widget) || !widget->isVisibleTo(this) || !TakesTabFocus(widget))
+            continue;
+        if (const auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && !edit->isReadOnly())
+            return widget;
+        if (firstControl == nullptr)
+            firstControl = widget;
+    }
+    if (QPushButton* button = DefaultButtonFor(nullptr))
+        return button;
+    return firstControl;
+}
+
+QPushButton* ItemPanel::DefaultButtonFor(QWidget* /*focused*/) const
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(this))
+            return button;
+    }
+    return nullptr;
+}
+
+void ItemPanel::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // A default button with focus has pressed itself already; any other
+    // focused button comes here.
+    QWidget* focused = focusWidget();
+    auto* button = qobject_cast<QPushButton*>(focused);
+    if (button == nullptr || !isAncestorOf(button))
+        button = DefaultButtonFor(focused);
+    if (button != nullptr && button->isEnabled() && button->isVisible()) {
+        button->click();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }

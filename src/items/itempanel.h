@@ -2,7 +2,9 @@
 
 #include <QFrame>
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 struct ItemEntry;
 
@@ -21,8 +23,19 @@ public:
     virtual void Reset() { }
     // The main window has opened for a new connection.
     virtual void WindowShown() { }
+    // Where the keyboard goes when the panel is shown as the next page of
+    // its item: its first edit, or else its default button or first
+    // control; null for a panel without controls.
+    QWidget* FirstControl() const;
 
 protected:
+    // Enter presses the focused button; in an edit or on any other control
+    // it presses the button that the focused control's input goes with.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The button Enter presses for the focused control: by default the
+    // panel's visible default button, if it has one.
+    virtual QPushButton* DefaultButtonFor(QWidget* focused) const;
+
     // For a panel whose content fills it; the title stays its accessible name.
     void HideTitle();
     // Where the panel's own content goes, under the title.

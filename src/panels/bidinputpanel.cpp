@@ -64,6 +64,8 @@ BidInputPanel::BidInputPanel(const ItemEntry& entry, ItemContext& context)
     Content()->addLayout(grid);
 
     auto* input = NewButton("BidInputOKBtn", "Input", this);
+    // Enter in a value's edit writes the ticked values.
+    input->setDefault(true);
     auto* read = NewButton("BidInputCheckBtn", "Read", this);
     auto* showPrint = NewButton("BidInputShowPrintBtn", "Go to print page", this);
     auto* howTo = NewButton("BidInputHowToAdjustBtn", "How to adjust", this);

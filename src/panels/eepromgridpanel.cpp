@@ -115,6 +115,7 @@ EepromGridPanel::EepromGridPanel(const ItemEntry& entry, ItemContext& context)
     auto* readGroup = new QGroupBox("Read", this);
     readGroup->setObjectName("EepromCheckGrp");
     auto* readOk = new QPushButton("OK", readGroup);
+    readOk_ = readOk;
     readOk->setObjectName("EepromCheckOKBtn");
     readOk->setAccessibleName("OK");
     readOk->setFixedWidth(44);
@@ -129,6 +130,7 @@ EepromGridPanel::EepromGridPanel(const ItemEntry& entry, ItemContext& context)
     auto* writeGroup = new QGroupBox("Write", this);
     writeGroup->setObjectName("EepromInputGrp");
     auto* writeOk = new QPushButton("OK", writeGroup);
+    writeOk_ = writeOk;
     writeOk->setObjectName("EepromInputOKBtn");
     writeOk->setAccessibleName("OK");
     writeOk->setFixedWidth(44);
@@ -216,4 +218,13 @@ void EepromGridPanel::EepromInputOKBtnClick()
                       .shown = [&] { SetCell(address, dataEdit_->text()); },
                       .done = ItemOperation::Done::Plain,
                       .doneText = "The data has been written in EEPROM."});
+}
+
+QPushButton* EepromGridPanel::DefaultButtonFor(QWidget* focused) const
+{
+    if (focused == beginEdit_ || focused == endEdit_)
+        return readOk_;
+    if (focused == addrEdit_ || focused == dataEdit_)
+        return writeOk_;
+    return nullptr;
 }

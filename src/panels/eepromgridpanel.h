@@ -3,6 +3,7 @@
 #include "items/itempanel.h"
 
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class ItemContext;
 struct ItemEntry;
@@ -21,6 +22,10 @@ public:
     // The cell text of one address ("" when empty).
     QString CellText(int address) const;
 
+protected:
+    // Enter in the range's edits reads, in the address and data edits writes.
+    QPushButton* DefaultButtonFor(QWidget* focused) const override;
+
 private:
     void SetCell(int address, const QString& text);
     void EmptyCells();
@@ -31,4 +36,6 @@ private:
     QLineEdit* endEdit_;
     QLineEdit* addrEdit_;
     QLineEdit* dataEdit_;
+    QPushButton* readOk_;
+    QPushButton* writeOk_;
 };

@@ -27,6 +27,8 @@ Ieee1394IdPanel::Ieee1394IdPanel(const ItemEntry& entry, ItemContext& context)
     edit_->setFixedWidth(140);
     writeText->setBuddy(edit_);
     auto* ok = NewPanelButton("OK", "IEEE1394IDInputOKBtn", this);
+    // Enter in the edit writes the ID.
+    ok->setDefault(true);
     auto* writeRow = new QHBoxLayout;
     writeRow->addStretch(1);
     writeRow->addWidget(edit_);

@@ -40,6 +40,8 @@ PfAdjustPanel::PfAdjustPanel(const ItemEntry& entry, ItemContext& context)
     auto* upDown =
         new UpDown("PFAdjustDataUpDown", edit_, -FeedAdjustments::PF_LIMIT, FeedAdjustments::PF_LIMIT, input);
     auto* write = NewButton("PFAdjustInputBtn", "Input", input);
+    // Enter in the value's edit writes it.
+    write->setDefault(true);
     auto* read = NewButton("PFAdjustCheckBtn", "Read", input);
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(4);

@@ -59,6 +59,8 @@ PixelShiftAdjustPanel::PixelShiftAdjustPanel(const ItemEntry& entry, ItemContext
     grid->setColumnStretch(7, 1);
     inputLayout->addLayout(grid);
     auto* write = NewButton("ColorShiftInputOKBtn", "Input", input);
+    // Enter in a line's edit writes the ticked lines.
+    write->setDefault(true);
     auto* read = NewButton("ColorShiftReadBtn", "Read", input);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

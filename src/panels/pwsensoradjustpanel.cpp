@@ -71,6 +71,8 @@ PwSensorAdjustPanel::PwSensorAdjustPanel(const ItemEntry& entry, ItemContext& co
         ++line;
     }
     auto* write = NewButton("PWSensorInputBtn", "Input", input);
+    // Enter in a side's edit writes the ticked sides.
+    write->setDefault(true);
     auto* read = NewButton("PWSensorCheckBtn", "Read", input);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch(1);

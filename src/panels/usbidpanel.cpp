@@ -23,6 +23,8 @@ UsbIdPanel::UsbIdPanel(const ItemEntry& entry, ItemContext& context)
     edit_->setFixedWidth(140);
     writeText->setBuddy(edit_);
     auto* input = NewPanelButton("Input", "USBIDInputOKBtn", this);
+    // Enter in the edit writes the ID.
+    input->setDefault(true);
     auto* writeRow = new QHBoxLayout;
     writeRow->addStretch(1);
     writeRow->addWidget(edit_);

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QButtonGroup>
+#include <QKeyEvent>
 
 namespace {
 
@@ -63,12 +65,47 @@ TabRowButton::TabRowButton(const QString& text, QWidget* parent)
     setCheckable(true);
     setAutoRaise(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Tab stops at the open tab only; the arrows go on to the others.
+    setFocusPolicy(Qt::NoFocus);
     // Selecting a tab changes the state screen readers announce.
     connect(this, &QToolButton::toggled, this, [this](bool on) {
+        setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
         QAccessible::State changed;
         changed.selected = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
-        (void)on;
     });
+}
+
+void TabRowButton::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    default:
+        break;
+    }
+    const QList<QAbstractButton*> tabs = group() != nullptr ? group()->buttons() : QList<QAbstractButton*>();
+    const auto at = tabs.indexOf(this);
+    if (step == 0 || at < 0 || event->modifiers() != Qt::NoModifier) {
+        QToolButton::keyPressEvent(event);
+        return;
+    }
+    const auto count = tabs.size();
+    for (qsizetype i = 1; i < count; ++i) {
+        QAbstractButton* next = tabs[((at + step * i) % count + count) % count];
+        if (next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            break;
+        }
+    }
+    event->accept();
 }

@@ -9,4 +9,9 @@ class TabRowButton final : public QToolButton {
 
 public:
     TabRowButton(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    // The arrows go to the previous or next tab of its group and open it,
+    // as they move between the tabs of a tab bar.
+    void keyPressEvent(QKeyEvent* event) override;
 };
