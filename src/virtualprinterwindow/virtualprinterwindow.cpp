@@ -226,6 +226,8 @@ void VirtualPrinterWindow::SetBeside(bool beside)
     // Beside the program the window is tall and narrow: the panel above the
     // tray, the loupe below the sheets; else the loupe stands beside them.
     columns_->setOrientation(beside ? Qt::Vertical : Qt::Horizontal);
+    // Side by side the panel keeps its own width: nothing to move.
+    columns_->handle(1)->setEnabled(beside);
     trayView_->SetLoupeBelow(beside);
     ShareRoom();
 }
