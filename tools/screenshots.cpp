@@ -370,6 +370,17 @@ int main(int argc, char** argv)
         RenderQueue::WaitForIdle();
         QApplication::processEvents();
         Save(printerWindow, folder, "virtual-printer-loupe");
+        // The same where the program places it on common screens: below the
+        // program's windows on 1280 x 1024, beside them on 1920 x 1080.
+        for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+            printerWindow.PlaceAround(QRect(QPoint(0, 0), screen),
+                                      {sheetRig.program.FormAdjust().size(), sheetRig.program.FormBoot().size()});
+            QApplication::processEvents();
+            RenderQueue::WaitForIdle();
+            QApplication::processEvents();
+            Save(printerWindow, folder,
+                 QString("virtual-printer-loupe-%1x%2").arg(screen.width()).arg(screen.height()));
+        }
     }
     // The trainer: a fresh printer from a fixed seed, its window with the
     // true values shown, and its Bi-D pattern of VSD1 through a loupe before

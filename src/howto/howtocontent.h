@@ -38,3 +38,4 @@ HowToContent HowToCutPosAdjustContent();
 HowToContent HowToPGAdjustContent();
 HowToContent HowToCheckA4PatContent();
 HowToContent HowToCleanContent();
+HowToContent HowToLandMarginAdjustContent();

@@ -147,8 +147,9 @@ QString HowToForm::StepHtml(const QString& step)
 QList<HowToContent> HowToForm::AllContents()
 {
     return {
-        HowToHdAngAdjustContent(), HowToPFAdjustContent(),   HowToCLShiftAdjustContent(),
-        HowToBidAdjustContent(),   HowToPWAdjustContent(),   HowToCutPosAdjustContent(),
-        HowToPGAdjustContent(),    HowToCheckA4PatContent(), HowToCleanContent(),
+        HowToHdAngAdjustContent(),      HowToPFAdjustContent(),   HowToCLShiftAdjustContent(),
+        HowToBidAdjustContent(),        HowToPWAdjustContent(),   HowToCutPosAdjustContent(),
+        HowToPGAdjustContent(),         HowToCheckA4PatContent(), HowToCleanContent(),
+        HowToLandMarginAdjustContent(),
     };
 }

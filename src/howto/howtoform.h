@@ -18,7 +18,7 @@ public:
     void setVisible(bool visible) override;
     bool IsBuilt() const { return built_; }
 
-    // The nine windows in the order the program creates them.
+    // The windows in the order the program creates them.
     static QList<HowToContent> AllContents();
 
     // A step as the window shows it: button captions such as [Print] in bold.

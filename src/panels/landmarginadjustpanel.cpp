@@ -168,6 +168,8 @@ LandMarginAdjustPanel::LandMarginAdjustPanel(const ItemEntry& entry, ItemContext
     Content()->addWidget(NewGroup("LandMarginPrintGrp", "Print",
                                   {NewText("Click the [Print] button then the printer prints check pattern.", this)},
                                   print, this));
+    auto* howTo = NewButton("LandMarginHowToAdjustBtn", "How to adjust", this);
+    Content()->addLayout(RightAligned(howTo));
 
     connect(upDown_, &UpDown::Stepped, this, [this] { LandMarginInputUpDownClick(); });
     connect(stepLeft, &QPushButton::clicked, this, [this] { SteptoLeftBitBtnClick(); });
@@ -178,6 +180,7 @@ LandMarginAdjustPanel::LandMarginAdjustPanel(const ItemEntry& entry, ItemContext
     connect(write, &QPushButton::clicked, this, [this] { LandMarginInputBtnClick(); });
     connect(read, &QPushButton::clicked, this, [this] { LandMarginCheckBtnClick(); });
     connect(print, &QPushButton::clicked, this, [this] { LandMarginPrintBtnClick(); });
+    connect(howTo, &QPushButton::clicked, this, [this] { LandMarginHowToAdjustBtnClick(); });
 }
 
 void LandMarginAdjustPanel::ShowMargins(float value)
@@ -275,4 +278,9 @@ void LandMarginAdjustPanel::LandMarginPrintBtnClick()
                      {.busyText = "Printing now...",
                       .operation = [this] { return context_.Records().feedAdjustments.PrintFirstDotPattern(); },
                       .doneText = "The first dot position pattern print has completed."});
+}
+
+void LandMarginAdjustPanel::LandMarginHowToAdjustBtnClick()
+{
+    context_.ShowHowTo("HowToLandMarginAdjustForm");
 }

@@ -39,6 +39,7 @@ public:
     void LandMarginInputBtnClick();
     void LandMarginCheckBtnClick();
     void LandMarginPrintBtnClick();
+    void LandMarginHowToAdjustBtnClick();
 
 private:
     // Gauges and real value of v, the edit left as it is.

@@ -1,15 +1,74 @@
 #include "printerinfopanels.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <array>
+#include <cmath>
+#include <optional>
 
 #include "items/itemcontext.h"
 #include "items/itemoperation.h"
 #include "panels/panelparts.h"
 #include "panels/panelwidgets.h"
 #include "procedures/programrecords.h"
+
+namespace {
+
+// The read-out's labels as the system writes them: "Exchange CL count" and
+// "Initial ink charge count" have one tab before "= ", the others two.
+constexpr std::array<const char*, 10> READ_OUT_LABELS = {
+    "    Total print page\t\t= ", "    Total print pass\t\t= ", "    CL1 count\t\t= ",
+    "    CL2 count\t\t= ",        "    CL3/CL4 count\t\t= ",    "    Timer CL count\t\t= ",
+    "    Exchange CL count\t= ",  "    Replace CL count\t\t= ", "    Initial ink charge count\t= ",
+    "    Cut count\t\t= ",
+};
+
+// The least tab stop distance at which every label's tabs end at one stop,
+// so that every "=" and value starts at the same x, with at least a space
+// between each label's text and the stop its first tab goes to. A tab goes
+// to the next stop right of where the text ends. None in a font where no
+// distance lines them up.
+std::optional<qreal> ReadOutTabStop(const QFontMetricsF& metrics)
+{
+    struct Row {
+        qreal text;
+        int tabs;
+    };
+    std::array<Row, READ_OUT_LABELS.size()> rows{};
+    qreal widest = 0;
+    for (std::size_t i = 0; i < READ_OUT_LABELS.size(); ++i) {
+        const QString label = READ_OUT_LABELS[i];
+        const qsizetype tab = label.indexOf('\t');
+        rows[i] = {metrics.horizontalAdvance(label.left(tab)), static_cast<int>(label.count('\t'))};
+        widest = std::max(widest, rows[i].text);
+    }
+    const qreal room = metrics.horizontalAdvance(' ');
+    // In quarters of a pixel, from a space to a space past the longest label.
+    for (int quarters = static_cast<int>(std::ceil(room * 4)); quarters <= (widest + room) * 4; ++quarters) {
+        const qreal distance = quarters / 4.0;
+        std::optional<int> stop;
+        bool aligned = true;
+        for (const Row& row : rows) {
+            const qreal passed = std::floor(row.text / distance);
+            const int last = static_cast<int>(passed) + row.tabs;
+            if ((passed + 1) * distance - row.text < room || (stop && *stop != last)) {
+                aligned = false;
+                break;
+            }
+            stop = last;
+        }
+        if (aligned)
+            return distance;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 PrinterInfoPanel::PrinterInfoPanel(const ItemEntry& entry, ItemContext& context)
     : ItemPanel(entry)
@@ -63,28 +122,32 @@ void PrinterInfoPanel::PrinterInfoReadOutOKBtnClick()
                                   context_.HideAllItemPanels(false);
                                   context_.ShowPanel("PrinterInfoReadOut2Pnl");
                                   context_.ExtendMessageArea(LIST_TOP, LIST_HEIGHT);
+                                  AlignReadOut();
                               },
                           .done = ItemOperation::Done::Plain,
                           .doneText = " "});
     if (rc != RC_OK)
         return;
 
-    const std::pair<const char*, unsigned long> lines[] = {
-        {"    Total print page\t\t= ", info.totalPrintPage},
-        {"    Total print pass\t\t= ", info.totalPrintPass},
-        {"    CL1 count\t\t= ", info.cl1},
-        {"    CL2 count\t\t= ", info.cl2},
-        {"    CL3/CL4 count\t\t= ", info.cl3cl4},
-        {"    Timer CL count\t\t= ", info.timerCl},
-        {"    Exchange CL count\t= ", info.exchangeCl},
-        {"    Replace CL count\t\t= ", info.replaceCl},
-        {"    Initial ink charge count\t= ", info.initialInkCharge},
-        {"    Cut count\t\t= ", info.cutCount},
+    const std::array<unsigned long, READ_OUT_LABELS.size()> values = {
+        info.totalPrintPage, info.totalPrintPass,   info.cl1,      info.cl2, info.cl3cl4, info.timerCl, info.exchangeCl,
+        info.replaceCl,      info.initialInkCharge, info.cutCount,
     };
-    for (const auto& [label, value] : lines) {
-        context_.PutStatusMessage(MSG_LINE, label);
-        context_.PutStatusMessage(MSG_APPEND, QString::number(value));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        context_.PutStatusMessage(MSG_LINE, READ_OUT_LABELS[i]);
+        context_.PutStatusMessage(MSG_APPEND, QString::number(values[i]));
     }
+}
+
+void PrinterInfoPanel::AlignReadOut()
+{
+    // The list is shown in the main window's message area, which only this
+    // read-out fills with tabs.
+    auto* list = window()->findChild<QPlainTextEdit*>("StatusMemo");
+    if (list == nullptr)
+        return;
+    if (const std::optional<qreal> distance = ReadOutTabStop(QFontMetricsF(list->font())))
+        list->setTabStopDistance(*distance);
 }
 
 PrinterInfo2Panel::PrinterInfo2Panel(const ItemEntry& entry, ItemContext& context)

@@ -21,6 +21,9 @@ public:
     void PrinterInfoReadOutOKBtnClick();
 
 private:
+    // Sets the list's tab stops so that every row's value starts at one x.
+    void AlignReadOut();
+
     ItemContext& context_;
 };
 

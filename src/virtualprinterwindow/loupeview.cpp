@@ -10,7 +10,7 @@ LoupeView::LoupeView(QSize pixels, QWidget* parent)
     setObjectName("LoupeView");
     setAccessibleName("Loupe");
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Smaller in a narrow window: the middle of the picture stays in view.
+    // Smaller in a small window, where the loupe looks at less of the sheet.
     setMinimumSize(pixels_ / 3);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +40,8 @@ template <class T> T* Named(T* widget, const char* objectName, const QString& ac
 }
 
 constexpr int PICTURE_DPI = PageRenderer::DEFAULT_DOTS_PER_INCH;
+
+const char* const LOUPE_HINT = "Click or drag on the sheet to move the loupe.";
 
 // A small picture of the sheet with a rim, so white paper shows on a white
 // list; drawn with the picture, off the user interface thread.
@@ -151,16 +155,22 @@ OutputTrayView::OutputTrayView(VirtualPrinter& printer, QWidget* parent)
         loupeResolution_->addItem(QString("%1 dpi").arg(dpi), dpi);
     loupeResolution_->setCurrentIndex(static_cast<int>(LOUPE_DOTS_PER_INCH.size()) - 1);
     loupeView_ = new LoupeView(LOUPE_PIXELS, this);
+    loupeView_->installEventFilter(this);
+    // Two short lines that never wrap: where the loupe looks, under its picture.
     loupeInfo_ = Named(new QLabel(this), "LoupeInfoLbl", "Loupe place");
-    loupeInfo_->setWordWrap(true);
+    loupeInfo_->setWordWrap(false);
     loupeInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loupeInfo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    loupeInfo_->setToolTip(LOUPE_HINT);
     loupePanel_ = new QWidget(this);
     loupePanel_->setObjectName("LoupePnl");
-    auto* loupeLayout = new QHBoxLayout(loupePanel_);
+    loupePanel_->setToolTip(LOUPE_HINT);
+    auto* loupeLayout = new QVBoxLayout(loupePanel_);
     loupeLayout->setContentsMargins(0, 0, 0, 0);
-    loupeLayout->addWidget(loupeView_, 0, Qt::AlignTop);
-    loupeLayout->addWidget(loupeInfo_, 1);
+    loupeLayout->setSpacing(2);
+    loupeLayout->addWidget(loupeView_, 0, Qt::AlignHCenter);
+    loupeLayout->addWidget(loupeInfo_);
+    loupeLayout->addStretch(1);
     loupePanel_->setVisible(false);
 
     auto* zoomRow = new QHBoxLayout;
@@ -174,17 +184,30 @@ OutputTrayView::OutputTrayView(VirtualPrinter& printer, QWidget* parent)
     auto* view = new QVBoxLayout;
     view->addWidget(info_);
     view->addWidget(scroll_, 1);
-    view->addWidget(loupePanel_);
     view->addLayout(zoomRow);
     auto* sheets = new QVBoxLayout;
     sheets->addWidget(list_, 1);
     sheets->addWidget(loupeButton_);
     sheets->addWidget(loupeResolution_);
     sheets->addWidget(empty);
+    auto* browser = new QWidget(this);
+    browser->setObjectName("SheetBrowserPnl");
+    auto* browserLayout = new QHBoxLayout(browser);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    browserLayout->addLayout(sheets);
+    browserLayout->addLayout(view, 1);
+
+    // The loupe stands beside the sheets or below them, never inside the
+    // sheet's column: there it would squeeze the sheet to a strip.
+    splitter_ = Named(new QSplitter(Qt::Horizontal, this), "LoupeSplitter", "Sheets and loupe");
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(browser);
+    splitter_->addWidget(loupePanel_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(sheets);
-    layout->addLayout(view, 1);
+    layout->addWidget(splitter_);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -414,6 +437,7 @@ void OutputTrayView::ShowInfo()
 {
     if (shown_ < 0) {
         info_->setText("The tray is empty.");
+        info_->setToolTip({});
         return;
     }
     const Sheet& sheet = sheets_[static_cast<std::size_t>(shown_)];
@@ -422,11 +446,13 @@ void OutputTrayView::ShowInfo()
                        .arg(added_)
                        .arg(Inches(sheet.size.x), 0, 'f', 1)
                        .arg(Inches(sheet.size.y), 0, 'f', 1);
+    // The folder is named below the panel: the file's name keeps this one line.
     if (sheet.saved)
-        text += QString(", saved as %1").arg(sheet.picturePath);
+        text += QString(", saved as %1").arg(QFileInfo(sheet.picturePath).fileName());
     if (canvas_->Image().isNull())
         text += QString::fromUtf8(" (drawing\u2026)");
     info_->setText(text);
+    info_->setToolTip(sheet.saved ? sheet.picturePath : QString());
 }
 
 void OutputTrayView::ClearSheets()
@@ -491,9 +517,43 @@ void OutputTrayView::SetLoupe(bool on)
         const QSignalBlocker blocker(loupeButton_);
         loupeButton_->setChecked(on);
     }
+    const bool changed = loupePanel_->isVisibleTo(this) != on;
     loupePanel_->setVisible(on);
     canvas_->SetPicking(on);
+    ShareWithLoupe();
     UpdateLoupe();
+    if (changed)
+        emit LoupeToggled(on);
+}
+
+void OutputTrayView::SetLoupeBelow(bool below)
+{
+    splitter_->setOrientation(below ? Qt::Vertical : Qt::Horizontal);
+    ShareWithLoupe();
+}
+
+void OutputTrayView::ShareWithLoupe()
+{
+    // The loupe takes no more than its picture and its place need: below
+    // the sheets up to half the height, beside them up to two fifths of the
+    // width. The sheets keep the rest, and what the window gains later.
+    if (!loupePanel_->isVisibleTo(this))
+        return;
+    const QSize most = loupePanel_->sizeHint();
+    if (LoupeBelow()) {
+        const int total = splitter_->height() - splitter_->handleWidth();
+        const int loupe = std::min(most.height(), total / 2);
+        splitter_->setSizes({total - loupe, loupe});
+    } else {
+        const int total = splitter_->width() - splitter_->handleWidth();
+        const int loupe = std::min(most.width(), total * 2 / 5);
+        splitter_->setSizes({total - loupe, loupe});
+    }
+}
+
+bool OutputTrayView::LoupeBelow() const
+{
+    return splitter_->orientation() == Qt::Vertical;
 }
 
 bool OutputTrayView::LoupeOn() const
@@ -559,8 +619,12 @@ void OutputTrayView::UpdateLoupe()
     LoupeAsk ask;
     ask.sheet = sheet.id;
     ask.dotsPerInch = LoupeResolution();
-    ask.size = {std::int64_t{LOUPE_PIXELS.width()} * POSITION_UNITS_PER_INCH / ask.dotsPerInch,
-                std::int64_t{LOUPE_PIXELS.height()} * POSITION_UNITS_PER_INCH / ask.dotsPerInch};
+    // It looks at what it can show: where its view is smaller than its
+    // picture, a part cut from the picture's middle would miss the paper's
+    // edge the loupe stops at.
+    const QSize pixels = loupeView_->isVisible() ? loupeView_->size().boundedTo(LOUPE_PIXELS) : LOUPE_PIXELS;
+    ask.size = {std::int64_t{std::max(pixels.width(), 1)} * POSITION_UNITS_PER_INCH / ask.dotsPerInch,
+                std::int64_t{std::max(pixels.height(), 1)} * POSITION_UNITS_PER_INCH / ask.dotsPerInch};
     // Kept on the paper: at its edge the loupe stops, the place picked off its middle.
     const auto corner = [](std::int64_t centre, std::int64_t size, std::int64_t paper) {
         return std::clamp(centre - size / 2, std::int64_t{0}, std::max(std::int64_t{0}, paper - size));
@@ -610,15 +674,14 @@ void OutputTrayView::ShowLoupeInfo()
         return;
     }
     const LoupeAsk& ask = *loupeWanted_;
-    QString text = QString("%1 dots to the inch\n%2 x %3 in\nfrom %4 in right, %5 in down")
+    QString text = QString("%1 dots to the inch, %2 x %3 in\nfrom %4 in right, %5 in down")
                        .arg(ask.dotsPerInch)
                        .arg(Inches(ask.size.x), 0, 'f', 2)
                        .arg(Inches(ask.size.y), 0, 'f', 2)
                        .arg(Inches(ask.origin.x), 0, 'f', 2)
                        .arg(Inches(ask.origin.y), 0, 'f', 2);
     if (loupeShown_ != loupeWanted_)
-        text += QString::fromUtf8("\ndrawing\u2026");
-    text += "\n\nClick or drag on the sheet to move the loupe.";
+        text += QString::fromUtf8(", drawing\u2026");
     loupeInfo_->setText(text);
     loupeView_->SetWaitText(QString::fromUtf8("Drawing\u2026"));
 }
@@ -627,5 +690,7 @@ bool OutputTrayView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize && fitting_)
         FitWidth();
+    if (watched == loupeView_ && event->type() == QEvent::Resize)
+        UpdateLoupe();
     return QWidget::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@ class QListWidget;
 class QToolButton;
 class QScrollArea;
 class QSlider;
+class QSplitter;
 class LoupeView;
 class PageCanvas;
 class VirtualPrinter;
@@ -33,7 +34,8 @@ class VirtualPrinter;
 // The loupe shows part of the chosen sheet at 360, 720 or 1440 dots to the
 // inch, drawn from the printed dots, not enlarged from the picture: at
 // 1440 every dot is a pixel of its own. While it is on, a click or drag on
-// the sheet picks the place it looks at, outlined on the sheet.
+// the sheet picks the place it looks at, outlined on the sheet. It stands
+// beside the sheets, or below them in a tall window.
 class OutputTrayView final : public QWidget {
     Q_OBJECT
 
@@ -66,15 +68,25 @@ public:
 
     void SetLoupe(bool on);
     bool LoupeOn() const;
+    // Below the sheets in a tall window, beside them in a wide one.
+    void SetLoupeBelow(bool below);
+    bool LoupeBelow() const;
+    // Shares the tray's room out between the sheets and the loupe anew, as
+    // when the loupe goes on: after the tray was given another size.
+    void ShareWithLoupe();
     void SetLoupeResolution(int dotsPerInch);
     int LoupeResolution() const;
     // Centres the loupe on a place of the sheet, in 1/14400 inch.
     void LookAt(PagePoint centre);
     // The part of the sheet the loupe shows (its top left corner and size
-    // in 1/14400 inch) and its picture, null until drawn.
+    // in 1/14400 inch) and its picture, null until drawn: LOUPE_PIXELS at
+    // the loupe's resolution, or what a smaller view on screen shows.
     PagePoint LoupeOrigin() const;
     PagePoint LoupeSize() const;
     const QImage& LoupeImage() const;
+
+signals:
+    void LoupeToggled(bool on);
 
 private:
     struct Sheet {
@@ -116,7 +128,8 @@ private:
     void UpdateLoupe();
     void DrawLoupe();
     void ShowLoupeInfo();
-    // Fit width follows the view's width until another zoom is chosen.
+    // Fit width follows the view's width until another zoom is chosen; the
+    // loupe looks at as much as its view shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     VirtualPrinter& printer_;
@@ -127,6 +140,7 @@ private:
     QLabel* zoomLabel_ = nullptr;
     QToolButton* fitWidth_ = nullptr;
     QLabel* info_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QToolButton* loupeButton_ = nullptr;
     QComboBox* loupeResolution_ = nullptr;
     QWidget* loupePanel_ = nullptr;

@@ -1,9 +1,9 @@
 #include "virtualprinterwindow.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,15 +68,24 @@ VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjecto
     panelScroll->setFixedWidth(panelWidth);
     folder->setFixedWidth(panelWidth);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(panelScroll, 1);
-    left->addWidget(folder);
-    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    columns_->addLayout(left);
-    columns_->addWidget(trayView_, 1);
+    auto* left = new QWidget(this);
+    left->setObjectName("PrinterPanelsPnl");
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(panelScroll, 1);
+    leftLayout->addWidget(folder);
+    // The technician may give the panel or the tray more of a tall window.
+    columns_ = new QSplitter(Qt::Horizontal, this);
+    columns_->setObjectName("PanelTraySplitter");
+    columns_->setAccessibleName("Printer and output tray");
+    columns_->setChildrenCollapsible(false);
+    columns_->addWidget(left);
+    columns_->addWidget(trayView_);
+    columns_->setStretchFactor(0, 0);
+    columns_->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(eepromState_);
-    layout->addLayout(columns_, 1);
+    layout->addWidget(columns_, 1);
     ShowEepromState();
     resize(LARGEST);
 
@@ -85,6 +94,7 @@ VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjecto
     refreshTimer_->setInterval(REFRESH_MS);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
 
+    connect(trayView_, &OutputTrayView::LoupeToggled, this, [this] { ShareRoom(); });
     connect(frontPanel_, &FrontPanel::PrinterChanged, trainer_, &TrainerPanel::Refresh);
     connect(trainer_, &TrainerPanel::PrinterChanged, this, [this] {
         ShowEepromState();
@@ -213,33 +223,54 @@ QSize VirtualPrinterWindow::MinimumSize(bool beside)
 
 void VirtualPrinterWindow::SetBeside(bool beside)
 {
-    // Beside the program the window is tall and narrow: the panel above the tray.
-    columns_->setDirection(beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    columns_->setStretch(0, beside ? 2 : 0);
-    columns_->setStretch(1, beside ? 3 : 1);
-    // The outer layout keeps its own sizes until told; the window's
-    // minimum follows only once it is active again.
+    // Beside the program the window is tall and narrow: the panel above the
+    // tray, the loupe below the sheets; else the loupe stands beside them.
+    columns_->setOrientation(beside ? Qt::Vertical : Qt::Horizontal);
+    // Side by side the panel keeps its own width: nothing to move.
+    columns_->handle(1)->setEnabled(beside);
+    trayView_->SetLoupeBelow(beside);
+    ShareRoom();
+}
+
+void VirtualPrinterWindow::ShareRoom()
+{
+    // The splitters share out the room the window has now. The outer layout
+    // keeps its own sizes until told, and the window's minimum follows only
+    // once it is active again.
     layout()->invalidate();
     layout()->activate();
+    if (Beside()) {
+        // In a tall window the loupe takes its height from the tray: the
+        // panel, which scrolls, gives up more of the window while it is on.
+        const int total = columns_->height() - columns_->handleWidth();
+        const int panel = trayView_->LoupeOn() ? total / 5 : total * 2 / 5;
+        columns_->setSizes({panel, total - panel});
+    } else {
+        // The panel keeps its own width.
+        columns_->setSizes({0, columns_->width()});
+    }
+    trayView_->ShareWithLoupe();
 }
 
 bool VirtualPrinterWindow::Beside() const
 {
-    return columns_->direction() == QBoxLayout::TopToBottom;
+    return columns_->orientation() == Qt::Vertical;
 }
 
 void VirtualPrinterWindow::PlaceAround(const QRect& screen, const QList<QSize>& centred)
 {
     const Placement place = PlaceOnScreen(screen, centred, MinimumSize(true), MinimumSize(false));
     if (place.rect.isEmpty()) {
-        // No room anywhere: at least keep the window on the screen.
+        // No room anywhere: at least keep the window and its frame on the screen.
         SetBeside(false);
-        resize(size().boundedTo(screen.size()));
+        resize(size().boundedTo(screen.marginsRemoved(FRAME_ALLOWANCE).size()));
         move(screen.topLeft());
+        ShareRoom();
         return;
     }
     SetBeside(place.beside);
     setGeometry(place.rect);
+    ShareRoom();
 }
 
 void VirtualPrinterWindow::showEvent(QShowEvent* event)

@@ -9,8 +9,8 @@
 #include "virtualprinter/pageobserver.h"
 
 class FaultInjector;
-class QBoxLayout;
 class QLabel;
+class QSplitter;
 class QTimer;
 class LinkFaultPanel;
 class FrontPanel;
@@ -47,7 +47,7 @@ public:
     static constexpr QMargins FRAME_ALLOWANCE{8, 32, 8, 8};
     static constexpr int GAP = 8;
     // Larger than this the window is of no more use.
-    static constexpr QSize LARGEST{1200, 1000};
+    static constexpr QSize LARGEST{1600, 1000};
 
     struct Placement {
         QRect rect; // the window without its frame; empty when nothing fits
@@ -81,13 +81,14 @@ private:
     void ShowOutputFolder();
     void ShowEepromState();
     void SetBeside(bool beside);
+    void ShareRoom();
     QSize MinimumSize(bool beside);
 
     VirtualPrinter& printer_;
     const PagePictureWriter* pictures_ = nullptr;
     QLabel* outputFolder_ = nullptr;
     QLabel* eepromState_ = nullptr;
-    QBoxLayout* columns_ = nullptr;
+    QSplitter* columns_ = nullptr;
     FrontPanel* frontPanel_ = nullptr;
     TrainerPanel* trainer_ = nullptr;
     OutputTrayView* trayView_ = nullptr;

@@ -16,10 +16,11 @@ namespace {
 TEST(ProgramTest, CreatesEveryWindowInOrderAndShowsOnlyTheConnectionWindow)
 {
     TestRig rig;
-    EXPECT_EQ(rig.program.CreationOrder(),
-              QStringList({"FormBoot", "FormAdjust", "AboutBox", "FormQuit", "HowToHdAngAdjustForm",
-                           "HowToPFAdjustForm", "HowToCLShiftAdjustForm", "HowToBidAdjustForm", "HowToPWAdjustForm",
-                           "HowToCutPosAdjustForm", "FormHowToPGAdjust", "HowToCheckA4PatForm", "FormHowToClean"}));
+    EXPECT_EQ(
+        rig.program.CreationOrder(),
+        QStringList({"FormBoot", "FormAdjust", "AboutBox", "FormQuit", "HowToHdAngAdjustForm", "HowToPFAdjustForm",
+                     "HowToCLShiftAdjustForm", "HowToBidAdjustForm", "HowToPWAdjustForm", "HowToCutPosAdjustForm",
+                     "FormHowToPGAdjust", "HowToCheckA4PatForm", "FormHowToClean", "HowToLandMarginAdjustForm"}));
     rig.program.Start();
     EXPECT_TRUE(rig.program.FormBoot().isVisible());
     EXPECT_FALSE(rig.program.FormAdjust().isVisible());
@@ -41,6 +42,7 @@ TEST(ProgramTest, InstructionWindowsCarryTheirCaptions)
         {"FormHowToPGAdjust", "How to PG adjustment"},
         {"HowToCheckA4PatForm", "How to check the A4 normal check pattern"},
         {"FormHowToClean", "How to Clean"},
+        {"HowToLandMarginAdjustForm", "How to the first dot position adjustment"},
     };
     for (const auto& [name, caption] : captions) {
         HowToForm* form = rig.program.FindHowToForm(name);

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "frame/formadjust.h"
@@ -19,6 +21,7 @@
 #include "howto/howtoform.h"
 #include "howto/howtopicture.h"
 #include "printfilesfolder.h"
+#include "sheetreader.h"
 #include "testrig.h"
 
 // Names a window in failure messages instead of dumping its bytes.
@@ -149,6 +152,9 @@ TEST(HowToContentTest, QuotesPaperButtonsAndRangesOfTheirPanels)
           "[How to Clean]", "\"Set the PG lever to \"+\" position.\""}},
         {"HowToCheckA4PatForm", {"A4", "\"A4 normal paper print\"", "[Print]"}},
         {"FormHowToClean", {"main shaft", "sub shaft", "[Get Status]"}},
+        {"HowToLandMarginAdjustForm",
+         {"[Read]", "[Print]", "[Input]", "-72 to 72", "\"To the left four points at a time\"",
+          "\"To the right four points at a time\"", "\"Remainder of left margin\""}},
     };
     const QList<HowToContent> contents = HowToForm::AllContents();
     ASSERT_EQ(contents.size(), static_cast<qsizetype>(std::size(expected)));
@@ -281,6 +287,12 @@ public:
                  press("PWSensorCheckBtn");
              }},
             {"A4 normal paper print", [&] { press("A4PrintBtn"); }},
+            {"First dot position adjustment",
+             [&] {
+                 press("LandMarginCheckBtn");
+                 press("LandMarginPrintBtn");
+                 press("LandMarginInputBtn");
+             }},
         };
         for (const auto& [item, visit] : visits) {
             rig.ChooseItem(item);
@@ -290,8 +302,9 @@ public:
             shown_ << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
         for (const QGroupBox* group : main.findChildren<QGroupBox*>())
             shown_ << group->title();
+        // A picture button says what it does in its hint.
         for (const QAbstractButton* button : main.findChildren<QAbstractButton*>()) {
-            shown_ << button->text();
+            shown_ << button->text() << button->toolTip();
             buttons_ << button->text();
         }
         for (int tab = 0; tab < main.AdjustmentTab()->count(); ++tab)
@@ -366,6 +379,123 @@ TEST(HowToContentTest, QuotesOnlyWhatTheProgramShowsOrPrints)
               QStringList({"The PF adjustment value has been written properly."}));
     EXPECT_EQ(program.UnknownQuotes(R"(In the box "Set the PG lever to "+" position." set it to "+".)"), QStringList());
     EXPECT_FALSE(program.IsButton("Right Main Position 1"));
+}
+
+// The first dot line as a measuring loupe shows it at the sheet's top left
+// corner: how far its left side stands from the paper's left edge and how
+// wide it is, both in 1/2880 inch (a pixel of the loupe each); none when
+// nothing is printed there.
+struct FirstDotLine {
+    int gap = 0;
+    int width = 0;
+};
+
+std::optional<FirstDotLine> ReadFirstDotLine(const PrintedPage& page)
+{
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    const SheetLoupe loupe(page, 0, INCH, 0, INCH / 4, 2880, 180);
+    const std::vector<double> columns = loupe.ColumnProfile(0, 2880 / 4, 0, 180, SheetLoupe::Ink::Any);
+    std::optional<FirstDotLine> line;
+    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
+        if (columns[static_cast<std::size_t>(x)] < 1.0)
+            continue;
+        if (!line)
+            line = FirstDotLine{x, 0};
+        line->width = x - line->gap + 1;
+    }
+    return line;
+}
+
+// The window says which way a larger value moves the print and how far a
+// step goes; the sheet shows the same: 4 more moves the line 4/2880 inch
+// left.
+TEST(HowToRuleTest, FirstDotWindowSaysWhichWayAValueMovesTheLine)
+{
+    const QString said = HowToLandMarginAdjustContent().steps.join('\n');
+    EXPECT_TRUE(said.contains("A larger value moves the line, and everything the printer prints, to the left, 1/2880 "
+                              "inch a step; a smaller one to the right."));
+    TestRig rig;
+    rig.Connect();
+    VirtualPrinter& printer = rig.printer.Printer();
+    PrinterMechanism mechanism = printer.Mechanism();
+    mechanism.Set(PrinterMechanism::FIRST_DOT, printer.InForce()[PrinterMechanism::FIRST_DOT] + 20);
+    printer.SetMechanism(mechanism, "test");
+    rig.ChooseItem("First dot position adjustment");
+    const auto press = [&](const char* name) {
+        rig.program.FormAdjust().findChild<QAbstractButton*>(name)->click();
+        rig.Settle();
+    };
+    press("LandMarginCheckBtn");
+    press("LandMarginPrintBtn");
+    const std::optional<FirstDotLine> before = ReadFirstDotLine(printer.Tray().Last());
+    press("SteptoRightBitBtn");
+    press("LandMarginInputBtn");
+    press("LandMarginPrintBtn");
+    const std::optional<FirstDotLine> after = ReadFirstDotLine(printer.Tray().Last());
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->gap, 20);
+    EXPECT_EQ(after->gap, 16);
+}
+
+// The first dot position window's rule, applied to the sheet on printers
+// whose true value lies either way of the stored one, by a little or a lot:
+// where no line is printed or it touches the edge, the value made 8 smaller
+// (the left picture button twice) and printed again until a gap shows; then
+// the gap in steps added to the value (arrows by one, picture buttons by
+// four) and written. Printed again, the line touches the edge at its full
+// width, and the printer holds its true value.
+TEST(HowToRuleTest, FirstDotGapAddedToTheValuePutsTheLineOnTheEdge)
+{
+    for (const int off : {13, 40, 1, 0, -3, -30}) {
+        SCOPED_TRACE(off);
+        TestRig rig;
+        rig.Connect();
+        VirtualPrinter& printer = rig.printer.Printer();
+        using M = PrinterMechanism;
+        M mechanism = printer.Mechanism();
+        const int stored = printer.InForce()[M::FIRST_DOT];
+        mechanism.Set(M::FIRST_DOT, stored + off);
+        printer.SetMechanism(mechanism, "test");
+
+        TFormAdjust& main = rig.program.FormAdjust();
+        rig.ChooseItem("First dot position adjustment");
+        const auto press = [&](const char* name) {
+            auto* button = main.findChild<QAbstractButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            button->click();
+            rig.Settle();
+        };
+        const auto print = [&] {
+            press("LandMarginPrintBtn");
+            return ReadFirstDotLine(printer.Tray().Last());
+        };
+        auto* edit = main.findChild<QLineEdit*>("LandMarginInputEdit");
+        press("LandMarginCheckBtn");
+        ASSERT_EQ(edit->text(), QString::number(stored));
+
+        std::optional<FirstDotLine> line = print();
+        int prints = 1;
+        while (!line || line->gap == 0) {
+            ASSERT_LT(prints, 20);
+            press("SteptoLeftBitBtn");
+            press("SteptoLeftBitBtn");
+            press("LandMarginInputBtn");
+            line = print();
+            ++prints;
+        }
+        const int fullWidth = line->width;
+        for (int step = 0; step < line->gap / 4; ++step)
+            press("SteptoRightBitBtn");
+        for (int step = 0; step < line->gap % 4; ++step)
+            press("LandMarginInputUpDownUp");
+        press("LandMarginInputBtn");
+
+        const std::optional<FirstDotLine> after = print();
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->gap, 0);
+        EXPECT_EQ(after->width, fullWidth);
+        EXPECT_EQ(printer.Residuals()[M::FIRST_DOT], 0);
+    }
 }
 
 TEST(HowToContentTest, StepsShowButtonCaptionsInBoldAndEscapeMarkup)

@@ -224,6 +224,7 @@ TEST(NewItemHelp, HowToButtonsOpenTheirWindows)
         {"Cut position adjustment", "CutPosHowToAdjustBtn", "HowToCutPosAdjustForm"},
         {"PW sensor adjustment", "PWSensorHowToAdjustBtn", "HowToPWAdjustForm"},
         {"Pixel shift adjustment", "HowToCLShiftAdjustBtn", "HowToCLShiftAdjustForm"},
+        {"First dot position adjustment", "LandMarginHowToAdjustBtn", "HowToLandMarginAdjustForm"},
     };
     TestRig rig;
     rig.Connect();

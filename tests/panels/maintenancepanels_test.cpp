@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "frame/formadjust.h"
 #include "frame/formquit.h"
@@ -182,6 +187,47 @@ TEST_F(MaintenancePanelTest, PrinterInformationListsEveryCounter)
     EXPECT_EQ(main.Panels().VisibleNames(), QStringList({"PrinterInfoReadOutPnl"}));
     EXPECT_EQ(main.StatusMemo()->geometry(), QRect(253, 365, 413, 96));
     EXPECT_TRUE(Lines().isEmpty());
+}
+
+// The read-out's rows have one tab or two before "= ", as the system
+// writes them; its tab stops line every "=" and every value up at one x,
+// each row on one line of the list.
+TEST_F(MaintenancePanelTest, PrinterInformationValuesStandInOneColumn)
+{
+    Put(0x78, {0xFF, 0xFF, 0xFF, 0xFF});
+    rig.ChooseItem("Printer information");
+    PressAlone("PrinterInfoReadOutOKBtn");
+    MessageArea* list = main.StatusMemo();
+    QApplication::processEvents();
+    const QTextDocument* document = list->document();
+    ASSERT_EQ(document->blockCount(), 11);
+    std::optional<int> equalsX;
+    std::optional<int> valueX;
+    int widestLabel = 0;
+    for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        SCOPED_TRACE(text.toStdString());
+        const qsizetype equals = text.lastIndexOf('\t') + 1;
+        ASSERT_GT(equals, 0);
+        ASSERT_EQ(text.mid(equals, 2), "= ");
+        const auto xOf = [&](qsizetype at) {
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + static_cast<int>(at));
+            return list->cursorRect(cursor).x();
+        };
+        widestLabel = std::max(widestLabel, xOf(text.indexOf('\t')));
+        if (!equalsX) {
+            equalsX = xOf(equals);
+            valueX = xOf(equals + 2);
+        }
+        EXPECT_EQ(xOf(equals), *equalsX);
+        EXPECT_EQ(xOf(equals + 2), *valueX);
+        ASSERT_NE(block.layout(), nullptr);
+        EXPECT_EQ(block.layout()->lineCount(), 1);
+    }
+    // Clear of the longest label, and the longest value within the list.
+    EXPECT_GT(*equalsX, widestLabel);
+    EXPECT_LT(*equalsX + list->fontMetrics().horizontalAdvance("= 4294967295"), list->viewport()->width());
 }
 
 // Escape on the read-out page is "Previous", not the window's "Quit".

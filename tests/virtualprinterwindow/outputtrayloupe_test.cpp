@@ -120,7 +120,9 @@ TEST_F(OutputTrayLoupeTest, ASheetIsListedAtOnceAndItsPictureFollows)
     EXPECT_EQ(tray.ShownImage().size(), QSize(827, 1170));
     EXPECT_FALSE(tray.List()->item(0)->icon().isNull());
     EXPECT_EQ(pictures.PathOf(printer.Tray().Last()), file);
-    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains(file));
+    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().endsWith(", saved as page-0001.png"))
+        << Control<QLabel>("SheetInfoLbl")->text().toStdString();
+    EXPECT_EQ(Control<QLabel>("SheetInfoLbl")->toolTip(), file);
     EXPECT_FALSE(Control<QLabel>("SheetInfoLbl")->text().contains("drawing"));
     EXPECT_FALSE(QImage(file).isNull());
 }

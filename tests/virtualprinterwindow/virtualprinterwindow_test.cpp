@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "testrig.h"
 #include "virtualprinterwindow/frontpanel.h"
 #include "virtualprinterwindow/linkfaultpanel.h"
+#include "virtualprinterwindow/loupeview.h"
 #include "virtualprinterwindow/outputtrayview.h"
 #include "virtualprinterwindow/pagecanvas.h"
 #include "virtualprinterwindow/pagepicturewriter.h"
@@ -300,7 +302,8 @@ TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
     EXPECT_GT(inked, 50);
 
     const QString saved = QString::fromStdString((output.Path() / "page-0002.png").string());
-    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains(saved));
+    EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().endsWith(", saved as page-0002.png"));
+    EXPECT_EQ(Control<QLabel>("SheetInfoLbl")->toolTip(), saved);
     const QImage file(saved);
     ASSERT_FALSE(file.isNull());
     EXPECT_EQ(file.size(), shown.size());
@@ -503,6 +506,93 @@ TEST_F(VirtualPrinterWindowTest, PlacedClearOfTheCentredProgramWindows)
                     << size.width() << "x" << size.height() << " at " << centred.x() << "," << centred.y();
             }
         }
+    }
+}
+
+// With the loupe on, beside the program on a wide screen or below it on a
+// 1280 x 1024 one, the window and its frame stay on the screen and clear of
+// the program's windows, the sheet keeps a view to read it by, the loupe
+// shows at least the middle of its picture (beside the program all of it),
+// and the loupe's place reads on two whole lines. The loupe may go on
+// before or after the window is placed.
+TEST_F(VirtualPrinterWindowTest, WithTheLoupeOnEverythingFitsOnCommonScreens)
+{
+    rig.Connect();
+    const QSize mainWindow = rig.program.FormAdjust().size();
+    const QSize connectionWindow = rig.program.FormBoot().size();
+    struct Row {
+        QSize screen;
+        bool loupeFirst;
+    };
+    const Row rows[] = {{{1280, 1024}, false}, {{1280, 1024}, true}, {{1920, 1080}, false}, {{1920, 1080}, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString("%1x%2, loupe %3")
+                         .arg(row.screen.width())
+                         .arg(row.screen.height())
+                         .arg(row.loupeFirst ? "first" : "last")
+                         .toStdString());
+        window = std::make_unique<VirtualPrinterWindow>(printer, &rig.printer.Faults(), &pictures);
+        OutputTrayView& tray = window->TrayView();
+        // A desktop's work area, a panel along its top.
+        const QRect screen(QPoint(0, 24), row.screen - QSize(0, 24));
+        if (row.loupeFirst)
+            tray.SetLoupe(true);
+        window->PlaceAround(screen, {mainWindow, connectionWindow});
+        window->show();
+        tray.SetLoupe(true);
+        PrintSheet("Loupe", true);
+        Pictures();
+        // Laid out anew for what came in; the loupe follows its view.
+        QApplication::processEvents();
+        Pictures();
+
+        const QRect placed = window->geometry();
+        const QRect frame = placed.marginsAdded(VirtualPrinterWindow::FRAME_ALLOWANCE);
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        for (const QSize size : {mainWindow, connectionWindow}) {
+            QRect centred(QPoint(0, 0), size);
+            centred.moveCenter(screen.center());
+            EXPECT_FALSE(frame.intersects(centred.marginsAdded(VirtualPrinterWindow::FRAME_ALLOWANCE)));
+        }
+
+        // Tall and narrow beside the program: a third of the height, half
+        // the width, and the whole loupe below; wide and low below it: half
+        // the height, a quarter of the width, and the loupe beside, as high
+        // as the window allows.
+        const QWidget* sheet = Control<QScrollArea>("PageScroll")->viewport();
+        const QWidget* loupe = Control<LoupeView>("LoupeView");
+        const int heightShare = window->Beside() ? 3 : 2;
+        const int widthShare = window->Beside() ? 2 : 4;
+        EXPECT_GE(sheet->height() * heightShare, placed.height()) << sheet->height() << " of " << placed.height();
+        EXPECT_GE(sheet->width() * widthShare, placed.width()) << sheet->width() << " of " << placed.width();
+        if (window->Beside()) {
+            EXPECT_EQ(loupe->size(), OutputTrayView::LOUPE_PIXELS);
+        } else {
+            EXPECT_GE(loupe->width() * 3, OutputTrayView::LOUPE_PIXELS.width() * 2) << loupe->width();
+            EXPECT_GE(loupe->height() * 3, OutputTrayView::LOUPE_PIXELS.height()) << loupe->height();
+        }
+        // It looks at no more than it shows, so the paper's edge it stops at stays in view.
+        EXPECT_EQ(tray.LoupeImage().size(), loupe->size().boundedTo(OutputTrayView::LOUPE_PIXELS));
+        EXPECT_TRUE(Control<QLabel>("SheetInfoLbl")->text().contains("saved as"));
+        EXPECT_LT(Control<QLabel>("SheetInfoLbl")->height(),
+                  2 * Control<QLabel>("SheetInfoLbl")->fontMetrics().height());
+
+        const QLabel* place = Control<QLabel>("LoupeInfoLbl");
+        const QStringList lines = place->text().split('\n');
+        EXPECT_EQ(lines.size(), 2) << place->text().toStdString();
+        const QFontMetrics metrics = place->fontMetrics();
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        // Each line whole on a line of its own: as wide as its longest,
+        // as tall as two, with no room for a third.
+        EXPECT_TRUE(place->isVisible());
+        EXPECT_GE(place->contentsRect().width(), widest);
+        EXPECT_GE(place->height(), 2 * metrics.height());
+        const int needed =
+            place->hasHeightForWidth() ? place->heightForWidth(place->width()) : place->sizeHint().height();
+        EXPECT_LT(needed, 3 * metrics.lineSpacing());
     }
 }
 
