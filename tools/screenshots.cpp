@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "frame/formboot.h"
 #include "frame/formquit.h"
 #include "frame/messagearea.h"
+#include "frame/qtdialogservice.h"
 #include "printfilewriter.h"
 #include "printing/checkpattern.h"
 #include "printing/printfilebuilder.h"
@@ -156,7 +159,16 @@ int main(int argc, char** argv)
     Save(boot, folder, "connection-chosen");
     Save(rig.program.AboutBox(), folder, "about");
 
+    // The printer is a 4100, so the connection asks first; the pictures
+    // go on as the 4200 chosen.
+    rig.dialogs.OnShow([&](const DialogRequest& request) {
+        const std::unique_ptr<QMessageBox> box = QtDialogService::Box(request, nullptr);
+        box->show();
+        Save(*box, folder, "connection-model-mismatch");
+    });
+    rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
     boot.findChild<QPushButton*>("PortSelectOKBtn")->click();
+    rig.dialogs.OnShow({});
     TFormAdjust& main = rig.program.FormAdjust();
     Save(main, folder, "main-ready");
     Choose(main, "Market setting");
