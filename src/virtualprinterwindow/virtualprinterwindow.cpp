@@ -1,5 +1,8 @@
 #include "virtualprinterwindow.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -284,4 +287,16 @@ void VirtualPrinterWindow::hideEvent(QHideEvent* event)
 {
     refreshTimer_->stop();
     QWidget::hideEvent(event);
+}
+
+void VirtualPrinterWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button != nullptr
+        && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

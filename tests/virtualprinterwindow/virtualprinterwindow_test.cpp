@@ -87,8 +87,6 @@ protected:
     std::unique_ptr<VirtualPrinterWindow> window;
 };
 
-// Each panel control puts the printer into its state; the panel then shows
-// the state the printer reports. Every row starts from a ready printer.
 // The wheel over a spin box or list box the pointer merely passes changes
 // nothing; once the control has the focus it turns as usual.
 TEST_F(VirtualPrinterWindowTest, TheWheelTurnsOnlyAFocusedControl)
@@ -116,6 +114,24 @@ TEST_F(VirtualPrinterWindowTest, TheWheelTurnsOnlyAFocusedControl)
     EXPECT_EQ(level->value(), before - 1);
 }
 
+// Enter presses the focused button, as Space does.
+TEST_F(VirtualPrinterWindowTest, EnterPressesTheFocusedButton)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    auto* loupe = Control<QAbstractButton>("LoupeBtn");
+    ASSERT_TRUE(loupe->isCheckable());
+    const bool before = loupe->isChecked();
+    loupe->setFocus();
+    QTest::keyClick(loupe, Qt::Key_Return);
+    EXPECT_NE(loupe->isChecked(), before);
+    QTest::keyClick(loupe, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(loupe->isChecked(), before);
+}
+
+// Each panel control puts the printer into its state; the panel then shows
+// the state the printer reports. Every row starts from a ready printer.
 TEST_F(VirtualPrinterWindowTest, PanelControlsChangeThePrinter)
 {
     struct Row {
