@@ -386,17 +386,17 @@ TEST(HowToContentTest, QuotesOnlyWhatTheProgramShowsOrPrints)
 
 // The window says which way a larger value moves the print and how far a
 // step goes; the sheet shows the same: 4 more moves the line 4/2880 inch
-// left.
+// right.
 TEST(HowToRuleTest, FirstDotWindowSaysWhichWayAValueMovesTheLine)
 {
     const QString said = HowToLandMarginAdjustContent().steps.join('\n');
-    EXPECT_TRUE(said.contains("A larger value moves the line, and everything the printer prints, to the left, 1/2880 "
-                              "inch a step; a smaller one to the right."));
+    EXPECT_TRUE(said.contains("A larger value moves the line, and everything the printer prints, to the right, 1/2880 "
+                              "inch a step; a smaller one to the left."));
     TestRig rig;
     rig.Connect();
     VirtualPrinter& printer = rig.printer.Printer();
     PrinterMechanism mechanism = printer.Mechanism();
-    mechanism.Set(PrinterMechanism::FIRST_DOT, printer.InForce()[PrinterMechanism::FIRST_DOT] + 20);
+    mechanism.Set(PrinterMechanism::FIRST_DOT, printer.InForce()[PrinterMechanism::FIRST_DOT] - 20);
     printer.SetMechanism(mechanism, "test");
     rig.ChooseItem("First dot position adjustment");
     const auto press = [&](const char* name) {
@@ -412,14 +412,14 @@ TEST(HowToRuleTest, FirstDotWindowSaysWhichWayAValueMovesTheLine)
     const std::optional<FirstDotLine> after = ReadFirstDotLine(printer.Tray().Last());
     ASSERT_TRUE(before && after);
     EXPECT_EQ(before->gap, 20);
-    EXPECT_EQ(after->gap, 16);
+    EXPECT_EQ(after->gap, 24);
 }
 
 // The first dot position window's rule, applied to the sheet on printers
 // whose true value lies either way of the stored one, by a little or a lot:
-// where no line is printed or it touches the edge, the value made 8 smaller
-// (the left picture button twice) and printed again until a gap shows; then
-// the gap in steps added to the value (arrows by one, picture buttons by
+// where no line is printed or it touches the edge, the value made 8 larger
+// (the right picture button twice) and printed again until a gap shows; then
+// the gap in steps taken off the value (arrows by one, picture buttons by
 // four) and written. Printed again, the line touches the edge at its full
 // width, and the printer holds its true value.
 TEST(HowToRuleTest, FirstDotGapAddedToTheValuePutsTheLineOnTheEdge)
@@ -455,17 +455,17 @@ TEST(HowToRuleTest, FirstDotGapAddedToTheValuePutsTheLineOnTheEdge)
         int prints = 1;
         while (!line || line->gap == 0) {
             ASSERT_LT(prints, 20);
-            press("SteptoLeftBitBtn");
-            press("SteptoLeftBitBtn");
+            press("SteptoRightBitBtn");
+            press("SteptoRightBitBtn");
             press("LandMarginInputBtn");
             line = print();
             ++prints;
         }
         const int fullWidth = line->width;
         for (int step = 0; step < line->gap / 4; ++step)
-            press("SteptoRightBitBtn");
+            press("SteptoLeftBitBtn");
         for (int step = 0; step < line->gap % 4; ++step)
-            press("LandMarginInputUpDownUp");
+            press("LandMarginInputUpDownDown");
         press("LandMarginInputBtn");
 
         const std::optional<FirstDotLine> after = print();
