@@ -28,7 +28,7 @@ void Corner(QPainter& p, const QRectF& box, double gap)
 }
 
 // The sheet's top left corner with the line, then three views of it: a
-// gap to add to the value, no line (the value too large), and the line on
+// gap to take off the value, no line (the value too small), and the line on
 // the edge. Here the value read was 2 and the gap 11 steps.
 void DrawCorner(QPainter& p, const QRectF&)
 {
@@ -39,8 +39,8 @@ void DrawCorner(QPainter& p, const QRectF&)
     Text(p, QRectF(4, 130, 88, 28), "top left corner\nof the sheet", 10, Qt::AlignCenter, MUTED);
 
     const QRectF boxes[] = {QRectF(112, 22, 180, 52), QRectF(112, 96, 180, 52), QRectF(112, 170, 180, 52)};
-    ZoomBox(p, boxes[0], "Gap: add it to the value");
-    ZoomBox(p, boxes[1], "No line: the value 8 smaller");
+    ZoomBox(p, boxes[0], "Gap: take it off the value");
+    ZoomBox(p, boxes[1], "No line: the value 8 larger");
     ZoomBox(p, boxes[2], "On the edge: done");
     const double gaps[] = {44, -22, 0};
     for (int i = 0; i < 3; ++i)
@@ -57,9 +57,9 @@ void DrawCorner(QPainter& p, const QRectF&)
     Text(p, QRectF(boxes[0].right() - 32, boxes[0].top() + 6, 28, 40), "gap", 10, Qt::AlignCenter, PICK, true);
 
     // Which way the value moves the print.
-    Arrow(p, QPointF(88, 194), QPointF(14, 194), TEXT, 1.4);
+    Arrow(p, QPointF(14, 194), QPointF(88, 194), TEXT, 1.4);
     Text(p, QRectF(4, 172, 90, 18), "larger value", 10, Qt::AlignCenter, TEXT);
-    Tag(p, QPointF(112, 232), "2 + 11 = 13");
+    Tag(p, QPointF(112, 232), "2 - 11 = -9");
 }
 
 } // namespace
@@ -84,14 +84,14 @@ HowToContent HowToLandMarginAdjustContent()
             "line. One step of the value is 1/2880 inch, 0.0088 mm: the gap in steps is the gap in inches times "
             "2880, or the gap in millimeters divided by 0.0088. A gap of 0.10 mm is 11 steps.",
             "If there is no line on the sheet, or the line touches the edge, it may stand partly or wholly beyond "
-            "the edge, where nothing is printed. Make the value 8 smaller (click the button \"To the left four "
+            "the edge, where nothing is printed. Make the value 8 larger (click the button \"To the right four "
             "points at a time\" twice), click [Input] and print again, until a gap shows between the edge and "
             "the line.",
-            "A larger value moves the line, and everything the printer prints, to the left, 1/2880 inch a step; "
-            "a smaller one to the right. Add the gap in steps to the value in the box: the arrows beside it step "
-            "by 1, the button \"To the right four points at a time\" by 4. Value 2 and a gap of 11: click that "
-            "button twice and the up arrow three times, to 13. The millimeters grow by the gap, from 0.0176 mm to "
-            "0.1147 mm.",
+            "A larger value moves the line, and everything the printer prints, to the right, 1/2880 inch a step; "
+            "a smaller one to the left. Take the gap in steps off the value in the box: the arrows beside it step "
+            "by 1, the button \"To the left four points at a time\" by 4. Value 2 and a gap of 11: click that "
+            "button twice and the down arrow three times, to -9. The millimeters fall by the gap, from 0.0176 mm "
+            "to -0.0794 mm.",
             "Click [Input] and wait for \"The first dot position adjustment value has written properly.\"",
             "Click [Print] again: the line's left side must now stand on the paper's left edge, the line as wide "
             "as before. If a gap shows, go on from step 6 with that gap; if the line is gone or thinner, from "
@@ -102,7 +102,7 @@ HowToContent HowToLandMarginAdjustContent()
         {
             {"FirstDotCornerPicture",
              "First dot position pattern: one short line at the sheet's top left corner. Here it stands 11 steps "
-             "right of the edge with 2 stored, so set 2 + 11 = 13; with no line, first make the value 8 smaller.",
+             "right of the edge with 2 stored, so set 2 - 11 = -9; with no line, first make the value 8 larger.",
              QSize(300, 256), DrawCorner},
         },
     };

@@ -82,7 +82,9 @@ PagePoint InkLanding::Band(const Pass& pass) const
 
 PagePoint InkLanding::Text() const
 {
-    return {Residual(M::FIRST_DOT) * FIRST_DOT_STEP, 0};
+    // A larger value leaves a wider left margin, as the panel's gauges
+    // show: a value above the true one moves the print right.
+    return {-Residual(M::FIRST_DOT) * FIRST_DOT_STEP, 0};
 }
 
 double InkLanding::FeedExcess(std::int64_t distance) const

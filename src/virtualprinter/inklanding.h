@@ -12,7 +12,7 @@
 // - Bi-D: a right-to-left pass (direction 3) lands one step right per unit
 //   of the residual of its dot type and head group (black ink: Black,
 //   every other ink: Color).
-// - First dot position: everything lands one step right per unit.
+// - First dot position: everything lands one step left per unit.
 // - Pixel shift: lines A-F move Cyan, Magenta, Yellow, Gray, Light Cyan and
 //   Light Magenta one step left per unit, in passes whose dots are given on
 //   the 1/360 inch base (the Bi-D patterns' finer base is not shifted).

@@ -32,6 +32,9 @@ void PrintTo(const HowToContent& content, std::ostream* out)
 
 namespace {
 
+using SheetReading::FirstDotLine;
+using SheetReading::ReadFirstDotLine;
+
 QString PlainText(const QLabel* label)
 {
     return QTextDocumentFragment::fromHtml(label->text()).toPlainText();
@@ -381,44 +384,19 @@ TEST(HowToContentTest, QuotesOnlyWhatTheProgramShowsOrPrints)
     EXPECT_FALSE(program.IsButton("Right Main Position 1"));
 }
 
-// The first dot line as a measuring loupe shows it at the sheet's top left
-// corner: how far its left side stands from the paper's left edge and how
-// wide it is, both in 1/2880 inch (a pixel of the loupe each); none when
-// nothing is printed there.
-struct FirstDotLine {
-    int gap = 0;
-    int width = 0;
-};
-
-std::optional<FirstDotLine> ReadFirstDotLine(const PrintedPage& page)
-{
-    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
-    const SheetLoupe loupe(page, 0, INCH, 0, INCH / 4, 2880, 180);
-    const std::vector<double> columns = loupe.ColumnProfile(0, 2880 / 4, 0, 180, SheetLoupe::Ink::Any);
-    std::optional<FirstDotLine> line;
-    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
-        if (columns[static_cast<std::size_t>(x)] < 1.0)
-            continue;
-        if (!line)
-            line = FirstDotLine{x, 0};
-        line->width = x - line->gap + 1;
-    }
-    return line;
-}
-
 // The window says which way a larger value moves the print and how far a
 // step goes; the sheet shows the same: 4 more moves the line 4/2880 inch
-// left.
+// right.
 TEST(HowToRuleTest, FirstDotWindowSaysWhichWayAValueMovesTheLine)
 {
     const QString said = HowToLandMarginAdjustContent().steps.join('\n');
-    EXPECT_TRUE(said.contains("A larger value moves the line, and everything the printer prints, to the left, 1/2880 "
-                              "inch a step; a smaller one to the right."));
+    EXPECT_TRUE(said.contains("A larger value moves the line, and everything the printer prints, to the right, 1/2880 "
+                              "inch a step; a smaller one to the left."));
     TestRig rig;
     rig.Connect();
     VirtualPrinter& printer = rig.printer.Printer();
     PrinterMechanism mechanism = printer.Mechanism();
-    mechanism.Set(PrinterMechanism::FIRST_DOT, printer.InForce()[PrinterMechanism::FIRST_DOT] + 20);
+    mechanism.Set(PrinterMechanism::FIRST_DOT, printer.InForce()[PrinterMechanism::FIRST_DOT] - 20);
     printer.SetMechanism(mechanism, "test");
     rig.ChooseItem("First dot position adjustment");
     const auto press = [&](const char* name) {
@@ -434,14 +412,14 @@ TEST(HowToRuleTest, FirstDotWindowSaysWhichWayAValueMovesTheLine)
     const std::optional<FirstDotLine> after = ReadFirstDotLine(printer.Tray().Last());
     ASSERT_TRUE(before && after);
     EXPECT_EQ(before->gap, 20);
-    EXPECT_EQ(after->gap, 16);
+    EXPECT_EQ(after->gap, 24);
 }
 
 // The first dot position window's rule, applied to the sheet on printers
 // whose true value lies either way of the stored one, by a little or a lot:
-// where no line is printed or it touches the edge, the value made 8 smaller
-// (the left picture button twice) and printed again until a gap shows; then
-// the gap in steps added to the value (arrows by one, picture buttons by
+// where no line is printed or it touches the edge, the value made 8 larger
+// (the right picture button twice) and printed again until a gap shows; then
+// the gap in steps taken off the value (arrows by one, picture buttons by
 // four) and written. Printed again, the line touches the edge at its full
 // width, and the printer holds its true value.
 TEST(HowToRuleTest, FirstDotGapAddedToTheValuePutsTheLineOnTheEdge)
@@ -477,17 +455,17 @@ TEST(HowToRuleTest, FirstDotGapAddedToTheValuePutsTheLineOnTheEdge)
         int prints = 1;
         while (!line || line->gap == 0) {
             ASSERT_LT(prints, 20);
-            press("SteptoLeftBitBtn");
-            press("SteptoLeftBitBtn");
+            press("SteptoRightBitBtn");
+            press("SteptoRightBitBtn");
             press("LandMarginInputBtn");
             line = print();
             ++prints;
         }
         const int fullWidth = line->width;
         for (int step = 0; step < line->gap / 4; ++step)
-            press("SteptoRightBitBtn");
+            press("SteptoLeftBitBtn");
         for (int step = 0; step < line->gap % 4; ++step)
-            press("LandMarginInputUpDownUp");
+            press("LandMarginInputUpDownDown");
         press("LandMarginInputBtn");
 
         const std::optional<FirstDotLine> after = print();

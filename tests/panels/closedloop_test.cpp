@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "frame/formadjust.h"
 #include "printfilesfolder.h"
+#include "procedures/feedadjustments.h"
 #include "sheetreader.h"
 #include "testrig.h"
 
@@ -61,7 +63,7 @@ public:
     TFormAdjust& Main() { return rig->program.FormAdjust(); }
     void Press(const char* button)
     {
-        auto* control = Main().findChild<QPushButton*>(button);
+        auto* control = Main().findChild<QAbstractButton*>(button);
         ASSERT_NE(control, nullptr) << button;
         control->click();
         rig->Settle();
@@ -131,6 +133,41 @@ public:
         rig->ChooseItem("PF adjustment");
         Type("PFAdjustDataEdit", QString::number(value));
         Press("PFAdjustInputBtn");
+    }
+
+    // The first dot position as its instruction window says: where no line
+    // shows or it touches the edge, the value 8 larger until a gap shows;
+    // then the gap in steps taken off the value (picture buttons by four,
+    // the arrow by one) and written. Returns every value the box held.
+    std::vector<int> AdjustFirstDot()
+    {
+        rig->ChooseItem("First dot position adjustment");
+        auto* edit = Main().findChild<QLineEdit*>("LandMarginInputEdit");
+        std::vector<int> held;
+        Press("LandMarginCheckBtn");
+        held.push_back(edit->text().toInt());
+        const auto print = [this] {
+            Press("LandMarginPrintBtn");
+            return SheetReading::ReadFirstDotLine(Printer().Tray().Last());
+        };
+        std::optional<SheetReading::FirstDotLine> line = print();
+        for (int prints = 1; (!line || line->gap == 0) && prints < 20; ++prints) {
+            Press("SteptoRightBitBtn");
+            Press("SteptoRightBitBtn");
+            held.push_back(edit->text().toInt());
+            Press("LandMarginInputBtn");
+            line = print();
+        }
+        EXPECT_TRUE(line && line->gap > 0);
+        if (!line)
+            return held;
+        for (int step = 0; step < line->gap / 4; ++step)
+            Press("SteptoLeftBitBtn");
+        for (int step = 0; step < line->gap % 4; ++step)
+            Press("LandMarginInputUpDownDown");
+        held.push_back(edit->text().toInt());
+        Press("LandMarginInputBtn");
+        return held;
     }
 
     std::unique_ptr<TestRig> rig;
@@ -269,12 +306,15 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
 // Over many fresh printers: the values read off the first Bi-D and PF
 // prints, entered, leave nothing off. Bi-D trials are two steps apart and
 // the truth is often outside them, so the reading follows the trials to
-// where their offsets cross zero, as a practised technician does.
+// where their offsets cross zero, as a practised technician does. The
+// first dot position follows its instruction window's rule, every value
+// on the way inside the panel's range.
 //
 // Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
-// views a dot type) and one PF sheet (one view), about half a second a
-// printer. The slower sanitizer build samples: four printers a case, each
-// printing two of the four dot types, the next printer the other two.
+// views a dot type), one PF sheet (one view) and a few first dot lines
+// (a twentieth of the time), about half a second a printer. The slower
+// sanitizer build samples: four printers a case, each printing two of the
+// four dot types, the next printer the other two.
 class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
@@ -305,6 +345,12 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
             }
         }
         EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
+        // No value on the way lies where the panel would have stopped it.
+        for (const int held : technician.AdjustFirstDot()) {
+            EXPECT_GT(held, -FeedAdjustments::FIRST_DOT_LIMIT);
+            EXPECT_LT(held, FeedAdjustments::FIRST_DOT_LIMIT);
+        }
+        EXPECT_EQ(technician.StoredOff(M::FIRST_DOT), 0);
     }
 }
 

@@ -114,17 +114,25 @@ TEST_F(MechanismPrintTest, PfStepsJoinOnlyAtTheTrueValue)
     EXPECT_NEAR(checkJoin(), feed * InkLanding::FEED_SHARE_PER_STEP * (2 - Stored(0x77)), 1.0);
 }
 
-// The first dot line stands one 1/2880 inch right of the paper's edge per
-// unit of the residual, and so does everything else printed.
-TEST_F(MechanismPrintTest, FirstDotLineStandsOffTheEdgeByTheResidual)
+// The first dot line, and everything else printed, stands one 1/2880 inch
+// right of the paper's edge per unit the value in force lies above the true
+// one; below it, as far beyond the edge (kept, but off the paper).
+TEST_F(MechanismPrintTest, FirstDotLineStandsOffTheEdgeByTheValueOverTheTrueOne)
 {
-    Set({{M::FIRST_DOT, Stored(0x68) + 6}});
-    rig.raster.AddCaption("x");
-    ASSERT_EQ(rig.patterns.PrintFirstDotPattern(), RC_OK);
-    const PrintedPage& page = Printer().Tray().Last();
-    ASSERT_EQ(page.Bands().size(), 1u);
-    EXPECT_EQ(page.Bands()[0].at.x, 30);
-    EXPECT_EQ(page.Texts()[0].at.x, 30);
+    struct Case {
+        int trueOverStored;
+        std::int64_t x;
+    };
+    for (const Case& c : {Case{-6, 30}, Case{0, 0}, Case{6, -30}}) {
+        SCOPED_TRACE(c.trueOverStored);
+        Set({{M::FIRST_DOT, Stored(0x68) + c.trueOverStored}});
+        rig.raster.AddCaption("x");
+        ASSERT_EQ(rig.patterns.PrintFirstDotPattern(), RC_OK);
+        const PrintedPage& page = Printer().Tray().Last();
+        ASSERT_EQ(page.Bands().size(), 1u);
+        EXPECT_EQ(page.Bands()[0].at.x, c.x);
+        EXPECT_EQ(page.Texts()[0].at.x, c.x);
+    }
 }
 
 // Each pixel shift line's colour moves 1/360 inch left per unit against

@@ -443,4 +443,29 @@ inline std::vector<PfStep> ReadPfSheet(const PrintedPage& page)
     return steps;
 }
 
+// The first dot line as a measuring loupe shows it at the sheet's top left
+// corner: how far its left side stands from the paper's left edge and how
+// wide it is, both in 1/2880 inch (a pixel of the loupe each); none when
+// nothing is printed there.
+struct FirstDotLine {
+    int gap = 0;
+    int width = 0;
+};
+
+inline std::optional<FirstDotLine> ReadFirstDotLine(const PrintedPage& page)
+{
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    const SheetLoupe loupe(page, 0, INCH, 0, INCH / 4, 2880, 180);
+    const std::vector<double> columns = loupe.ColumnProfile(0, 2880 / 4, 0, 180, SheetLoupe::Ink::Any);
+    std::optional<FirstDotLine> line;
+    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
+        if (columns[static_cast<std::size_t>(x)] < 1.0)
+            continue;
+        if (!line)
+            line = FirstDotLine{x, 0};
+        line->width = x - line->gap + 1;
+    }
+    return line;
+}
+
 } // namespace SheetReading

@@ -358,7 +358,7 @@ TEST(InkLandingTest, EachResidualMovesItsOwnInk)
         {"Bi-D: no dot size is the first type", M::BID_VSD1_BLACK, 5, {BLACK, 3, 0x00, fine, Edge::None}, {50, 0}},
         {"Bi-D: not a forward pass", M::BID_VSD2_COLOR, 3, {MAGENTA, 1, 0x11, fine, Edge::None}, {0, 0}},
         {"Bi-D: not another dot type", M::BID_VSD2_COLOR, 3, {MAGENTA, 3, 0x12, fine, Edge::None}, {0, 0}},
-        {"first dot: everything", M::FIRST_DOT, -7, {CYAN, 1, 0x12, fine, Edge::None}, {-35, 0}},
+        {"first dot: everything, against its residual", M::FIRST_DOT, -7, {CYAN, 1, 0x12, fine, Edge::None}, {35, 0}},
         {"pixel shift: its colour at 1/360 inch", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, coarse, Edge::None}, {-80, 0}},
         {"pixel shift: not in finer passes", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, fine, Edge::None}, {0, 0}},
         {"pixel shift: not another colour", M::PIXEL_SHIFT_A, 2, {GRAY, 1, 0x12, coarse, Edge::None}, {0, 0}},
