@@ -13,7 +13,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
-#include "panels/rowwritereport.h"
+#include "panels/rowwrite.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -89,23 +89,12 @@ void BidInputPanel::BidInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    RowWriteProgress progress;
-    const auto showStored = [&] {
-        for (const std::size_t i : progress.stored)
-            context_.SetAdjustedItem(DisplayName(i), rows_[i]->Text());
-    };
-    RunItemOperation(
-        context_,
-        {.busyText = "Writing now...",
-         .operation = [&] { return context_.Records().bid.WriteBidValues(CheckedValues(rows_), &progress); },
-         .shown = showStored,
-         .doneText = "The Bi-D adjustment value has written properly.",
-         .operationFailed =
-             [&] {
-                 // The summary shows what the printer holds.
-                 showStored();
-                 ReportRowWrite(context_, progress, [this](std::size_t i) { return rows_[i]->CheckBox()->text(); });
-             }});
+    RunRowWrite(
+        context_, rows_,
+        [this](RowWriteProgress& progress) {
+            return context_.Records().bid.WriteBidValues(CheckedValues(rows_), &progress);
+        },
+        [](std::size_t row) { return DisplayName(row); }, "The Bi-D adjustment value has written properly.");
 }
 
 void BidInputPanel::BidInputCheckBtnClick()

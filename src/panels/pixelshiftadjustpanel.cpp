@@ -15,7 +15,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
-#include "panels/rowwritereport.h"
+#include "panels/rowwrite.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -95,26 +95,13 @@ void PixelShiftAdjustPanel::ColorShiftInputOKBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    RowWriteProgress progress;
-    const auto showStored = [&] {
-        for (const std::size_t line : progress.stored)
-            context_.SetAdjustedItem(QString("ShowColorShift%1Pnl").arg(Letter(static_cast<int>(line))),
-                                     rows_[line]->Text());
-    };
-    RunItemOperation(
-        context_,
-        {.busyText = "Writing now...",
-         .operation =
-             [&] { return context_.Records().colorShiftAdjust.WritePixelShiftValues(CheckedValues(rows_), &progress); },
-         .shown = showStored,
-         .doneText = "The pixel shift adjustment value has written properly.",
-         .operationFailed =
-             [&] {
-                 // The summary shows what the printer holds.
-                 showStored();
-                 ReportRowWrite(context_, progress,
-                                [this](std::size_t line) { return rows_[line]->CheckBox()->text(); });
-             }});
+    RunRowWrite(
+        context_, rows_,
+        [this](RowWriteProgress& progress) {
+            return context_.Records().colorShiftAdjust.WritePixelShiftValues(CheckedValues(rows_), &progress);
+        },
+        [](std::size_t line) { return QString("ShowColorShift%1Pnl").arg(Letter(static_cast<int>(line))); },
+        "The pixel shift adjustment value has written properly.");
 }
 
 void PixelShiftAdjustPanel::ColorShiftReadBtnClick()

@@ -15,7 +15,7 @@
 #include "items/itemoperation.h"
 #include "panels/checkedvalues.h"
 #include "panels/panelparts.h"
-#include "panels/rowwritereport.h"
+#include "panels/rowwrite.h"
 #include "procedures/programrecords.h"
 #include "widgets/checkedvaluerow.h"
 #include "widgets/updown.h"
@@ -111,24 +111,13 @@ void PwSensorAdjustPanel::PWSensorInputBtnClick()
         context_.PutStatusMessage(MSG_ERROR, "Please select item.");
         return;
     }
-    RowWriteProgress progress;
-    const auto showStored = [&] {
-        for (const std::size_t item : progress.stored)
-            context_.SetAdjustedItem(DisplayName(static_cast<int>(item)), rows_[item]->Text());
-    };
-    RunItemOperation(
-        context_,
-        {.busyText = "Writing now...",
-         .operation = [&] { return context_.Records().pwAdjust.WritePwValues(CheckedValues(rows_), &progress); },
-         .shown = showStored,
-         .doneText = "The PW adjustment value has written properly.",
-         .operationFailed =
-             [&] {
-                 // The summary shows what the printer holds.
-                 showStored();
-                 ReportRowWrite(context_, progress,
-                                [this](std::size_t item) { return rows_[item]->CheckBox()->text(); });
-             }});
+    RunRowWrite(
+        context_, rows_,
+        [this](RowWriteProgress& progress) {
+            return context_.Records().pwAdjust.WritePwValues(CheckedValues(rows_), &progress);
+        },
+        [](std::size_t item) { return DisplayName(static_cast<int>(item)); },
+        "The PW adjustment value has written properly.");
 }
 
 void PwSensorAdjustPanel::PWSensorCheckBtnClick()
