@@ -2,7 +2,10 @@
 // maker's): the packet channel of a virtual printer, which OSSWITCH.DLL's
 // port operations reach too. PICTAVA_STANDIN_EEPROM names the file that
 // keeps its EEPROM (none: memory only), PICTAVA_STANDIN_MODEL its model
-// (4100 or 4200).
+// (4100 or 4200). PICTAVA_STANDIN_FAULT makes D4Reset misbehave as a
+// broken library could: "hang" never returns, "die" ends the host process
+// in the middle of the call, "garble" writes a frame length out of bounds
+// onto the host's standard output before it returns.
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +15,9 @@
 #include "standinexport.h"
 #include "virtualprinter/virtualprinter.h"
 #include "virtualprinter/virtualprinterlink.h"
+
+// Last: its macros would change the names above.
+#include <windows.h>
 
 namespace {
 
@@ -75,6 +81,18 @@ STANDIN_EXPORT std::uint16_t STANDIN_CALL D4Termination(std::uint8_t* flag)
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL D4Reset(std::uint8_t* flag)
 {
+    const std::string fault = Environment("PICTAVA_STANDIN_FAULT");
+    if (fault == "hang") {
+        for (;;)
+            ::Sleep(INFINITE);
+    }
+    if (fault == "die")
+        ::TerminateProcess(::GetCurrentProcess(), 9);
+    if (fault == "garble") {
+        const std::uint8_t length[] = {0xFF, 0xFF, 0xFF, 0x7F};
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), length, sizeof length, &written, nullptr);
+    }
     return Link().D4Reset(flag);
 }
 
