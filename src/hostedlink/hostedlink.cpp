@@ -70,6 +70,8 @@ bool HostedLink::Start()
         return false;
     }
     missing_ = QString::fromLatin1(reply->Text());
+    if (!missing_.isEmpty())
+        qWarning("Link host: %s", qPrintable(missing_));
     return true;
 }
 
@@ -134,6 +136,7 @@ void HostedLink::Fail(ResultCode code, const QString& why)
 {
     failure_ = code;
     fault_ = why;
+    qWarning("Link host: %s", qPrintable(why));
     Stop();
 }
 
