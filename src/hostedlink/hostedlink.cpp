@@ -55,7 +55,7 @@ bool HostedLink::Start()
     } else {
         process_.start(options_.hostProgram, arguments);
     }
-    const QDeadlineTimer deadline(options_.deadlineMs);
+    const QDeadlineTimer deadline(options_.startDeadlineMs);
     if (!process_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
         Fail(RC_DLL_MISSING, "the link host cannot be started: " + process_.errorString());
         return false;

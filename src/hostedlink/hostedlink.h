@@ -27,6 +27,9 @@ public:
         QString libraryFolder; // the folder of OSSWITCH.DLL, D4COMM.DLL, DATAMANU.DLL
         QString wine; // the program that runs the host; empty: start the host itself
         int deadlineMs = DEFAULT_DEADLINE_MS; // for one call, from its request to its reply
+        // For starting the host and its hello: wine on a busy machine can
+        // take seconds to start a program.
+        int startDeadlineMs = DEFAULT_DEADLINE_MS;
     };
 
     explicit HostedLink(Options options);

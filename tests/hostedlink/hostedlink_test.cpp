@@ -74,13 +74,22 @@ protected:
     {
         if (HOST.isEmpty() || !QFile::exists(HOST))
             Skip("the link host was not cross-built here (no mingw-w64, or the sanitizer build)");
-        // wine64 alone runs a 32-bit program silently with exit code 0: a
-        // hello reply is the proof that the host really runs.
-        HostedLink probe(Options(STANDIN));
-        probe.Missing();
-        if (!probe.LastFault().isEmpty())
-            Skip("wine cannot run the 32-bit link host (is wine32 installed?): " + probe.LastFault().toStdString());
+        if (const std::string fault = HostFault(); !fault.empty())
+            Skip("wine cannot run the 32-bit link host (is wine32 installed?): " + fault);
         eeprom_ = std::make_unique<ScopedVariable>("PICTAVA_STANDIN_EEPROM", WinePath(files_.Path() / "standin.eep"));
+    }
+
+    // wine64 alone runs a 32-bit program silently with exit code 0: a
+    // hello reply is the proof that the host really runs. Asked once, as
+    // each start of a host under wine costs its time.
+    static std::string HostFault()
+    {
+        static const std::string fault = [] {
+            HostedLink probe(Options(STANDIN));
+            probe.Missing();
+            return probe.LastFault().toStdString();
+        }();
+        return fault;
     }
 
     void Skip(const std::string& why)
@@ -219,7 +228,7 @@ TEST_F(HostedLinkTest, TurnsEveryFaultIntoAResultCode)
     const Case cases[] = {
         {"die", HostedLink::DEFAULT_DEADLINE_MS, "ended"},
         // The only real wait: the deadline of a host that never answers.
-        {"hang", 300, "did not answer in time"},
+        {"hang", 500, "did not answer in time"},
         {"garble", HostedLink::DEFAULT_DEADLINE_MS, "garbled"},
     };
     for (const Case& c : cases) {
