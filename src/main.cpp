@@ -143,6 +143,8 @@ int main(int argc, char* argv[])
         AdjustProgram program(
             {clock, dialogs, ports, random, link, fatal},
             PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()));
+        if (maker)
+            program.SetPrinterText("Maker's libraries", QDir::toNativeSeparators(options.libraryFolder));
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);

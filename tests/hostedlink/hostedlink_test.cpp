@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hostedlink/hostedlink.h"
+#include "hostedlink/hostportlister.h"
 #include "link/interceptedlink.h"
 #include "link/linktracer.h"
 #include "platform/fixedportlister.h"
@@ -194,6 +195,20 @@ TEST_F(HostedLinkTest, TracesTheSameCallsAsTheVirtualPrinterInProcess)
         EXPECT_TRUE(hosted.LastFault().isEmpty()) << hosted.LastFault().toStdString();
         ExpectSameLines(trace, expected);
     }
+}
+
+// The connection window's ports come from the host's system, filtered as
+// the connection window filters them (wine's spooler lists LPT1: to LPT3:
+// beside its COM ports).
+TEST_F(HostedLinkTest, ListsThePrinterPortsOfTheHostsSystem)
+{
+    HostedLink hosted(Options(STANDIN));
+    HostPortLister lister(hosted);
+    const std::optional<std::vector<std::string>> ports = lister.PrinterPorts();
+    ASSERT_TRUE(ports.has_value()) << hosted.LastFault().toStdString();
+    EXPECT_NE(std::find(ports->begin(), ports->end(), "LPT1:"), ports->end());
+    for (const std::string& port : *ports)
+        EXPECT_TRUE(port.starts_with("LPT") || port.starts_with("USB") || port.starts_with("VXUSB")) << port;
 }
 
 // Each fault leaves a code the program shows as it would for that fault,
