@@ -73,10 +73,11 @@ class HostedLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Skip only leaves itself: each one returns from here too.
         if (HOST.isEmpty() || !QFile::exists(HOST))
-            Skip("the link host was not cross-built here (no mingw-w64, or the sanitizer build)");
+            return Skip("the link host was not cross-built here (no mingw-w64, or the sanitizer build)");
         if (const std::string fault = HostFault(); !fault.empty())
-            Skip("wine cannot run the 32-bit link host (is wine32 installed?): " + fault);
+            return Skip("wine cannot run the 32-bit link host (is wine32 installed?): " + fault);
         eeprom_ = std::make_unique<ScopedVariable>("PICTAVA_STANDIN_EEPROM", WinePath(files_.Path() / "standin.eep"));
     }
 
