@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <cstdlib>
 #include <filesystem>
@@ -268,6 +269,52 @@ TEST_F(HostedLinkTest, TurnsEveryFaultIntoAResultCode)
         EXPECT_EQ(hosted.D4Negotiation(&flag), RC_OK);
         EXPECT_TRUE(hosted.HostRunning());
     }
+}
+
+// The host itself, spoken to without HostedLink: a frame out of bounds is
+// answered with an error frame and ends the host (exit code 3), the end of
+// its input ends it cleanly, and a call before the hello is refused.
+TEST_F(HostedLinkTest, TheHostRefusesBadFramesAndEndsWithItsInput)
+{
+    const auto run = [&](const std::vector<std::uint8_t>& input, bool closeInput) {
+        QProcess host;
+        host.start(Wine(), {HOST, QString::fromStdString(WinePath(STANDIN))});
+        EXPECT_TRUE(host.waitForStarted());
+        host.write(reinterpret_cast<const char*>(input.data()), static_cast<qint64>(input.size()));
+        if (closeInput)
+            host.closeWriteChannel();
+        EXPECT_TRUE(host.waitForFinished(HostedLink::DEFAULT_DEADLINE_MS));
+        const QByteArray output = host.readAllStandardOutput();
+        FrameReader reader;
+        reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(output.constData()),
+                              static_cast<std::size_t>(output.size())));
+        std::vector<HostMessage> replies;
+        HostMessage message;
+        while (reader.Next(message) == FrameReader::Result::Message)
+            replies.push_back(message);
+        EXPECT_EQ(reader.Pending(), 0u);
+        return std::pair(host.exitCode(), replies);
+    };
+    const std::vector<std::uint8_t> hello = HostMessage::Hello().Encode();
+    std::vector<std::uint8_t> helloThenGarbage = hello;
+    helloThenGarbage.insert(helloThenGarbage.end(), {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
+
+    const auto [cleanExit, cleanReplies] = run(hello, true);
+    EXPECT_EQ(cleanExit, 0);
+    ASSERT_EQ(cleanReplies.size(), 1u);
+    EXPECT_EQ(cleanReplies[0].kind, HostMessage::Kind::Hello);
+
+    const auto [badExit, badReplies] = run(helloThenGarbage, false);
+    EXPECT_EQ(badExit, 3);
+    ASSERT_EQ(badReplies.size(), 2u);
+    EXPECT_EQ(badReplies[1].kind, HostMessage::Kind::Error);
+    EXPECT_NE(badReplies[1].Text().find("out of bounds"), std::string_view::npos);
+
+    const auto [earlyExit, earlyReplies] =
+        run(HostMessage::Call(static_cast<std::uint8_t>(LinkOp::D4Reset)).Encode(), false);
+    EXPECT_EQ(earlyExit, 3);
+    ASSERT_EQ(earlyReplies.size(), 1u);
+    EXPECT_EQ(earlyReplies[0].kind, HostMessage::Kind::Error);
 }
 
 // Without wine there is no host: every call says the libraries cannot be
