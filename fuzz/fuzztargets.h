@@ -17,6 +17,8 @@ int FuzzEepromFile(const std::uint8_t* data, std::size_t size);
 int FuzzHexParsers(const std::uint8_t* data, std::size_t size);
 // The EEPROM backup file as the restore reads it.
 int FuzzBackupFile(const std::uint8_t* data, std::size_t size);
+// Bytes on the link host's pipe as the frame reader takes them.
+int FuzzHostFrames(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;
@@ -24,8 +26,6 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
-    {"datachannel", &FuzzDataChannel},
-    {"eepromfile", &FuzzEepromFile},
-    {"hexparsers", &FuzzHexParsers},
-    {"backupfile", &FuzzBackupFile},
+    {"datachannel", &FuzzDataChannel}, {"eepromfile", &FuzzEepromFile}, {"hexparsers", &FuzzHexParsers},
+    {"backupfile", &FuzzBackupFile},   {"hostframes", &FuzzHostFrames},
 };

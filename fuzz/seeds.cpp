@@ -3,6 +3,8 @@
 // remote and factory commands, the factory EEPROM images and a backup.
 //   pictava-fuzzseeds <folder>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "hostlink/hostmessage.h"
+#include "link/linkop.h"
 #include "platform/fatalstop.h"
 #include "platform/seededrandom.h"
 #include "printfilewriter.h"
@@ -163,6 +167,45 @@ Seeds BackupSeeds()
     return {{"factory.eep", backup}, {"short.eep", shorter}, {"long.eep", longer}};
 }
 
+// A host session as the program and the host write it, after the piece
+// size byte: whole, byte by byte, and cut off half way.
+Seeds HostFrameSeeds()
+{
+    const auto op = [](LinkOp o) { return static_cast<std::uint8_t>(o); };
+    HostMessage send = HostMessage::Call(op(LinkOp::SendDataChannel));
+    send.data.assign(1000, 0x1B);
+    HostMessage status = HostMessage::Reply(op(LinkOp::InquireStatus), RC_OK);
+    status.data.assign(HostMessage::STATUS_RECORD_BYTES, PRINTER_STATE_READY);
+    HostMessage ports = HostMessage::Ports();
+    ports.SetText(std::string_view("USB001\0LPT1:\0", 13));
+    const HostMessage session[] = {
+        HostMessage::Hello(),
+        HostMessage::Hello("OSSWITCH.DLL missing"),
+        HostMessage::Call(op(LinkOp::PortOpenByOsSw), 1025),
+        HostMessage::Reply(op(LinkOp::PortOpenByOsSw), RC_OK),
+        HostMessage::Call(op(LinkOp::D4WriteEeprom), 0x68, 0x48),
+        HostMessage::Reply(op(LinkOp::D4ReadEeprom), RC_OK, 0x48),
+        send,
+        status,
+        HostMessage::Ports(),
+        ports,
+        HostMessage::Error("frame length out of bounds"),
+    };
+    const auto stream = [&](std::uint8_t piece, std::size_t cut) {
+        Bytes bytes = {piece};
+        for (const HostMessage& message : session) {
+            const Bytes frame = message.Encode();
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        bytes.resize(std::min(bytes.size(), cut));
+        return bytes;
+    };
+    return {{"session-whole", stream(127, SIZE_MAX)},
+            {"session-bytewise", stream(0, SIZE_MAX)},
+            {"session-cut", stream(5, 1100)},
+            {"length-past-bound", Bytes{0, 0xFF, 0xFF, 0xFF, 0x7F}}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,10 +215,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::pair<const char*, Seeds> targets[] = {
-        {"datachannel", DataChannelSeeds()},
-        {"eepromfile", EepromSeeds()},
-        {"hexparsers", HexSeeds()},
-        {"backupfile", BackupSeeds()},
+        {"datachannel", DataChannelSeeds()}, {"eepromfile", EepromSeeds()},    {"hexparsers", HexSeeds()},
+        {"backupfile", BackupSeeds()},       {"hostframes", HostFrameSeeds()},
     };
     for (const auto& [target, seeds] : targets) {
         const fs::path folder = fs::path(argv[1]) / target;

@@ -6,6 +6,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The link host's tests run the 32-bit host and its stand-in libraries
+# under wine: the cross compiler builds them, wine32 runs them (wine64
+# alone would run the host silently with exit code 0).
+scripts/install-packages.sh wine wine32:i386 g++-mingw-w64-i686-posix
+# One wine server for the whole run, in a fresh prefix of its own, so no
+# test pays its start and none is left running.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/pictava-wine.XXXXXX")
+export WINEPREFIX WINEDEBUG=-all
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+wineserver -p
+wineboot -i >/dev/null 2>&1 || true
+
 run_tests() {
     local dir=$1
     shift
@@ -17,7 +33,8 @@ run_tests() {
 # only (-g1): stack traces keep their files and lines, and the builds take
 # a quarter less time.
 debug_flags=-DCMAKE_CXX_FLAGS_DEBUG=-g1
-run_tests build -DPICTAVA_WERROR=ON "$debug_flags"
+# Where wine is installed the hosted-link tests must run, not skip.
+PICTAVA_REQUIRE_WINE=1 run_tests build -DPICTAVA_WERROR=ON "$debug_flags"
 # The Debian package of that build (stripped in the package), checked with
 # lintian and run unpacked; a Release build of its own would take minutes.
 scripts/package.sh build

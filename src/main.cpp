@@ -20,6 +20,10 @@
 #include "frame/qtclock.h"
 #include "frame/qtdialogservice.h"
 #include "frame/qtfatalstop.h"
+#include "hostedlink/hostedlink.h"
+#include "hostedlink/hostportlister.h"
+#include "link/interceptedlink.h"
+#include "link/linktracer.h"
 #include "platform/fixedportlister.h"
 #include "platform/seededrandom.h"
 #include "virtualprinter/virtualprinterlink.h"
@@ -43,6 +47,51 @@ std::optional<int> AnswerWithoutDisplay(int& argc, char* argv[])
     return options.exitCode;
 }
 
+// The link host beside the program, in the build folder's cross build, or
+// where the package puts it.
+QString LinkHostProgram()
+{
+    const QDir folder(QApplication::applicationDirPath());
+    for (const QString& path :
+         {folder.filePath("pictava-linkhost.exe"), folder.filePath("../cross/pictava-linkhost.exe"),
+          folder.filePath("../lib/pictava-adjust/pictava-linkhost.exe")}) {
+        if (QFile::exists(path))
+            return QDir::cleanPath(path);
+    }
+    std::fprintf(stderr, "Cannot find pictava-linkhost.exe beside the program\n");
+    return folder.filePath("pictava-linkhost.exe");
+}
+
+// A real printer through the maker's libraries: the hosted link, traced
+// when asked, and the port list of the host's system.
+struct MakerPrinter {
+    explicit MakerPrinter(const ProgramOptions& options)
+        : hosted({.hostProgram = LinkHostProgram(),
+                  .libraryFolder = options.libraryFolder,
+#ifdef Q_OS_WIN
+                  .wine = {},
+#else
+                  .wine = options.wine.isEmpty() ? QString("wine") : options.wine,
+#endif
+                  .deadlineMs = HostedLink::DEFAULT_DEADLINE_MS})
+        , link(hosted)
+        , ports(hosted)
+    {
+        if (options.tracePath.isEmpty())
+            return;
+        tracer = std::make_unique<LinkTracer>(options.tracePath.toStdString());
+        if (tracer->IsOpen())
+            link.AddInterceptor(*tracer);
+        else
+            std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
+    }
+
+    HostedLink hosted;
+    InterceptedLink link;
+    HostPortLister ports;
+    std::unique_ptr<LinkTracer> tracer;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,24 +114,37 @@ int main(int argc, char* argv[])
         QtClock clock;
         QtDialogService dialogs;
         QtFatalStop fatal;
-        FixedPortLister ports(VirtualPrinterLink::PortNames());
         SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
-        VirtualPrinterStack printer(clock,
-                                    {.model = options.model,
-                                     .eepromPath = options.eepromPath.toStdString(),
-                                     .tracePath = options.tracePath.toStdString(),
-                                     .factoryImage = options.factoryEeprom,
-                                     // A printer met for the first time is a fresh one to adjust.
-                                     .mechanismSeed = std::random_device{}()});
-        if (!options.tracePath.isEmpty() && printer.Tracer() == nullptr)
-            std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
-        PagePictureWriter pictures(printer.Printer(), QDir(dataDirectory).filePath("output"));
+        std::unique_ptr<MakerPrinter> maker;
+        std::unique_ptr<VirtualPrinterStack> printer;
+        std::unique_ptr<FixedPortLister> virtualPorts;
+        std::unique_ptr<PagePictureWriter> pictures;
+        if (options.link == ProgramOptions::Link::Maker) {
+            maker = std::make_unique<MakerPrinter>(options);
+        } else {
+            virtualPorts = std::make_unique<FixedPortLister>(VirtualPrinterLink::PortNames());
+            printer = std::make_unique<VirtualPrinterStack>(
+                clock,
+                VirtualPrinterStack::Options{.model = options.model,
+                                             .eepromPath = options.eepromPath.toStdString(),
+                                             .tracePath = options.tracePath.toStdString(),
+                                             .factoryImage = options.factoryEeprom,
+                                             // A printer met for the first time is a fresh one to adjust.
+                                             .mechanismSeed = std::random_device{}()});
+            if (!options.tracePath.isEmpty() && printer->Tracer() == nullptr)
+                std::fprintf(stderr, "Cannot write the link trace to %s\n", qPrintable(options.tracePath));
+            pictures = std::make_unique<PagePictureWriter>(printer->Printer(), QDir(dataDirectory).filePath("output"));
+        }
+        DeviceLink& link = maker ? static_cast<DeviceLink&>(maker->link) : printer->Link();
+        PortLister& ports = maker ? static_cast<PortLister&>(maker->ports) : *virtualPorts;
 
         // Beside the program when it runs from its build folder, in
         // ../share/pictava-adjust when installed.
         AdjustProgram program(
-            {clock, dialogs, ports, random, printer.Link(), fatal},
+            {clock, dialogs, ports, random, link, fatal},
             PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()));
+        if (maker)
+            program.SetPrinterText("Maker's libraries", QDir::toNativeSeparators(options.libraryFolder));
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());
         dialogs.SetOwner(DialogOwner::MainWindow, &program.FormAdjust());
         QApplication::setQuitOnLastWindowClosed(false);
@@ -91,15 +153,18 @@ int main(int argc, char* argv[])
         // which stand centred on the screen; it comes once the connection
         // window is up.
         std::unique_ptr<VirtualPrinterWindow> printerWindow;
-        FirstExposure::Then(program.FormBoot(), [&] {
-            printerWindow = std::make_unique<VirtualPrinterWindow>(printer.Printer(), &printer.Faults(), &pictures);
-            // The technician works its controls while the program waits on it.
-            clock.KeepInputOpenFor(printerWindow.get());
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                printerWindow->PlaceAround(screen->availableGeometry(),
-                                           {program.FormAdjust().size(), program.FormBoot().size()});
-            printerWindow->show();
-        });
+        if (printer) {
+            FirstExposure::Then(program.FormBoot(), [&] {
+                printerWindow =
+                    std::make_unique<VirtualPrinterWindow>(printer->Printer(), &printer->Faults(), pictures.get());
+                // The technician works its controls while the program waits on it.
+                clock.KeepInputOpenFor(printerWindow.get());
+                if (const QScreen* screen = QGuiApplication::primaryScreen())
+                    printerWindow->PlaceAround(screen->availableGeometry(),
+                                               {program.FormAdjust().size(), program.FormBoot().size()});
+                printerWindow->show();
+            });
+        }
         program.Start();
         application.exec();
     } catch (const std::exception& error) {

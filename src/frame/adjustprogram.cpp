@@ -19,7 +19,14 @@ AdjustProgram::AdjustProgram(ProgramServices services, PrintFileFolders printFil
     formQuit_ = std::make_unique<TFormQuit>();
     for (const HowToContent& content : HowToForm::AllContents())
         howToForms_.push_back(std::make_unique<HowToForm>(content));
+    formAdjust_->SetPrinterText(VIRTUAL_PRINTER_TEXT);
     Wire();
+}
+
+void AdjustProgram::SetPrinterText(const QString& printer, const QString& detail)
+{
+    formBoot_->SetPrinterText(printer, detail);
+    formAdjust_->SetPrinterText(printer);
 }
 
 AdjustProgram::~AdjustProgram()

@@ -28,6 +28,9 @@ public:
 
     // Shows the connection window.
     void Start();
+    // Which printer the windows say the program talks to (the virtual
+    // printer unless told); the connection window adds the detail.
+    void SetPrinterText(const QString& printer, const QString& detail = QString());
 
     ProgramServices& Services() { return services_; }
     ProgramRecords& Records() { return *records_; }

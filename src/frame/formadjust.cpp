@@ -64,6 +64,13 @@ void TFormAdjust::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void TFormAdjust::SetPrinterText(const QString& printer)
+{
+    printerText_ = printer;
+    if (printerLbl_ != nullptr)
+        printerLbl_->setText(printer);
+}
+
 void TFormAdjust::EnsureBuilt()
 {
     if (tab_ == nullptr)
@@ -97,6 +104,11 @@ void TFormAdjust::BuildFrame()
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.25);
     modelNameLbl_->setFont(big);
+    printerLbl_ = new QLabel(printerText_, returnPnl);
+    printerLbl_->setObjectName("PrinterLbl");
+    printerLbl_->setAccessibleName("Printer");
+    printerLbl_->setGeometry(8, 40, 224, 18);
+    printerLbl_->setAlignment(Qt::AlignCenter);
 
     quitBtn_ = new QPushButton("Quit", this);
     quitBtn_->setObjectName("AdjustQuitBtn");

@@ -50,6 +50,8 @@ public:
     // starts faster); EnsureBuilt lays it out earlier for whoever needs it.
     void setVisible(bool visible) override;
     void EnsureBuilt();
+    // Which printer the program talks to, under the model name.
+    void SetPrinterText(const QString& printer);
 
     // The item context.
     ResultCode PutStatusMessage(MessageKind kind, const QString& text = QString()) override;
@@ -134,6 +136,8 @@ private:
     AdjustedItemsPanel* adjustedItems_ = nullptr;
     MessageArea* statusMemo_ = nullptr;
     QLabel* modelNameLbl_ = nullptr;
+    QLabel* printerLbl_ = nullptr;
+    QString printerText_;
     QPushButton* quitBtn_ = nullptr;
     QPushButton* getStatusBtn_ = nullptr;
     QTimer* disableTimer_ = nullptr;

@@ -46,6 +46,11 @@ TFormBoot::TFormBoot(PrinterConnection& connection, DialogService& dialogs, Port
     BuildWindow();
 }
 
+void TFormBoot::SetPrinterText(const QString& printer, const QString& detail)
+{
+    printerLbl_->setText(detail.isEmpty() ? printer : printer + "\n" + detail);
+}
+
 void TFormBoot::BuildWindow()
 {
     setWindowTitle(" KORVA printer adjustment program");
@@ -86,6 +91,13 @@ void TFormBoot::BuildWindow()
     rows->addWidget(interfaceCombo_, 1, 1);
     rows->addWidget(RowLabel("Destination", "DestinationLbl", destinationCombo_, this), 2, 0);
     rows->addWidget(destinationCombo_, 2, 1);
+    printerLbl_ = new QLabel(VIRTUAL_PRINTER_TEXT, this);
+    printerLbl_->setObjectName("PrinterLbl");
+    printerLbl_->setAccessibleName("Printer");
+    printerLbl_->setWordWrap(true);
+    printerLbl_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addWidget(RowLabel("Printer", "PrinterCaptionLbl", printerLbl_, this), 3, 0);
+    rows->addWidget(printerLbl_, 3, 1);
     rows->setColumnStretch(1, 1);
     rows->setHorizontalSpacing(12);
 

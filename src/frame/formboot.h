@@ -9,9 +9,13 @@
 #include "platform/portlister.h"
 
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class PrinterConnection;
+
+// What the windows say of the printer unless told otherwise.
+inline constexpr char VIRTUAL_PRINTER_TEXT[] = "Virtual printer";
 
 // The connection window: the technician picks the model and the port, OK
 // connects. It is the program's main window: closing it ends the program.
@@ -25,6 +29,9 @@ public:
     PortNumber GetPortNumber() const override { return portNumber_; }
 
     void ListPrinterPorts();
+    // Which printer the program talks to: "Virtual printer", or the maker's
+    // libraries and the folder they are in.
+    void SetPrinterText(const QString& printer, const QString& detail = QString());
     PortNumber PortNameToNumber(int index) const;
 
     // Handlers, public so the program and tests drive them as a click would.
@@ -66,6 +73,7 @@ private:
     QComboBox* modelNameCombo_ = nullptr;
     QComboBox* interfaceCombo_ = nullptr;
     QComboBox* destinationCombo_ = nullptr;
+    QLabel* printerLbl_ = nullptr;
     QPushButton* okBtn_ = nullptr;
     QPushButton* endBtn_ = nullptr;
     QMenu* versionMenu_ = nullptr;

@@ -38,8 +38,15 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption model("model", "Model of the virtual printer: 4100 (default) or 4200.", "model", "4100");
     const QCommandLineOption factory("factory-eeprom", "Give the virtual printer its factory EEPROM again.");
+    const QCommandLineOption link("link",
+                                  "The printer: virtual (default), or maker:<folder> for a real printer through the "
+                                  "maker's OSSWITCH.DLL, D4COMM.DLL and DATAMANU.DLL in <folder>.",
+                                  "printer", "virtual");
+    const QCommandLineOption wine("wine", "The wine that runs the link host (default: wine from the PATH).", "path");
     parser.addOption(model);
     parser.addOption(factory);
+    parser.addOption(link);
+    parser.addOption(wine);
 
     ProgramOptions options;
     options.tracePath = traceFromEnvironment;
@@ -70,6 +77,15 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString
         options.model = MODEL_LINE_4200;
     else
         return fail(QString("Unknown model '%1': use 4100 or 4200.").arg(modelName));
+    const QString printer = parser.value(link);
+    const QString makerPrefix = "maker:";
+    if (printer.startsWith(makerPrefix) && printer.size() > makerPrefix.size()) {
+        options.link = Link::Maker;
+        options.libraryFolder = printer.mid(makerPrefix.size());
+    } else if (printer != "virtual") {
+        return fail(QString("Unknown printer '%1': use virtual or maker:<folder>.").arg(printer));
+    }
+    options.wine = parser.value(wine);
     options.factoryEeprom = parser.isSet(factory);
     options.eepromPath =
         QDir(dataDirectory)

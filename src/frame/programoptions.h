@@ -14,7 +14,16 @@ struct ProgramOptions {
         Error, // print output (the fault and the usage) to standard error and end
     };
 
+    // Which printer the program talks to.
+    enum class Link {
+        Virtual, // the virtual printer inside the program
+        Maker, // a real printer, through the maker's libraries in the link host
+    };
+
     Action action = Action::Run;
+    Link link = Link::Virtual;
+    QString libraryFolder; // with Link::Maker: the folder of the maker's three libraries
+    QString wine; // the wine that runs the link host; empty: "wine" from the PATH
     ModelCode model = MODEL_LINE_4100; // the virtual printer's model
     bool factoryEeprom = false; // start the virtual printer from its factory EEPROM
     QString eepromPath; // where the virtual printer keeps its EEPROM

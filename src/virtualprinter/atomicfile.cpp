@@ -8,6 +8,47 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+namespace {
+
+int FlushFile(int fd)
+{
+#ifdef _WIN32
+    return ::_commit(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
+
+// Windows refuses to rename over an existing file; the library's rename
+// replaces it there too.
+int RenameOver(const std::string& from, const std::string& to)
+{
+#ifdef _WIN32
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return ec ? (errno = ec.value(), -1) : 0;
+#else
+    return ::rename(from.c_str(), to.c_str());
+#endif
+}
+
+// The rename itself lives in the folder: flush it too, or a crash can
+// bring back the old contents. Windows has no such flush.
+int FlushFolder([[maybe_unused]] const std::filesystem::path& folder)
+{
+#ifdef _WIN32
+    return 0;
+#else
+    const AtomicFile::Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return directory.Get() < 0 ? -1 : ::fsync(directory.Get());
+#endif
+}
+
+} // namespace
 
 std::string AtomicFile::Reason(const std::string& what, int code)
 {
@@ -39,7 +80,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     fs::create_directories(folder, ec);
     const std::string temporary = path + ".tmp";
 
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | AtomicFile::OPEN_FLAGS, 0644));
     if (fd.Get() < 0) {
         const int code = errno;
         error = Reason("cannot create " + temporary, code);
@@ -58,21 +99,18 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0 || !fd.Close()) {
+    if (FlushFile(fd.Get()) != 0 || !fd.Close()) {
         error = Reason("cannot flush", errno);
         std::remove(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (RenameOver(temporary, path) != 0) {
         const int code = errno;
         error = Reason("cannot rename to " + path, code);
         std::remove(temporary.c_str());
         return false;
     }
-    // The rename itself lives in the folder: flush it too, or a crash can
-    // bring back the old contents.
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) {
+    if (FlushFolder(folder) != 0) {
         error = Reason("cannot flush the folder", errno);
         return false;
     }

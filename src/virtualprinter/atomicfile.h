@@ -4,10 +4,21 @@
 #include <span>
 #include <string>
 
+#include <fcntl.h>
+
 // Files the virtual printer keeps between runs (its EEPROM, its mechanism)
 // are never left half written and never overwritten when they cannot be
 // read: the two habits they share.
 namespace AtomicFile {
+
+// Flags of every open: not inherited by a child process. The link host's
+// stand-in libraries carry this code to Windows, where files also need
+// binary mode.
+#ifdef _WIN32
+inline constexpr int OPEN_FLAGS = O_BINARY | O_NOINHERIT;
+#else
+inline constexpr int OPEN_FLAGS = O_CLOEXEC;
+#endif
 
 // "what: " and the system's words for an errno code.
 std::string Reason(const std::string& what, int code);

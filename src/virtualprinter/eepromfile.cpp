@@ -20,7 +20,7 @@ EepromFile::EepromFile(std::string path)
 EepromFile::LoadResult EepromFile::Load() const
 {
     LoadResult result;
-    Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor fd(::open(path_.c_str(), O_RDONLY | AtomicFile::OPEN_FLAGS));
     if (fd.Get() < 0) {
         const int code = errno;
         if (code == ENOENT)

@@ -29,6 +29,22 @@ TEST(ProgramTest, CreatesEveryWindowInOrderAndShowsOnlyTheConnectionWindow)
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
 }
 
+// Both windows say which printer the program talks to: the virtual one
+// unless the program was started for the maker's libraries, whose folder
+// the connection window shows.
+TEST(ProgramTest, BothWindowsNameThePrinter)
+{
+    const auto printer = [](QWidget& window) { return window.findChild<QLabel*>("PrinterLbl")->text(); };
+    TestRig rig;
+    rig.program.FormAdjust().EnsureBuilt();
+    EXPECT_EQ(printer(rig.program.FormBoot()), "Virtual printer");
+    EXPECT_EQ(printer(rig.program.FormAdjust()), "Virtual printer");
+
+    rig.program.SetPrinterText("Maker's libraries", "/opt/pictava-libs");
+    EXPECT_EQ(printer(rig.program.FormBoot()), "Maker's libraries\n/opt/pictava-libs");
+    EXPECT_EQ(printer(rig.program.FormAdjust()), "Maker's libraries");
+}
+
 TEST(ProgramTest, InstructionWindowsCarryTheirCaptions)
 {
     TestRig rig;

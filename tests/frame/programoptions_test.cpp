@@ -43,6 +43,9 @@ TEST(ProgramOptionsTest, EachCommandLineGivesItsRunOrItsAnswer)
          MODEL_LINE_4100,
          false,
          "Usage:"},
+        {"unknown printer", {"--link", "usb"}, Action::Error, 2, MODEL_LINE_4100, false, "Unknown printer 'usb'"},
+        {"maker without a folder", {"--link", "maker:"}, Action::Error, 2, MODEL_LINE_4100, false, "Unknown printer"},
+        {"wine without a path", {"--wine"}, Action::Error, 2, MODEL_LINE_4100, false, "Missing value after"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -66,6 +69,39 @@ TEST(ProgramOptionsTest, EachCommandLineGivesItsRunOrItsAnswer)
         EXPECT_EQ(options.eepromPath,
                   QDir("/data").filePath(row.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep"
                                                                       : "virtual-printer-4100.eep"));
+    }
+}
+
+// The virtual printer unless the maker's libraries are named, with the
+// folder as given and wine from the PATH unless another is named.
+TEST(ProgramOptionsTest, ChoosesThePrinterAndTheWine)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        ProgramOptions::Link link;
+        QString folder;
+        QString wine;
+    };
+    using Link = ProgramOptions::Link;
+    const Row rows[] = {
+        {"default", {}, Link::Virtual, {}, {}},
+        {"virtual named", {"--link", "virtual"}, Link::Virtual, {}, {}},
+        {"maker's libraries", {"--link", "maker:/opt/libs"}, Link::Maker, "/opt/libs", {}},
+        {"folder with a colon, wine named",
+         {"--link=maker:C:\\Libs", "--wine", "/usr/lib/wine/wine"},
+         Link::Maker,
+         "C:\\Libs",
+         "/usr/lib/wine/wine"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramOptions options =
+            ProgramOptions::Parse(QStringList{"pictava-adjust"} + row.arguments, "/data", {});
+        ASSERT_EQ(options.action, ProgramOptions::Action::Run) << options.output.toStdString();
+        EXPECT_EQ(options.link, row.link);
+        EXPECT_EQ(options.libraryFolder, row.folder);
+        EXPECT_EQ(options.wine, row.wine);
     }
 }
 
