@@ -118,7 +118,7 @@ public:
     // Lays the ink over the picture and starts afresh.
     void ApplyTo(RgbImage& image, RgbColor ink)
     {
-        const float absorb[3] = {1.0f - ink.r / 255.0f, 1.0f - ink.g / 255.0f, 1.0f - ink.b / 255.0f};
+        const float reflect[3] = {ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f};
         for (int py = top_; py < bottom_; ++py) {
             Row& row = rows_[static_cast<std::size_t>(py)];
             std::uint8_t* pixels = image.Row(py);
@@ -129,9 +129,9 @@ public:
                 if (px >= width_ || share <= NO_COVERAGE)
                     continue;
                 std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
-                const float density = PageRenderer::Density(static_cast<float>(share));
                 for (int c = 0; c < 3; ++c)
-                    pixel[c] = static_cast<std::uint8_t>(std::lround(pixel[c] * (1.0f - density * absorb[c])));
+                    pixel[c] = static_cast<std::uint8_t>(
+                        std::lround(pixel[c] * PageRenderer::Reflected(static_cast<float>(share), reflect[c])));
             }
             row.left = std::numeric_limits<int>::max();
             row.right = 0;
@@ -487,6 +487,16 @@ float PageRenderer::Density(float coverage)
     const float share = std::clamp(coverage, 0.0f, 1.0f);
     const float bare = 1.0f - share;
     return 1.0f - bare * bare * bare;
+}
+
+float PageRenderer::Reflected(float coverage, float inkReflects)
+{
+    if (coverage <= 1.0f)
+        return 1.0f - Density(coverage) * (1.0f - inkReflects);
+    // Coats of one ink over each other add their optical densities: the
+    // light left is the ink's share to the power of the coats, until the
+    // paper takes no more.
+    return std::pow(inkReflects, std::min(coverage, MAX_INK_COATS));
 }
 
 PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)

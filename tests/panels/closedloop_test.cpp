@@ -201,13 +201,13 @@ BidValues BidReading(const std::vector<BidPattern>& patterns)
     return values;
 }
 
-// The PF value a sheet shows: a block fed too far shows a line at its joint,
-// thinner block by block; the first block without one is fed right (one fed
-// too little overlaps, which shows no line).
+// The PF value a sheet shows, by its instruction window: a block fed too
+// far shows a white line at its joint, one fed too little a dark line; the
+// block whose joint shows neither is fed right.
 std::optional<int> PfReading(const std::vector<PfStep>& steps)
 {
     for (const PfStep& step : steps) {
-        if (step.joint >= SheetReading::PF_LINE)
+        if (SheetReading::PfJoins(step))
             return step.label;
     }
     return std::nullopt;
@@ -274,7 +274,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
     }
 }
 
-// The PF pattern through its panel: the first block without a line at its
+// The PF pattern through its panel: the block without a line at its
 // joint is read, entered, and the A4 check page's PF block then joins as
 // that block did; printed again, the pattern still points at the same block.
 TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
@@ -285,22 +285,44 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
     const std::optional<int> value = PfReading(first);
     ASSERT_TRUE(value.has_value());
     const PfStep& straight = first[static_cast<std::size_t>(*value + 4)];
-    // Every block fed further than it shows its line.
-    for (int v = -4; v < *value; ++v)
-        EXPECT_LT(first[static_cast<std::size_t>(v + 4)].joint, SheetReading::PF_LINE) << v;
+    // Every other block shows its line.
+    for (int v = -4; v <= 4; ++v)
+        EXPECT_EQ(SheetReading::PfJoins(first[static_cast<std::size_t>(v + 4)]), v == *value) << v;
 
     technician.EnterPf(*value);
     technician.rig->ChooseItem("A4 normal paper print");
     technician.Press("A4PrintBtn");
     const std::vector<PfStep> check = SheetReading::ReadPfSheet(technician.Printer().Tray().Last());
     ASSERT_EQ(check.size(), 1u);
-    EXPECT_GE(check[0].joint, SheetReading::PF_LINE);
+    EXPECT_TRUE(SheetReading::PfJoins(check[0]));
     // The two patches' edges stand as in the straight block (a feed off by
     // one step moves them about two 1/360 inch apart).
     EXPECT_NEAR(check[0].edgeStep, straight.edgeStep, 0.5);
 
     EXPECT_EQ(PfReading(technician.PrintPf()), value);
     EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
+}
+
+// The PF instruction window's rule on the sheet: whatever the printer's
+// true feed, the blocks below it were fed too far and show a white line,
+// those above it too little and show a dark one, and only the block
+// labelled with it joins without a line.
+TEST(ClosedLoopTest, PfOnlyTheTrueBlockJoinsWithoutALine)
+{
+    for (const int truth : {-3, 0, 1, 4}) {
+        SCOPED_TRACE(truth);
+        Technician technician(7u);
+        M mechanism = technician.Printer().Mechanism();
+        mechanism.Set(M::PAPER_FEED, truth);
+        technician.Printer().SetMechanism(mechanism, "test");
+        const std::vector<PfStep> steps = technician.PrintPf();
+        for (const PfStep& step : steps) {
+            SCOPED_TRACE(step.label);
+            EXPECT_EQ(step.joint < SheetReading::PF_LINE, step.label < truth) << step.joint;
+            EXPECT_EQ(step.dark > SheetReading::PF_DARK_LINE, step.label > truth) << step.dark;
+            EXPECT_EQ(SheetReading::PfJoins(step), step.label == truth);
+        }
+    }
 }
 
 // Over many fresh printers: the values read off the first Bi-D and PF

@@ -64,10 +64,13 @@ public:
 
     // How much ink covers a pixel, 0 (bare paper) to 255, in the channel an
     // ink takes most from: red for cyan, green for magenta, any for black.
+    // Tone is how dark the pixel looks over all channels: coats of one ink
+    // laid over each other still darken it where one channel is spent.
     enum class Ink {
         Any,
         Cyan,
-        Magenta
+        Magenta,
+        Tone
     };
     int Darkness(int column, int row, Ink ink) const
     {
@@ -77,6 +80,8 @@ public:
             return 255 - pixel[0];
         case Ink::Magenta:
             return 255 - pixel[1];
+        case Ink::Tone:
+            return 255 - (pixel[0] + pixel[1] + pixel[2]) / 3;
         case Ink::Any:
             break;
         }
@@ -319,13 +324,14 @@ inline std::vector<BidPattern> ReadBidSheet(const PrintedPage& page)
 }
 
 // One step of the PF pattern as read off the sheet: its label, the
-// darkest and lightest rows where its two patches join against the patches'
-// own darkness (a line shows as a dip), and how far the lower patch's top
-// edge at the right stands below the upper patch's bottom edge at the left,
-// in 1/360 inch.
+// lightest and darkest rows where its two patches join against the
+// patches' own tone (a gap shows as a light line, an overlap as a dark
+// one), and how far the lower patch's top edge at the right stands below
+// the upper patch's bottom edge at the left, in 1/360 inch.
 struct PfStep {
     int label = 0;
-    double joint = 1.0; // the joint's lightest row against the patches, 0-1
+    double joint = 1.0; // the joint's lightest row against the patches
+    double dark = 1.0; // the joint's darkest row against the patches
     double edgeStep = 0.0;
 };
 
@@ -333,8 +339,16 @@ struct PfStep {
 inline constexpr int PF_LOUPE_DPI = 360;
 // The length of sheet one PF view takes in: more than the pattern's nine steps.
 inline constexpr std::int64_t PF_VIEW_LENGTH = 21 * POSITION_UNITS_PER_INCH / 2;
-// A joint shows a line when a row there is lighter than this share of the patches.
+// A joint shows a white line when a row there is lighter than this share of
+// the patches, a dark line when a row is darker than PF_DARK_LINE times them.
 inline constexpr double PF_LINE = 0.9;
+inline constexpr double PF_DARK_LINE = 1.05;
+
+// Whether a step's joint shows neither line.
+inline bool PfJoins(const PfStep& step)
+{
+    return step.joint >= PF_LINE && step.dark <= PF_DARK_LINE;
+}
 
 inline std::optional<double> EdgeRow(const std::vector<double>& rows, bool bottom)
 {
@@ -390,23 +404,27 @@ inline std::vector<PfStep> ReadPfSheet(const PrintedPage& page)
         step.label = label;
         // Where both patches lie: 2.4 to 3.33 inch.
         const std::vector<double> both =
-            loupe.RowProfile(column(2.5), column(3.25), top, bottom, SheetLoupe::Ink::Cyan);
+            loupe.RowProfile(column(2.5), column(3.25), top, bottom, SheetLoupe::Ink::Tone);
         int first = -1;
         int last = -1;
-        double peak = 0.0;
         for (int i = 0; i < static_cast<int>(both.size()); ++i) {
-            peak = std::max(peak, both[static_cast<std::size_t>(i)]);
             if (both[static_cast<std::size_t>(i)] > 60.0) {
                 first = first < 0 ? i : first;
                 last = i;
             }
         }
-        if (first < 0 || peak <= 0.0)
+        if (first < 0 || last - first < 8)
             return;
-        double lightest = peak;
-        for (int i = first + 2; i < last - 1; ++i)
-            lightest = std::min(lightest, both[static_cast<std::size_t>(i)]);
-        step.joint = lightest / peak;
+        // The patches' own tone: the middle row of the inner ones, away from
+        // their outer edges (one pass only there).
+        std::vector<double> inner(both.begin() + first + 2, both.begin() + last - 1);
+        std::vector<double> sorted = inner;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        const double tone = sorted[sorted.size() / 2];
+        if (tone <= 0.0)
+            return;
+        step.joint = *std::min_element(inner.begin(), inner.end()) / tone;
+        step.dark = *std::max_element(inner.begin(), inner.end()) / tone;
         // The upper patch alone at 2.0 to 2.4 inch, the lower alone at 3.33 to 3.73.
         const auto upperEdge =
             EdgeRow(loupe.RowProfile(column(2.05), column(2.35), top, bottom, SheetLoupe::Ink::Cyan), true);

@@ -133,14 +133,26 @@ TEST(PageRendererTest, CyanOverYellowIsGreen)
     EXPECT_GT(c.g, c.b + 60);
 }
 
-// Two passes of one ink over the same lines darken no more than one solid
-// pass: coverage adds up to full before it becomes colour.
-TEST(PageRendererTest, OverlappingPassesOfOneInkAreNoDarkerThanSolid)
+// Passes of one ink add up: two half-inked passes over the same lines are
+// one solid pass; solid passes laid over each other darken it further, as
+// their optical densities add, until the paper holds no more (three coats).
+TEST(PageRendererTest, OverlappingPassesOfOneInkDarkenUpToACeiling)
 {
-    const RgbImage once = PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96)}));
-    const RgbImage twice =
-        PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x02, {0, INCH / 360}, 90, 96)}));
-    EXPECT_EQ(twice.At(50, 20), once.At(50, 20));
+    const auto coats = [](std::initializer_list<PrintedBand> bands) { return PageRenderer().Render(PageOf(bands)); };
+    const PrintedBand solid = Band(0x02, {0, 0}, 90, 96);
+    const RgbColor once = coats({solid}).At(50, 20);
+    // 0x33 and 0xCC ink the other's bare dots.
+    EXPECT_EQ(coats({Band(0x02, {0, 0}, 90, 96, 0x33), Band(0x02, {0, 0}, 90, 96, 0xCC)}).At(50, 20), once);
+    const RgbColor twice = coats({solid, solid}).At(50, 20);
+    const RgbColor thrice = coats({solid, solid, solid}).At(50, 20);
+    // Cyan takes all the red at once; green and blue darken coat by coat.
+    EXPECT_EQ(twice.r, 0);
+    EXPECT_LT(twice.g, once.g - 30);
+    EXPECT_LT(twice.b, once.b - 10);
+    EXPECT_LT(thrice.g, twice.g - 20);
+    EXPECT_EQ(coats({solid, solid, solid, solid, solid}).At(50, 20), thrice);
+    // What two coats leave is the square of what one leaves.
+    EXPECT_NEAR(twice.g, once.g * once.g / 255.0, 1.0);
 }
 
 // At 360 pixels to the inch one dot of a 1/360 inch band is one pixel, so
