@@ -1,5 +1,7 @@
 #include "inklanding.h"
 
+#include <cmath>
+
 #include "link/protocol.h"
 
 namespace {
@@ -94,5 +96,9 @@ double InkLanding::FeedExcess(std::int64_t distance) const
 
 std::int64_t InkLanding::CutAt(std::int64_t paperAt) const
 {
-    return paperAt - CUTTER_PAST_HEAD - Residual(M::CUT_OFFSET) * CUT_STEP;
+    // The paper is fed on to the cutter by the same roller as every other
+    // move, so the cut keeps its place among marks printed with the feed's
+    // error: the cut position pattern reads right before PF is adjusted.
+    const std::int64_t feed = CUTTER_PAST_HEAD + Residual(M::CUT_OFFSET) * CUT_STEP;
+    return paperAt - feed - std::llround(FeedExcess(feed));
 }

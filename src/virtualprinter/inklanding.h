@@ -23,7 +23,8 @@
 //   (Black 0, Gray 1, Cyan 2, Light Cyan 3, Magenta 4, Light Magenta 5,
 //   Yellow 6) times one step per lever notch.
 // - Paper feed: every paper move runs long by a share of its length per unit.
-// - Cut: the cut moves one step up the sheet per unit.
+// - Cut: the cut moves one step up the sheet per unit; the feed to the
+//   cutter runs long or short as every paper move does.
 class InkLanding {
 public:
     static constexpr std::int64_t BID_STEP = POSITION_UNITS_PER_INCH / 1440;

@@ -130,6 +130,8 @@ public:
     bool InRemoteMode() const { return remote_; }
     // The cut position last saved with "SV" after "DD".
     std::optional<std::int8_t> CutPosition() const { return cutPosition_; }
+    // The cut position a printer saved before it was switched off.
+    void RestoreCutPosition(std::optional<std::int8_t> saved) { cutPosition_ = saved; }
     // The table of the last "SN" command whose sum was right.
     std::optional<SerialTableBytes> SerialTable() const { return serialTable_; }
     const PrintedPage& CurrentPage() const { return page_; }

@@ -90,6 +90,8 @@ void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
         fresh();
         return;
     }
+    if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded)
+        interpreter_.RestoreCutPosition(stored.savedCut);
     if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded && stored.parsed.problems.empty()) {
         mechanism_ = stored.parsed.Mechanism();
         return;
@@ -127,10 +129,11 @@ void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
 
 bool VirtualPrinter::SaveMechanism(const std::string& origin)
 {
+    mechanismOrigin_ = origin;
     if (!mechanismFile_)
         return true;
     std::string error;
-    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error)) {
+    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error, interpreter_.CutPosition())) {
         mechanismSaveError_ = error;
         return false;
     }
@@ -454,7 +457,11 @@ std::size_t VirtualPrinter::InputBufferUsed() const
 void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
+    const std::optional<std::int8_t> cutBefore = interpreter_.CutPosition();
     interpreter_.Feed(data);
+    // The cut position saved with SV outlasts the printer's power.
+    if (interpreter_.CutPosition() != cutBefore)
+        SaveMechanism(mechanismOrigin_);
     CountCleanings();
 
     // The bytes stay in the input buffer until the work they asked for,

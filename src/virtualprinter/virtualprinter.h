@@ -228,6 +228,8 @@ private:
     PrinterMechanism mechanism_;
     std::unique_ptr<MechanismFile> mechanismFile_;
     std::string mechanismSaveError_;
+    // The heading's last origin, kept when the file is saved for the cut position.
+    std::string mechanismOrigin_;
     std::string mechanismNote_;
     // A PF value sent by the factory command holds until another one or a
     // restart, whatever is stored meanwhile.

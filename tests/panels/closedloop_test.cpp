@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -170,6 +171,25 @@ public:
         return held;
     }
 
+    // The cut position pattern on roll paper, as its panel prints it, and
+    // what its cut says.
+    std::optional<SheetReading::CutReading> PrintCut()
+    {
+        Printer().SetRollPaper(true);
+        rig->ChooseItem("Cut position adjustment");
+        Press("CutPosAdjustPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return SheetReading::ReadCutSheet(Printer().Tray().Last());
+    }
+    // Selects the list's entry (1 to 17) and writes it.
+    void EnterCut(int entry)
+    {
+        auto* list = Main().findChild<QComboBox*>("CutPosAdjustInputComboBox");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(entry - 1);
+        Press("CutPosAdjustInputBtn");
+    }
+
     std::unique_ptr<TestRig> rig;
 };
 
@@ -322,6 +342,39 @@ TEST(ClosedLoopTest, PfOnlyTheTrueBlockJoinsWithoutALine)
             EXPECT_EQ(step.dark > SheetReading::PF_DARK_LINE, step.label > truth) << step.dark;
             EXPECT_EQ(SheetReading::PfJoins(step), step.label == truth);
         }
+    }
+}
+
+// The cut position as its instruction window says, from three true values
+// and a feed not yet adjusted: written last unknown, so print and write 9;
+// print, read the mark the cut runs through and select the number written
+// last plus it minus 9; print again until the cut runs through mark 9.
+TEST(ClosedLoopTest, CutFollowedByItsWindowRunsThroughMarkNine)
+{
+    const PrintFilesFolder files;
+    for (const int truth : {24, -40, 56}) {
+        SCOPED_TRACE(truth);
+        Technician technician(11u);
+        M mechanism = technician.Printer().Mechanism();
+        mechanism.Set(M::CUT_OFFSET, truth);
+        technician.Printer().SetMechanism(mechanism, "test");
+
+        ASSERT_TRUE(technician.PrintCut().has_value());
+        technician.EnterCut(9);
+        int writtenLast = 9;
+        std::optional<SheetReading::CutReading> cut = technician.PrintCut();
+        for (int prints = 0; cut && cut->mark != 9 && prints < 3; ++prints) {
+            writtenLast += cut->mark - 9;
+            ASSERT_GE(writtenLast, 1);
+            ASSERT_LE(writtenLast, 17);
+            technician.EnterCut(writtenLast);
+            cut = technician.PrintCut();
+        }
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->mark, 9);
+        // Through the mark, not beside it.
+        EXPECT_LT(std::abs(cut->below), 0.1) << cut->below;
+        EXPECT_EQ(technician.Printer().Residuals()[M::CUT_OFFSET], 0);
     }
 }
 

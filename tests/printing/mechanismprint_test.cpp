@@ -7,6 +7,7 @@
 #include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
 #include "printingrig.h"
+#include "tempdir.h"
 #include "virtualprinter/inklanding.h"
 
 // What the virtual printer's mechanism does to the program's patterns: each
@@ -229,6 +230,56 @@ TEST_F(MechanismPrintTest, CutRunsThroughTheMarkOfTheResidual)
     EXPECT_EQ(cutMark(), 7);
     ASSERT_EQ(rig.remote.RemoteCutPosition(16), RC_OK);
     EXPECT_EQ(cutMark(), 9);
+}
+
+// The cut runs through the middle of the mark whose list value is the
+// residual, however far the feed is off: the marks and the feed to the
+// cutter are paper moves alike. Marks stand the pattern's pitch apart, one
+// list step (8 units of 1/48 inch) each, stretched by the feed.
+TEST_F(MechanismPrintTest, CutMeetsTheMiddleOfItsMarkWhateverTheFeed)
+{
+    Printer().SetRollPaper(true);
+    ASSERT_TRUE(Printer().WriteEeprom(0x77, 0));
+    const struct {
+        int feed;
+        int cut;
+        std::size_t mark; // 1-based
+    } rows[] = {{0, 0, 9}, {-4, 0, 9}, {4, 0, 9}, {0, 8, 8}, {-3, -24, 12}, {2, 64, 1}, {0, -64, 17}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.feed) + " " + std::to_string(row.cut));
+        Set({{M::PAPER_FEED, Stored(0x77) + row.feed}, {M::CUT_OFFSET, row.cut}});
+        ASSERT_EQ(Printer().Residuals()[M::PAPER_FEED], row.feed);
+        Printer().ReceiveData(PrintFileWriter::Build(PrintFileBuilder::CUT_POSITION_FILE));
+        const PrintedPage& page = Printer().Tray().Last();
+        ASSERT_TRUE(page.Cut().has_value());
+        const auto marks = page.BandsOfColor(BLACK);
+        ASSERT_EQ(marks.size(), 17u);
+        const double stretch = 1.0 + row.feed / 100.0;
+        for (std::size_t m = 1; m < marks.size(); ++m)
+            EXPECT_NEAR(static_cast<double>(marks[m]->at.y - marks[m - 1]->at.y), 60 * 40 * stretch, 2.0) << m;
+        const PrintedBand& mark = *marks[row.mark - 1];
+        const double middle = static_cast<double>(mark.at.y) + static_cast<double>(mark.Height()) / 2.0;
+        // Within 1/1440 inch of it: a sixteenth of the mark's thickness.
+        EXPECT_NEAR(static_cast<double>(*page.Cut()), middle, 10.0);
+    }
+}
+
+// The cut position saved with SV is the printer's over a restart of the
+// program, as a real printer keeps it.
+TEST(CutPositionKeptTest, TheSavedCutPositionOutlastsTheProgram)
+{
+    const TempDir dir;
+    VirtualPrinterStack::Options options;
+    options.eepromPath = dir.File("printer.eep");
+    {
+        PrintingRig rig(options);
+        EXPECT_EQ(rig.Printer().InForce()[M::CUT_OFFSET], 0);
+        ASSERT_EQ(rig.remote.RemoteCutPosition(-24), RC_OK);
+        EXPECT_EQ(rig.Printer().InForce()[M::CUT_OFFSET], -24);
+    }
+    PrintingRig again(options);
+    EXPECT_EQ(again.Printer().InForce()[M::CUT_OFFSET], -24);
+    EXPECT_TRUE(again.Printer().MechanismStartNote().empty()) << again.Printer().MechanismStartNote();
 }
 
 // The measurement drive reports the printer's own dispersion.

@@ -486,4 +486,79 @@ inline std::optional<FirstDotLine> ReadFirstDotLine(const PrintedPage& page)
     return line;
 }
 
+// The cut position pattern as read off a roll paper sheet: which of its
+// marks (numbered from 1 at the top, as printed at their ends) the cut
+// runs through, or the nearest one, and how far the cut stands below that
+// mark's middle, in marks.
+struct CutReading {
+    int mark = 0;
+    double below = 0.0;
+};
+
+// Loupe resolution of the cut reading: a mark two raster lines thick is
+// four pixel rows, the cut line three.
+inline constexpr int CUT_LOUPE_DPI = 360;
+
+inline std::optional<CutReading> ReadCutSheet(const PrintedPage& page)
+{
+    std::vector<int> numbers;
+    std::int64_t from = 0;
+    for (const PrintedText& text : page.Texts()) {
+        const std::string_view label(text.text);
+        const auto digits = label.find_first_not_of(' ');
+        if (digits == std::string_view::npos || label.find_first_not_of("0123456789", digits) != std::string_view::npos)
+            continue;
+        if (numbers.empty())
+            from = text.at.y;
+        numbers.push_back(std::stoi(std::string(label.substr(digits))));
+    }
+    // A strip of the marks, clear of their numbers (the marks run 0.3 to
+    // 7.3 inch from the left edge) and the caption, from the first number
+    // to the end of the sheet.
+    const PageRenderer renderer(CUT_LOUPE_DPI);
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    const RgbImage strip = renderer.RenderRegion(page, {INCH, from}, {INCH, PageRenderer::SheetSize(page).y - from});
+    std::vector<std::pair<int, int>> marks; // first and last row of each
+    std::optional<double> cutRow;
+    int cutRows = 0;
+    double cutSum = 0.0;
+    for (int y = 0; y < strip.Height(); ++y) {
+        int dark = 0;
+        int red = 0;
+        for (int x = 0; x < strip.Width(); ++x) {
+            const std::uint8_t* pixel = strip.Row(y) + static_cast<std::size_t>(x) * 3;
+            if (pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100)
+                ++dark;
+            if (pixel[0] > 150 && pixel[1] < 80 && pixel[2] < 80)
+                ++red;
+        }
+        // The cut's dashes leave a third of a row bare: a mark under them
+        // still shows there.
+        if (dark > strip.Width() / 5) {
+            if (!marks.empty() && marks.back().second == y - 1)
+                marks.back().second = y;
+            else
+                marks.emplace_back(y, y);
+        }
+        if (red > strip.Width() / 2) {
+            ++cutRows;
+            cutSum += y + 0.5;
+        }
+    }
+    if (cutRows > 0)
+        cutRow = cutSum / cutRows;
+
+    if (!cutRow || marks.size() < 2 || numbers.size() < marks.size() * 2)
+        return std::nullopt;
+    std::size_t nearest = 0;
+    const auto middle = [&](std::size_t m) { return (marks[m].first + marks[m].second + 1) / 2.0; };
+    for (std::size_t m = 1; m < marks.size(); ++m) {
+        if (std::abs(middle(m) - *cutRow) < std::abs(middle(nearest) - *cutRow))
+            nearest = m;
+    }
+    const double pitch = (middle(marks.size() - 1) - middle(0)) / static_cast<double>(marks.size() - 1);
+    // Each mark's number stands at both its ends, in the order printed.
+    return CutReading{numbers[nearest * 2], (*cutRow - middle(nearest)) / pitch};
+}
+
 } // namespace SheetReading

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -172,6 +173,39 @@ TEST(MechanismFileTest, LivesBesideTheEepromFile)
     EXPECT_EQ(MechanismFile::PathBeside("printer.bin"), "printer.bin-mechanism.txt");
 }
 
+// The saved cut position's line: a signed byte, once; the printer's values
+// are read around it and a bad line is reported by its number.
+TEST(MechanismFileTest, TheSavedCutPositionLineIsReadBesideTheValues)
+{
+    TempDir dir;
+    const MechanismFile file(dir.File("m.txt"));
+    const std::string values = M::Drawn(3).Text("heading");
+    const struct {
+        const char* line;
+        std::optional<std::int8_t> saved;
+        const char* problem;
+    } rows[] = {
+        {"cut_position_saved = 16 # saved\n", 16, nullptr},
+        {"  cut_position_saved=-128\n", -128, nullptr},
+        {"cut_position_saved = 128\n", std::nullopt, "line 1: cut_position_saved = \"128\" is no signed byte"},
+        {"cut_position_saved = +-7\n", std::nullopt, "line 1: cut_position_saved = \"+-7\" is no signed byte"},
+        {"cut_position_saved = 8\ncut_position_saved = 9\n", 8, "line 2: cut_position_saved is given again"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        WriteAll(dir.File("m.txt"), row.line + values);
+        const MechanismFile::LoadResult loaded = file.Load();
+        EXPECT_EQ(loaded.savedCut, row.saved);
+        EXPECT_EQ(loaded.parsed.Mechanism(), M::Drawn(3));
+        if (row.problem == nullptr) {
+            EXPECT_TRUE(loaded.parsed.problems.empty());
+        } else {
+            ASSERT_EQ(loaded.parsed.problems.size(), 1u);
+            EXPECT_EQ(loaded.parsed.problems[0], row.problem);
+        }
+    }
+}
+
 TEST(MechanismFileTest, SavedFileLoadsAndAFileTooLargeIsRefused)
 {
     TempDir dir;
@@ -184,6 +218,12 @@ TEST(MechanismFileTest, SavedFileLoadsAndAFileTooLargeIsRefused)
     EXPECT_TRUE(loaded.parsed.problems.empty());
     EXPECT_EQ(loaded.parsed.Mechanism(), M::Drawn(11));
     EXPECT_FALSE(std::filesystem::exists(dir.File("m.txt.tmp")));
+
+    ASSERT_TRUE(file.Save(M::Drawn(11), "heading", error, std::int8_t{-24})) << error;
+    const MechanismFile::LoadResult withCut = file.Load();
+    EXPECT_TRUE(withCut.parsed.problems.empty());
+    EXPECT_EQ(withCut.parsed.Mechanism(), M::Drawn(11));
+    EXPECT_EQ(withCut.savedCut, std::int8_t{-24});
 
     WriteAll(dir.File("m.txt"), std::string(MechanismFile::LARGEST_FILE + 1, '#'));
     const MechanismFile::LoadResult large = file.Load();
@@ -384,9 +424,25 @@ TEST(InkLandingTest, FeedRunsLongByItsShareAndTheCutMovesUp)
     EXPECT_EQ(InkLanding(residuals).FeedExcess(14400), 0.0);
     EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD);
     residuals[M::PAPER_FEED] = -2;
-    residuals[M::CUT_OFFSET] = 8;
     EXPECT_DOUBLE_EQ(InkLanding(residuals).FeedExcess(14400), -288.0);
-    EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD - 2400);
+    // The feed to the cutter is a paper move like any other: 2 % short.
+    EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - 20110);
+}
+
+// A unit of the cut's residual moves the cut 1/48 inch up the sheet, on a
+// printer whose feed is right.
+TEST(InkLandingTest, EachUnitOfTheCutResidualMovesTheCutItsStep)
+{
+    const struct {
+        int residual;
+        std::int64_t above; // how far above the paper's place the cut falls
+    } rows[] = {{0, 20520}, {1, 20820}, {-1, 20220}, {8, 22920}, {-64, 1320}, {64, 39720}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.residual);
+        M::Values residuals{};
+        residuals[M::CUT_OFFSET] = row.residual;
+        EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - row.above);
+    }
 }
 
 } // namespace
