@@ -526,6 +526,9 @@ PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)
 
 PagePoint PageRenderer::SheetSize(const PrintedPage& page)
 {
+    if (const auto paper = page.Paper())
+        return {std::clamp<std::int64_t>(paper->x, 1, PrinterLimits::PAPER_WIDTH),
+                std::clamp<std::int64_t>(paper->y, 1, PrinterLimits::SHEET_LENGTH)};
     const PagePoint extent = PrintedExtent(page);
     for (const PagePoint sheet : {A4, A3_PLUS}) {
         if (extent.x <= sheet.x && extent.y <= sheet.y)
@@ -565,8 +568,11 @@ RgbImage PageRenderer::RenderRegion(const PrintedPage& page, PagePoint origin, P
             std::clamp(static_cast<double>(at) + static_cast<double>(length), first, static_cast<double>(paper));
         return std::pair(first, last);
     };
-    const auto [left, right] = span(origin.x, size.x, PrinterLimits::PAPER_WIDTH);
-    const auto [top, bottom] = span(origin.y, size.y, PrinterLimits::SHEET_LENGTH);
+    // A sheet of known paper ends at its edges: ink beyond them is not on it.
+    const PagePoint paper =
+        page.Paper() ? SheetSize(page) : PagePoint{PrinterLimits::PAPER_WIDTH, PrinterLimits::SHEET_LENGTH};
+    const auto [left, right] = span(origin.x, size.x, paper.x);
+    const auto [top, bottom] = span(origin.y, size.y, paper.y);
     const double scale = static_cast<double>(dpi_) / POSITION_UNITS_PER_INCH;
     return Draw(page, left * scale, top * scale, std::ceil((right - left) * scale), std::ceil((bottom - top) * scale),
                 drawing);

@@ -68,9 +68,10 @@ public:
     // Pixel coordinate of a sheet position.
     double ToPixels(std::int64_t position) const;
 
-    // The printer cannot tell which sheet is loaded: the smaller of A4 and
-    // A3+ that holds everything printed, else roll paper cut after the
-    // print and a margin, never longer than the longest sheet.
+    // The sheet's paper when the page knows it; else the printer cannot
+    // tell which sheet is loaded: the smaller of A4 and A3+ that holds
+    // everything printed, else roll paper cut after the print and a
+    // margin, never longer than the longest sheet.
     static PagePoint SheetSize(const PrintedPage& page);
     // Right and bottom edge of everything printed, on the largest paper.
     static PagePoint PrintedExtent(const PrintedPage& page);

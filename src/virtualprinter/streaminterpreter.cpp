@@ -407,8 +407,11 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     band.dotSize = modes_.dotSize;
     band.colorMode = modes_.colorMode;
     band.resolution = modes_.resolution;
-    if (raster.keep)
+    if (raster.keep) {
         band.at = Landed(mechanics_.Landing(band));
+        const PrinterActions::Placement placed = mechanics_.Placed(band);
+        band.at = {placed.x.value_or(band.at.x), placed.y.value_or(band.at.y)};
+    }
     raster_ = std::move(raster);
     return Step::Done;
 }

@@ -30,6 +30,14 @@ public:
     // asked for it; a perfect mechanism puts everything where asked.
     // How far from its commanded corner the band's ink lands.
     virtual PagePoint Landing(const PrintedBand&) { return {}; }
+    // Where on the sheet the mechanism puts the band's corner itself, on
+    // either axis, whatever the commands' position and the paper's moves
+    // (the PW sensor pattern prints at the paper edges the printer found).
+    struct Placement {
+        std::optional<std::int64_t> x;
+        std::optional<std::int64_t> y;
+    };
+    virtual Placement Placed(const PrintedBand&) { return {}; }
     virtual PagePoint TextLanding() { return {}; }
     // How much further than asked the paper goes when moved that far.
     virtual double FeedExcess(std::int64_t) { return 0.0; }
@@ -130,6 +138,8 @@ public:
     bool InRemoteMode() const { return remote_; }
     // The cut position last saved with "SV" after "DD".
     std::optional<std::int8_t> CutPosition() const { return cutPosition_; }
+    // The paper of the sheet being printed, when the printer knows it.
+    void SetPaper(PagePoint size) { page_.SetPaper(size); }
     // The cut position a printer saved before it was switched off.
     void RestoreCutPosition(std::optional<std::int8_t> saved) { cutPosition_ = saved; }
     // The table of the last "SN" command whose sum was right.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The sheet the PW sensor panel asks for: A4 normal paper.
+constexpr PagePoint PW_PAPER = PageRenderer::A4;
+
 std::uint16_t LevelText(int percent)
 {
     const auto value = static_cast<std::uint8_t>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
@@ -197,8 +200,21 @@ bool VirtualPrinter::MoveHeadAngleLever(int notches)
 
 PagePoint VirtualPrinter::Landing(const PrintedBand& band)
 {
-    const InkLanding::PwEdge edge = pwPattern_ ? pwEdge_ : InkLanding::PwEdge::None;
-    return InkLanding(Residuals()).Band({band.color, band.direction, band.dotSize, band.resolution, edge});
+    return InkLanding(Residuals()).Band({band.color, band.direction, band.dotSize, band.resolution});
+}
+
+PrinterActions::Placement VirtualPrinter::Placed(const PrintedBand& band)
+{
+    if (!pwPattern_ || pwEdge_ == InkLanding::PwEdge::None)
+        return {};
+    const InkLanding::Placement placed =
+        InkLanding(Residuals()).PwPlaced(pwEdge_, interpreter_.Carriage().position, band.commanded.x, PW_PAPER);
+    Placement at;
+    if (placed.x)
+        at.x = placed.at.x;
+    if (placed.y)
+        at.y = placed.at.y;
+    return at;
 }
 
 PagePoint VirtualPrinter::TextLanding()
@@ -228,6 +244,9 @@ void VirtualPrinter::TemporarySetting(std::uint8_t code, std::span<const std::ui
         // The PW sensor pattern switches the sensor on before it and off after.
         pwPattern_ = args[0] == 0;
         pwEdge_ = InkLanding::PwEdge::None;
+        // On the cut sheet the panel asks for, unless roll paper is loaded.
+        if (pwPattern_ && !rollPaper_)
+            interpreter_.SetPaper(PW_PAPER);
         break;
     case Protocol::FACTORY_COMMAND_F1.code:
         // Before each staircase band: last byte 0 at the top edge, 1 at the bottom.

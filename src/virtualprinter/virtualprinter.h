@@ -192,6 +192,7 @@ private:
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
     PagePoint Landing(const PrintedBand& band) override;
     PagePoint TextLanding() override;
+    Placement Placed(const PrintedBand& band) override;
     double FeedExcess(std::int64_t distance) override;
     void TemporarySetting(std::uint8_t code, std::span<const std::uint8_t> args) override;
     std::optional<std::int64_t> CutAt(std::int64_t paperAt) override;

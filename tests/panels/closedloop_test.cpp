@@ -190,6 +190,23 @@ public:
         Press("CutPosAdjustInputBtn");
     }
 
+    // The PW pattern as its panel prints it, read by its window's rule.
+    SheetReading::PwReading PrintPw()
+    {
+        rig->ChooseItem("PW sensor adjustment");
+        Press("PWSensorPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return SheetReading::ReadPwSheet(Printer().Tray().Last());
+    }
+    // What [Read] shows in an edge's box.
+    int ReadPw(const char* edit)
+    {
+        Press("PWSensorCheckBtn");
+        auto* control = Main().findChild<QLineEdit*>(edit);
+        EXPECT_NE(control, nullptr);
+        return control != nullptr ? control->text().toInt() : 0;
+    }
+
     std::unique_ptr<TestRig> rig;
 };
 
@@ -375,6 +392,70 @@ TEST(ClosedLoopTest, CutFollowedByItsWindowRunsThroughMarkNine)
         // Through the mark, not beside it.
         EXPECT_LT(std::abs(cut->below), 0.1) << cut->below;
         EXPECT_EQ(technician.Printer().Residuals()[M::CUT_OFFSET], 0);
+    }
+}
+
+// The PW sensor pattern as its instruction window says: at each edge the
+// outermost mark on the paper is labelled with what to add to the value
+// [Read] shows; written, the next sheet has the marks labelled 0 on the
+// edges. The true values stand an even number of units from the stored
+// ones, as the marks go in steps of 2.
+TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
+{
+    struct Edge {
+        const char* edit;
+        M::Value value;
+        std::uint8_t address;
+        std::int8_t stored;
+        int off; // the true value against the stored one
+        std::optional<int> SheetwardOf(const SheetReading::PwReading& r) const
+        {
+            switch (value) {
+            case M::PW_TOP:
+                return r.top;
+            case M::PW_BOTTOM:
+                return r.bottom;
+            case M::PW_LEFT:
+                return r.left;
+            default:
+                return r.right;
+            }
+        }
+    };
+    const Edge edges[] = {{"PWSensorHMYUEdit", M::PW_TOP, 0x5D, 2, -6},
+                          {"PWSensorHMYDEdit", M::PW_BOTTOM, 0x5F, -4, 12},
+                          {"PWSensorHMXDEdit", M::PW_LEFT, 0x5E, 6, -8},
+                          {"PWSensorHMXUEdit", M::PW_RIGHT, 0x5C, 0, 14}};
+    Technician technician(5u);
+    VirtualPrinter& printer = technician.Printer();
+    M mechanism = printer.Mechanism();
+    for (const Edge& edge : edges) {
+        ASSERT_TRUE(printer.WriteEeprom(edge.address, static_cast<std::uint8_t>(edge.stored)));
+        mechanism.Set(edge.value, edge.stored + edge.off);
+    }
+    printer.SetMechanism(mechanism, "test");
+
+    const SheetReading::PwReading first = technician.PrintPw();
+    // [Read] fills every box, so all are read before any is typed.
+    int stored[4] = {};
+    for (std::size_t e = 0; e < 4; ++e)
+        stored[e] = technician.ReadPw(edges[e].edit);
+    for (std::size_t e = 0; e < 4; ++e) {
+        const Edge& edge = edges[e];
+        SCOPED_TRACE(edge.edit);
+        const std::optional<int> read = edge.SheetwardOf(first);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, edge.off);
+        EXPECT_EQ(stored[e], edge.stored);
+        technician.Type(edge.edit, QString::number(stored[e] + *read));
+    }
+    technician.Press("PWSensorInputBtn");
+
+    const SheetReading::PwReading second = technician.PrintPw();
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.edit);
+        EXPECT_EQ(edge.SheetwardOf(second), 0);
+        EXPECT_EQ(technician.StoredOff(edge.value), 0);
     }
 }
 

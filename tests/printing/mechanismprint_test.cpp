@@ -9,6 +9,7 @@
 #include "printingrig.h"
 #include "tempdir.h"
 #include "virtualprinter/inklanding.h"
+#include "virtualprinter/pagerenderer.h"
 
 // What the virtual printer's mechanism does to the program's patterns: each
 // residual moves the ink its adjustment is judged by, as the sheet shows it.
@@ -160,26 +161,36 @@ TEST_F(MechanismPrintTest, PixelShiftCellOfTheResidualIsStraight)
     EXPECT_EQ(Shift(*page.BandsOfColor(CYAN)[0]), (PagePoint{0, 0}));
 }
 
-// Between the PW pattern's start and end commands the marks of each edge
-// move outward by their residual, 1/180 inch a unit; outside it they stay.
-TEST_F(MechanismPrintTest, PwMarksMoveOutwardAtTheirEdges)
+// Between the PW pattern's start and end commands each band goes by the
+// edge it is printed at, as the printer found it on the A4 sheet: the
+// carriage position counted from the left or right edge found, the
+// staircase from the top edge found; outside the pattern the commands
+// hold. The sheet is the A4 paper the pattern is printed on.
+TEST_F(MechanismPrintTest, PwBandsGoByTheEdgesFound)
 {
     Set({{M::PW_TOP, Stored(0x5D) + 3}, {M::PW_LEFT, Stored(0x5E) - 2}, {M::PW_RIGHT, Stored(0x5C) + 1}});
     ASSERT_EQ(rig.factory.FactoryCommandD1(0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF1(0, 1000, 599, 0), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwBand(), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 59, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF2(1), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(1, 1), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 2300, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF2(0), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(1, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandD1(255), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(2, 0), RC_OK);
-    const auto bands = Sheet().Bands();
+    const PrintedPage& page = Sheet();
+    EXPECT_EQ(page.Paper(), PageRenderer::A4);
+    const auto bands = page.Bands();
     ASSERT_EQ(bands.size(), 5u);
-    EXPECT_EQ(Shift(bands[0]), (PagePoint{0, -240}));
-    EXPECT_EQ(Shift(bands[1]), (PagePoint{0, -240}));
-    EXPECT_EQ(Shift(bands[2]), (PagePoint{160, 0}));
-    EXPECT_EQ(Shift(bands[3]), (PagePoint{80, 0}));
+    // Top found 3 units up; the dash labelled 0 stands 47 lines into the staircase.
+    EXPECT_EQ(bands[0].at.y, -240 - 47 * 80);
+    EXPECT_EQ(bands[1].at.y, -240 - 47 * 80);
+    EXPECT_EQ(bands[0].at.x, bands[0].commanded.x);
+    // Left found 2 units in, right 1 unit left of the paper's edge.
+    EXPECT_EQ(bands[2].at.x, 160 + (59 - 130) * 40);
+    EXPECT_EQ(bands[3].at.x, PageRenderer::A4.x - 80 + (2300 - 2372) * 40);
     EXPECT_EQ(Shift(bands[4]), (PagePoint{0, 0}));
 }
 

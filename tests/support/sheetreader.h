@@ -561,4 +561,89 @@ inline std::optional<CutReading> ReadCutSheet(const PrintedPage& page)
     return CutReading{numbers[nearest * 2], (*cutRow - middle(nearest)) / pitch};
 }
 
+// The PW sensor pattern as read off its sheet, by its instruction window:
+// at each edge the label of the outermost mark printed on the paper.
+struct PwReading {
+    std::optional<int> top;
+    std::optional<int> bottom;
+    std::optional<int> left;
+    std::optional<int> right;
+};
+
+// Loupe resolution of the PW reading: a mark one dot of 1/360 inch wide is
+// two pixels, a dash one line of 1/180 inch four.
+inline constexpr int PW_LOUPE_DPI = 720;
+
+inline PwReading ReadPwSheet(const PrintedPage& page)
+{
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    constexpr std::int64_t UNIT = INCH / 360;
+    const PageRenderer renderer(PW_LOUPE_DPI);
+    const PagePoint sheet = PageRenderer::SheetSize(page);
+    const auto inked = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        const RgbImage view = renderer.RenderRegion(page, {left, top}, {right - left, bottom - top});
+        for (int y = 0; y < view.Height(); ++y) {
+            for (int x = 0; x < view.Width(); ++x) {
+                const std::uint8_t* pixel = view.Row(y) + static_cast<std::size_t>(x) * 3;
+                if (pixel[0] < 160)
+                    return true;
+            }
+        }
+        return false;
+    };
+    PwReading reading;
+    // Rows of side marks: the odd ones carry a label at both ends ("-8 ...
+    // -8"), printed 81/360 inch below the row's top; the row after a
+    // label's is 162/360 inch below it and labelled 2 more.
+    std::vector<std::pair<int, std::int64_t>> rows;
+    for (const PrintedText& text : page.Texts()) {
+        const std::vector<int> numbers = [&] {
+            std::vector<int> found;
+            std::size_t at = 0;
+            const std::string& t = text.text;
+            while (at < t.size()) {
+                at = t.find_first_not_of(" \r", at);
+                if (at == std::string::npos)
+                    break;
+                const std::size_t end = t.find_first_of(" \r", at);
+                const std::string word = t.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                if (word.find_first_not_of("-0123456789") != std::string::npos || word == "-")
+                    return std::vector<int>{};
+                found.push_back(std::stoi(word));
+                at = end == std::string::npos ? t.size() : end;
+            }
+            return found;
+        }();
+        if (numbers.size() != 2 || numbers[0] != numbers[1])
+            continue;
+        const std::int64_t rowTop = text.at.y - 81 * UNIT;
+        rows.emplace_back(numbers[0], rowTop);
+        if (numbers[0] < 24)
+            rows.emplace_back(numbers[0] + 2, rowTop + 162 * UNIT);
+    }
+    // The marks stand within a quarter inch of their edge, clear of the labels.
+    for (const auto& [value, rowTop] : rows) {
+        const std::int64_t top = rowTop + 20 * UNIT;
+        const std::int64_t bottom = rowTop + 170 * UNIT;
+        if (inked(0, top, INCH / 4, bottom) && (!reading.left || value < *reading.left))
+            reading.left = value;
+        if (inked(sheet.x - INCH / 4, top, sheet.x, bottom) && (!reading.right || value > *reading.right))
+            reading.right = value;
+    }
+    // The staircases' dashes: 17 of them, 168/360 inch apart from the left
+    // edge, each 160/360 inch long, within a quarter inch of their edge;
+    // labelled -16 up from the left at the top, 16 down at the bottom.
+    for (int k = 0; k < 17; ++k) {
+        const std::int64_t left = (168 * k + 20) * UNIT;
+        const std::int64_t right = (168 * k + 140) * UNIT;
+        const int topValue = -16 + 2 * k;
+        const int bottomValue = 16 - 2 * k;
+        if (inked(left, 0, right, INCH / 4) && (!reading.top || topValue < *reading.top))
+            reading.top = topValue;
+        if (inked(left, sheet.y - INCH / 4, right, sheet.y) && (!reading.bottom || bottomValue < *reading.bottom))
+            reading.bottom = bottomValue;
+    }
+    return reading;
+}
+
 } // namespace SheetReading
