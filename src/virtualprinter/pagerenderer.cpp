@@ -423,8 +423,10 @@ std::int64_t EdgeOnPaper(std::int64_t at, std::int64_t size, std::int64_t paper)
 
 // Where the cutter cut roll paper: a dashed line across the sheet, a
 // screen pixel thick at 100 dots to the inch and as thick on paper at any
-// other resolution.
-void DrawCut(RgbImage& image, double y, int dotsPerInch)
+// other resolution. The dashes are counted from the sheet's left edge, so
+// a part of the sheet (originX pixels from that edge) shows them where the
+// whole sheet does.
+void DrawCut(RgbImage& image, double y, double originX, int dotsPerInch)
 {
     const int thickness = std::max(1, dotsPerInch / PageRenderer::DEFAULT_DOTS_PER_INCH);
     const double top = std::floor(y - thickness / 2.0);
@@ -434,8 +436,9 @@ void DrawCut(RgbImage& image, double y, int dotsPerInch)
     for (int row = std::max(0, static_cast<int>(top));
          row < std::min(image.Height(), static_cast<int>(top) + thickness); ++row) {
         std::uint8_t* pixels = image.Row(row);
+        const auto first = static_cast<std::int64_t>(std::floor(originX + 0.5));
         for (int px = 0; px < image.Width(); ++px) {
-            if ((px / dash) % 3 == 2)
+            if (((first + px) / dash) % 3 == 2)
                 continue;
             std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
             const RgbColor cut = PageRenderer::CUT_COLOR;
@@ -612,7 +615,7 @@ RgbImage PageRenderer::Draw(const PrintedPage& page, double originX, double orig
         coverage.ApplyTo(image, InkColor(ink));
     }
     if (const auto cut = page.Cut())
-        DrawCut(image, ToPixels(*cut) - originY, dpi_);
+        DrawCut(image, ToPixels(*cut) - originY, originX, dpi_);
     drawing.complete = drawing.complete && !budget.Exhausted();
     drawing.work = budget.Used();
     return image;

@@ -566,6 +566,16 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
     factoryCommands_.push_back({offset, code, std::vector<std::uint8_t>(args.begin(), args.end())});
 }
 
+void StreamInterpreter::LetOldFactoryCommandsGo()
+{
+    if (factoryCommands_.size() <= MAX_FACTORY_COMMANDS)
+        return;
+    // Down to three quarters, so the records move once in a while.
+    const std::size_t leaving = factoryCommands_.size() - MAX_FACTORY_COMMANDS / 4 * 3;
+    factoryCommands_.erase(factoryCommands_.begin(), factoryCommands_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    factoryCommandsLetGo_ += leaving;
+}
+
 StreamInterpreter::Step StreamInterpreter::StepRemote()
 {
     const std::size_t offset = Here();

@@ -133,7 +133,13 @@ public:
     // fault of the stream.
     const std::vector<ProtocolError>& Interruptions() const { return interruptions_; }
     std::size_t InterruptionCount() const { return interruptionCount_; }
+    // The factory commands read, oldest first: the newest only, once the
+    // holder lets the oldest go (LetOldFactoryCommandsGo).
     const std::vector<FactoryCommandRecord>& FactoryCommands() const { return factoryCommands_; }
+    static constexpr std::size_t MAX_FACTORY_COMMANDS = 4096;
+    // Beyond MAX_FACTORY_COMMANDS the oldest go; how many went so far.
+    void LetOldFactoryCommandsGo();
+    std::size_t FactoryCommandsLetGo() const { return factoryCommandsLetGo_; }
     const CarriageState& Carriage() const { return carriage_; }
     bool InRemoteMode() const { return remote_; }
     // The cut position last saved with "SV" after "DD".
@@ -231,6 +237,7 @@ private:
     std::vector<ProtocolError> interruptions_;
     std::size_t interruptionCount_ = 0;
     std::vector<FactoryCommandRecord> factoryCommands_;
+    std::size_t factoryCommandsLetGo_ = 0;
     CarriageState carriage_;
     std::optional<std::int8_t> pendingCut_;
     std::optional<std::int8_t> cutPosition_;

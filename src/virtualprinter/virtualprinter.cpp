@@ -380,11 +380,7 @@ std::string VirtualPrinter::CarriagePlace() const
 
 std::size_t VirtualPrinter::CarriageMoves() const
 {
-    const auto& commands = interpreter_.FactoryCommands();
-    return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [](const FactoryCommandRecord& c) {
-        return c.code == Protocol::FACTORY_CR_MOVE.code || c.code == Protocol::FACTORY_CR_HOME.code
-            || c.code == Protocol::FACTORY_COMMAND_CF.code;
-    }));
+    return carriageMoves_;
 }
 
 std::uint16_t VirtualPrinter::MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance)
@@ -476,6 +472,12 @@ std::size_t VirtualPrinter::InputBufferUsed() const
 void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
+    if (received_.size() > MAX_RECEIVED_BYTES) {
+        // Down to three quarters, so the bytes move once in a while, not on every call.
+        const std::size_t leaving = received_.size() - MAX_RECEIVED_BYTES / 4 * 3;
+        received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(leaving));
+        receivedLetGo_ += leaving;
+    }
     const std::optional<std::int8_t> cutBefore = interpreter_.CutPosition();
     interpreter_.Feed(data);
     // The cut position saved with SV outlasts the printer's power.
@@ -509,12 +511,18 @@ void VirtualPrinter::RemovePageObserver(PageObserver& observer)
 
 void VirtualPrinter::CountCleanings()
 {
+    // Every command is looked at before the oldest are let go.
     const auto& commands = interpreter_.FactoryCommands();
-    for (; countedCommands_ < commands.size(); ++countedCommands_) {
-        const FactoryCommandRecord& command = commands[countedCommands_];
+    const std::size_t gone = interpreter_.FactoryCommandsLetGo();
+    for (; countedCommands_ < gone + commands.size(); ++countedCommands_) {
+        const FactoryCommandRecord& command = commands[countedCommands_ - gone];
         if (command.code == Protocol::FACTORY_CLEANING.code && !command.arguments.empty())
             KeepCounters(ServiceCounters::AfterCleaning(eeprom_, command.arguments[0]));
+        if (command.code == Protocol::FACTORY_CR_MOVE.code || command.code == Protocol::FACTORY_CR_HOME.code
+            || command.code == Protocol::FACTORY_COMMAND_CF.code)
+            ++carriageMoves_;
     }
+    interpreter_.LetOldFactoryCommandsGo();
 }
 
 void VirtualPrinter::KeepCounters(const Eeprom& counted)

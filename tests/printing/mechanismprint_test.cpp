@@ -293,6 +293,39 @@ TEST(CutPositionKeptTest, TheSavedCutPositionOutlastsTheProgram)
     EXPECT_TRUE(again.Printer().MechanismStartNote().empty()) << again.Printer().MechanismStartNote();
 }
 
+// The printer keeps the newest factory commands and bytes for a look, as
+// the tray keeps the newest sheets, counting the others; every command
+// still counts where it must (carriage moves).
+TEST_F(MechanismPrintTest, ItKeepsTheNewestCommandsAndBytesAndCountsTheRest)
+{
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 59, 0), RC_OK);
+    const std::vector<std::uint8_t> move = Printer().ReceivedData();
+    ASSERT_FALSE(move.empty());
+    constexpr std::size_t MOVES = StreamInterpreter::MAX_FACTORY_COMMANDS * 2;
+    std::vector<std::uint8_t> many;
+    for (std::size_t i = 0; i < MOVES; ++i)
+        many.insert(many.end(), move.begin(), move.end());
+    const std::size_t movesBefore = Printer().CarriageMoves();
+    Printer().ReceiveData(many);
+    EXPECT_EQ(Printer().CarriageMoves(), movesBefore + MOVES);
+    const StreamInterpreter& interpreter = Printer().Interpreter();
+    EXPECT_LE(interpreter.FactoryCommands().size(), StreamInterpreter::MAX_FACTORY_COMMANDS);
+    EXPECT_EQ(interpreter.FactoryCommands().size() + interpreter.FactoryCommandsLetGo(), movesBefore + MOVES);
+    EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+
+    // A run of bytes beyond the ceiling: carriage returns, which print nothing.
+    const std::vector<std::uint8_t> returns(std::size_t{1} << 20, '\r');
+    std::size_t sent = Printer().ReceivedData().size() + Printer().ReceivedLetGo();
+    for (std::size_t chunk = 0; chunk * returns.size() <= VirtualPrinter::MAX_RECEIVED_BYTES; ++chunk) {
+        Printer().ReceiveData(returns);
+        sent += returns.size();
+    }
+    EXPECT_LE(Printer().ReceivedData().size(), VirtualPrinter::MAX_RECEIVED_BYTES);
+    EXPECT_GT(Printer().ReceivedLetGo(), 0u);
+    EXPECT_EQ(Printer().ReceivedData().size() + Printer().ReceivedLetGo(), sent);
+    EXPECT_EQ(Printer().ReceivedData().back(), '\r');
+}
+
 // The measurement drive reports the printer's own dispersion.
 TEST_F(MechanismPrintTest, MeasurementReportsTheTrueDispersion)
 {

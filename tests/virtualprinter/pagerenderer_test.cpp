@@ -508,3 +508,32 @@ TEST(PageRendererRegionTest, ARegionStaysOnThePaperAndUnderTheCeilings)
 }
 
 } // namespace
+
+namespace {
+
+// The cutter's dashed line counts its dashes from the sheet's left edge: a
+// part of the sheet, as the loupe draws it, shows them where the whole
+// sheet does.
+TEST(PageRendererTest, ACutSeenInPartHasItsDashesWhereTheWholeSheetHasThem)
+{
+    PrintedPage page = PageOf({Band(0x00, {0, 0}, 90, 96)});
+    page.SetCut(INCH);
+    const PageRenderer renderer(200);
+    const RgbImage whole = renderer.Render(page);
+    const int row = static_cast<int>(renderer.ToPixels(INCH));
+    for (const std::int64_t left : {INCH / 7, INCH / 3, INCH * 5 / 4}) {
+        SCOPED_TRACE(left);
+        const RgbImage part = renderer.RenderRegion(page, {left, INCH - INCH / 20}, {INCH, INCH / 10});
+        const int partRow = row - static_cast<int>(std::lround(renderer.ToPixels(INCH - INCH / 20)));
+        const int shift = static_cast<int>(std::lround(renderer.ToPixels(left)));
+        int cut = 0;
+        for (int x = 0; x < part.Width(); ++x) {
+            EXPECT_EQ(part.At(x, partRow), whole.At(x + shift, row)) << x;
+            cut += part.At(x, partRow) == PageRenderer::CUT_COLOR ? 1 : 0;
+        }
+        EXPECT_GT(cut, part.Width() / 2);
+        EXPECT_LT(cut, part.Width());
+    }
+}
+
+} // namespace

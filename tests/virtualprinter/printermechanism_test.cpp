@@ -131,6 +131,7 @@ TEST(PrinterMechanismTest, ParseReportsWhatItCannotUse)
         {"no equals sign", "paper_feed 3", "line 2: \"paper_feed 3\" is no \"key = value\" line", M::PAPER_FEED, 0},
         {"no number", "first_dot = 1.5", "line 2: first_dot = \"1.5\" is no whole number", M::FIRST_DOT, 0},
         {"empty value", "first_dot =", "line 2: first_dot = \"\" is no whole number", M::FIRST_DOT, 0},
+        {"two signs", "first_dot = +-7", "line 2: first_dot = \"+-7\" is no whole number", M::FIRST_DOT, 0},
         {"out of range", "pw.left = -9", "line 2: pw.left = -9 is outside -8 to 24", M::PW_LEFT, 0},
     };
     for (const Row& row : rows) {
