@@ -113,9 +113,15 @@ HowToContent HowToPWAdjustContent()
             "the same, with the scale 16 to -16 above. Read the value of the outermost printed dash.",
             "Left and Right: 17 rows of short marks run down both side edges, labeled -8 to 24 on every "
             "other row. The outermost printed mark gives Left and Right.",
-            "Marks go in steps of 2: an unlabeled one lies between its neighbors (between 4 and 8 it is 6).",
+            "Marks go in steps of 2: an unlabeled one lies between its neighbors (between 4 and 8 it is 6). The "
+            "mark of the value touches the edge. When the outermost printed mark stands in from the edge by a "
+            "gap as wide as the mark's step (1/180 inch: four dots in the loupe at 720 dots to the inch), the "
+            "value lies between it and the next one, which fell off: Left, Top and Bottom one less than its "
+            "label, Right one more.",
             "The pattern is printed with the values now stored, so each value read is what is still off: at an "
-            "edge whose outermost printed mark is labeled 0, the stored value is right.",
+            "edge whose outermost printed mark is labeled 0, the stored value is right. When no mark of an edge "
+            "is on the paper, its value is beyond the far end of the scale: take that end (Left 24, Right -8, "
+            "Top 16, Bottom 16) as the value read and print again after [Input].",
             "Click [Read]: the boxes show the stored values. Type into each box the stored value plus the value "
             "read at its edge (stored 2, Top read -4: type -2); \"Top\" and \"Bottom\" take -16 to 16, \"Left\" and "
             "\"Right\" -8 to 24; typing ticks the row. Click [Input] and wait for \"The PW adjustment value has "

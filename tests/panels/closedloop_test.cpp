@@ -207,6 +207,51 @@ public:
         return control != nullptr ? control->text().toInt() : 0;
     }
 
+    // The PW sensor values as their window says: print, [Read], type the
+    // stored value plus the reading at each edge, [Input]; an edge with no
+    // mark on the paper takes its scale's far end, and the pattern is
+    // printed again until every edge reads 0.
+    void AdjustPw()
+    {
+        for (int prints = 0; prints < 3; ++prints) {
+            const SheetReading::PwReading read = PrintPw();
+            const struct {
+                const char* edit;
+                std::optional<int> value;
+                int farEnd;
+            } edges[] = {{"PWSensorHMYUEdit", read.top, 16},
+                         {"PWSensorHMYDEdit", read.bottom, 16},
+                         {"PWSensorHMXDEdit", read.left, 24},
+                         {"PWSensorHMXUEdit", read.right, -8}};
+            if (std::all_of(std::begin(edges), std::end(edges), [](const auto& e) { return e.value == 0; }))
+                return;
+            int stored[4] = {};
+            for (std::size_t e = 0; e < 4; ++e)
+                stored[e] = ReadPw(edges[e].edit);
+            for (std::size_t e = 0; e < 4; ++e)
+                Type(edges[e].edit, QString::number(stored[e] + edges[e].value.value_or(edges[e].farEnd)));
+            Press("PWSensorInputBtn");
+        }
+    }
+    // The cut position as its window says, from a list value not known:
+    // print and write 9, then print and select the number written last
+    // plus the mark of the cut (the nearest one) minus 9 until the cut is
+    // nearest mark 9. Returns where the last cut stands from mark 9, in marks.
+    double AdjustCut()
+    {
+        EXPECT_TRUE(PrintCut().has_value());
+        EnterCut(9);
+        int writtenLast = 9;
+        std::optional<SheetReading::CutReading> cut = PrintCut();
+        for (int prints = 0; cut && cut->mark != 9 && prints < 3; ++prints) {
+            writtenLast = std::clamp(writtenLast + cut->mark - 9, 1, 17);
+            EnterCut(writtenLast);
+            cut = PrintCut();
+        }
+        EXPECT_TRUE(cut.has_value());
+        return cut && cut->mark == 9 ? cut->below : 99.0;
+    }
+
     std::unique_ptr<TestRig> rig;
 };
 
@@ -398,8 +443,8 @@ TEST(ClosedLoopTest, CutFollowedByItsWindowRunsThroughMarkNine)
 // The PW sensor pattern as its instruction window says: at each edge the
 // outermost mark on the paper is labelled with what to add to the value
 // [Read] shows; written, the next sheet has the marks labelled 0 on the
-// edges. The true values stand an even number of units from the stored
-// ones, as the marks go in steps of 2.
+// edges. The marks go in steps of 2: an odd value is read from the gap
+// between the outermost mark and its edge.
 TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
 {
     struct Edge {
@@ -422,10 +467,10 @@ TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
             }
         }
     };
-    const Edge edges[] = {{"PWSensorHMYUEdit", M::PW_TOP, 0x5D, 2, -6},
+    const Edge edges[] = {{"PWSensorHMYUEdit", M::PW_TOP, 0x5D, 2, -5},
                           {"PWSensorHMYDEdit", M::PW_BOTTOM, 0x5F, -4, 12},
-                          {"PWSensorHMXDEdit", M::PW_LEFT, 0x5E, 6, -8},
-                          {"PWSensorHMXUEdit", M::PW_RIGHT, 0x5C, 0, 14}};
+                          {"PWSensorHMXDEdit", M::PW_LEFT, 0x5E, 6, -9},
+                          {"PWSensorHMXUEdit", M::PW_RIGHT, 0x5C, 0, 13}};
     Technician technician(5u);
     VirtualPrinter& printer = technician.Printer();
     M mechanism = printer.Mechanism();
@@ -464,11 +509,12 @@ TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
 // the truth is often outside them, so the reading follows the trials to
 // where their offsets cross zero, as a practised technician does. The
 // first dot position follows its instruction window's rule, every value
-// on the way inside the panel's range.
+// on the way inside the panel's range, and so do the PW sensor values and
+// the cut position.
 //
 // Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
-// views a dot type), one PF sheet (one view) and a few first dot lines
-// (a twentieth of the time), about half a second a printer. The slower
+// views a dot type), one PF sheet (one view), a few first dot lines (a
+// twentieth of the time), one PW sheet and two or three cut sheets. The slower
 // sanitizer build samples: four printers a case, each printing two of the
 // four dot types, the next printer the other two.
 class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
@@ -480,6 +526,7 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
 #else
     constexpr std::uint32_t PRINTERS = 10;
 #endif
+    const PrintFilesFolder files;
     for (std::uint32_t seed = GetParam(); seed < GetParam() + PRINTERS; ++seed) {
         SCOPED_TRACE(seed);
         Technician technician(seed);
@@ -507,6 +554,14 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
             EXPECT_LT(held, FeedAdjustments::FIRST_DOT_LIMIT);
         }
         EXPECT_EQ(technician.StoredOff(M::FIRST_DOT), 0);
+        // The PW sensor and the cut position by their windows' rules; the
+        // cut's list goes in steps of 8, so a true value between them
+        // leaves the cut within half a mark of mark 9.
+        technician.AdjustPw();
+        for (const M::Value edge : {M::PW_TOP, M::PW_BOTTOM, M::PW_LEFT, M::PW_RIGHT})
+            EXPECT_EQ(technician.StoredOff(edge), 0) << M::FieldOf(edge).key;
+        EXPECT_LE(std::abs(technician.AdjustCut()), 0.5);
+        EXPECT_LE(std::abs(technician.Printer().Residuals()[M::CUT_OFFSET]), 4);
     }
 }
 

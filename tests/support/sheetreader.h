@@ -562,7 +562,8 @@ inline std::optional<CutReading> ReadCutSheet(const PrintedPage& page)
 }
 
 // The PW sensor pattern as read off its sheet, by its instruction window:
-// at each edge the label of the outermost mark printed on the paper.
+// at each edge the label of the outermost mark printed on the paper, one
+// less (one more at the right) when it stands a unit in from the edge.
 struct PwReading {
     std::optional<int> top;
     std::optional<int> bottom;
@@ -578,18 +579,25 @@ inline PwReading ReadPwSheet(const PrintedPage& page)
 {
     constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
     constexpr std::int64_t UNIT = INCH / 360;
+    // Pixels of the loupe a unit of 1/180 inch.
+    constexpr int PER_UNIT = PW_LOUPE_DPI / 180;
     const PageRenderer renderer(PW_LOUPE_DPI);
     const PagePoint sheet = PageRenderer::SheetSize(page);
-    const auto inked = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    // The inked pixels' first and last column (across) or row of a part of
+    // the sheet, none when it is bare.
+    const auto inked = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                           bool across) -> std::optional<std::pair<int, int>> {
         const RgbImage view = renderer.RenderRegion(page, {left, top}, {right - left, bottom - top});
+        std::optional<std::pair<int, int>> span;
         for (int y = 0; y < view.Height(); ++y) {
             for (int x = 0; x < view.Width(); ++x) {
-                const std::uint8_t* pixel = view.Row(y) + static_cast<std::size_t>(x) * 3;
-                if (pixel[0] < 160)
-                    return true;
+                if (view.Row(y)[static_cast<std::size_t>(x) * 3] >= 160)
+                    continue;
+                const int at = across ? x : y;
+                span = span ? std::pair(std::min(span->first, at), std::max(span->second, at)) : std::pair(at, at);
             }
         }
-        return false;
+        return span;
     };
     PwReading reading;
     // Rows of side marks: the odd ones carry a label at both ends ("-8 ...
@@ -597,51 +605,58 @@ inline PwReading ReadPwSheet(const PrintedPage& page)
     // label's is 162/360 inch below it and labelled 2 more.
     std::vector<std::pair<int, std::int64_t>> rows;
     for (const PrintedText& text : page.Texts()) {
-        const std::vector<int> numbers = [&] {
-            std::vector<int> found;
-            std::size_t at = 0;
-            const std::string& t = text.text;
-            while (at < t.size()) {
-                at = t.find_first_not_of(" \r", at);
-                if (at == std::string::npos)
-                    break;
-                const std::size_t end = t.find_first_of(" \r", at);
-                const std::string word = t.substr(at, end == std::string::npos ? std::string::npos : end - at);
-                if (word.find_first_not_of("-0123456789") != std::string::npos || word == "-")
-                    return std::vector<int>{};
-                found.push_back(std::stoi(word));
-                at = end == std::string::npos ? t.size() : end;
-            }
-            return found;
-        }();
-        if (numbers.size() != 2 || numbers[0] != numbers[1])
+        std::vector<int> numbers;
+        bool numeric = true;
+        for (std::size_t at = 0; numeric && at < text.text.size();) {
+            at = text.text.find_first_not_of(" \r", at);
+            if (at == std::string::npos)
+                break;
+            const std::size_t end = std::min(text.text.find_first_of(" \r", at), text.text.size());
+            const std::string word = text.text.substr(at, end - at);
+            numeric = word.find_first_not_of("-0123456789") == std::string::npos
+                && word.find_first_of("0123456789") != std::string::npos;
+            if (numeric)
+                numbers.push_back(std::stoi(word));
+            at = end;
+        }
+        if (!numeric || numbers.size() != 2 || numbers[0] != numbers[1])
             continue;
         const std::int64_t rowTop = text.at.y - 81 * UNIT;
         rows.emplace_back(numbers[0], rowTop);
         if (numbers[0] < 24)
             rows.emplace_back(numbers[0] + 2, rowTop + 162 * UNIT);
     }
-    // The marks stand within a quarter inch of their edge, clear of the labels.
+    // The outermost mark on the paper gives the value; when it stands a
+    // unit in from the edge (the mark beyond it fell off), the value lies
+    // between the two. The marks stand within a quarter inch of their
+    // edge, clear of the labels.
+    const auto units = [](int pixels) { return static_cast<int>(std::lround(static_cast<double>(pixels) / PER_UNIT)); };
     for (const auto& [value, rowTop] : rows) {
         const std::int64_t top = rowTop + 20 * UNIT;
         const std::int64_t bottom = rowTop + 170 * UNIT;
-        if (inked(0, top, INCH / 4, bottom) && (!reading.left || value < *reading.left))
-            reading.left = value;
-        if (inked(sheet.x - INCH / 4, top, sheet.x, bottom) && (!reading.right || value > *reading.right))
-            reading.right = value;
+        if (const auto left = inked(0, top, INCH / 4, bottom, true);
+            left && (!reading.left || value - units(left->first) < *reading.left))
+            reading.left = value - units(left->first);
+        const int width = static_cast<int>(std::lround(renderer.ToPixels(INCH / 4)));
+        if (const auto right = inked(sheet.x - INCH / 4, top, sheet.x, bottom, true);
+            right && (!reading.right || value + units(width - 1 - right->second) > *reading.right))
+            reading.right = value + units(width - 1 - right->second);
     }
     // The staircases' dashes: 17 of them, 168/360 inch apart from the left
     // edge, each 160/360 inch long, within a quarter inch of their edge;
     // labelled -16 up from the left at the top, 16 down at the bottom.
+    const int height = static_cast<int>(std::lround(renderer.ToPixels(INCH / 4)));
     for (int k = 0; k < 17; ++k) {
         const std::int64_t left = (168 * k + 20) * UNIT;
         const std::int64_t right = (168 * k + 140) * UNIT;
-        const int topValue = -16 + 2 * k;
-        const int bottomValue = 16 - 2 * k;
-        if (inked(left, 0, right, INCH / 4) && (!reading.top || topValue < *reading.top))
-            reading.top = topValue;
-        if (inked(left, sheet.y - INCH / 4, right, sheet.y) && (!reading.bottom || bottomValue < *reading.bottom))
-            reading.bottom = bottomValue;
+        if (const auto top = inked(left, 0, right, INCH / 4, false)) {
+            const int value = -16 + 2 * k - units(top->first);
+            reading.top = reading.top ? std::min(*reading.top, value) : value;
+        }
+        if (const auto bottom = inked(left, sheet.y - INCH / 4, right, sheet.y, false)) {
+            const int value = 16 - 2 * k - units(height - 1 - bottom->second);
+            reading.bottom = reading.bottom ? std::min(*reading.bottom, value) : value;
+        }
     }
     return reading;
 }
