@@ -13,13 +13,13 @@ void DrawPattern(QPainter& p, const QRectF&)
 {
     Sheet(p, QRectF(10, 8, 146, 218));
     Text(p, QRectF(18, 11, 100, 14), "PF Adjust", 11, Qt::AlignLeft | Qt::AlignVCenter, BLACK, true);
-    // In this example the feed is right at +1: lower values overlap (dark),
-    // higher ones leave a gap (white).
+    // In this example the feed is right at +1: a lower trial feeds too far
+    // and leaves a gap (white), a higher one too little and overlaps (dark).
     const int best = 1;
     for (int value = -4; value <= 4; ++value) {
         const double y = 32 + (value + 4) * 21.5;
         Text(p, QRectF(18, y + 7, 28, 10), QString::number(value), 11, Qt::AlignRight | Qt::AlignVCenter, BLACK);
-        PfBlock(p, QRectF(56, y, 88, 16), (value - best) * 1.1);
+        PfBlock(p, QRectF(56, y, 88, 16), (best - value) * 1.1);
         if (value == best)
             Pick(p, QRectF(20, y - 1, 126, 18));
     }
@@ -55,9 +55,10 @@ HowToContent HowToPFAdjustContent()
             "Each block is an upper patch and a lower patch set a little to the right. Before each block the "
             "program sends its label as a trial PF value, and the paper is fed with that value between the two "
             "patches. Look at the joint where the patches meet.",
-            "A white line at the joint means the paper was fed too far; a dark line means too little.",
-            "Pick the block whose joint you cannot see. Its label is the PF value: the trial values are whole "
-            "values, not steps from the stored one, so it replaces the stored value.",
+            "A white line at the joint means the paper was fed too far; a dark line means too little. Blocks "
+            "labeled below the right value show white lines, blocks above it dark ones, wider block by block.",
+            "Pick the block between them, whose joint you cannot see. Its label is the PF value: the trial values "
+            "are whole values, not steps from the stored one, so it replaces the stored value.",
             "Type it into the box of the \"Input\" group (range -4 to 4) and click [Input]. Wait for \"The PF "
             "adjustment value has written properly.\" The value appears under \"PF adjustment\" in \"Adjusted "
             "items\".",

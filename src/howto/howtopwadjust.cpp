@@ -70,7 +70,7 @@ void DrawReading(QPainter& p, const QRectF& area)
     Text(p, QRectF(10, 2, 200, 14), "Top edge, magnified", 11, Qt::AlignLeft | Qt::AlignVCenter, MUTED);
     PwTopEdge(p, QRectF(10, 16, area.width() - 20, 68), 6, 2);
     Text(p, QRectF(150, 17, 136, 12), "beyond the edge: no paper", 10, Qt::AlignRight | Qt::AlignVCenter, MUTED);
-    Tag(p, QPointF(212, 88), "Top = -4");
+    Tag(p, QPointF(212, 88), "Top: add -4");
 
     // Left edge: marks move right row by row; the first one on the paper is read.
     const double top = 124;
@@ -93,7 +93,7 @@ void DrawReading(QPainter& p, const QRectF& area)
     const double pickY = top + 2 + firstRow * 6;
     Pick(p, QRectF(edgeX - 15 + firstRow * 2.2 - 1, pickY, 3.6, 4.4));
     Text(p, QRectF(edgeX + 62, pickY - 4, 120, 12), "row between 4 and 8", 10, Qt::AlignLeft | Qt::AlignVCenter, MUTED);
-    Tag(p, QPointF(212, top + 58), "Left = 6");
+    Tag(p, QPointF(212, top + 58), "Left: add 6");
 }
 
 } // namespace
@@ -113,12 +113,21 @@ HowToContent HowToPWAdjustContent()
             "the same, with the scale 16 to -16 above. Read the value of the outermost printed dash.",
             "Left and Right: 17 rows of short marks run down both side edges, labeled -8 to 24 on every "
             "other row. The outermost printed mark gives Left and Right.",
-            "Marks go in steps of 2: an unlabeled one lies between its neighbors (between 4 and 8 it is 6).",
-            "Type the values into \"Top\" and \"Bottom\" (range -16 to 16), \"Left\" and \"Right\" (range -8 to "
-            "24); typing ticks the row. Click [Input] and wait for \"The PW adjustment value has written "
-            "properly.\"",
-            "To check, click [Read]: the boxes show the stored values. The A4 normal paper check pattern (Check "
-            "pattern tab) prints this pattern inside the margins, where every mark prints: it is not read against "
+            "Marks go in steps of 2: an unlabeled one lies between its neighbors (between 4 and 8 it is 6). The "
+            "mark of the value touches the edge. When the outermost printed mark stands in from the edge by a "
+            "gap as wide as the mark's step (1/180 inch: four dots in the loupe at 720 dots to the inch), the "
+            "value lies between it and the next one, which fell off: Left, Top and Bottom one less than its "
+            "label, Right one more.",
+            "The pattern is printed with the values now stored, so each value read is what is still off: at an "
+            "edge whose outermost printed mark is labeled 0, the stored value is right. When no mark of an edge "
+            "is on the paper, its value is beyond the far end of the scale: take that end (Left 24, Right -8, "
+            "Top 16, Bottom 16) as the value read and print again after [Input].",
+            "Click [Read]: the boxes show the stored values. Type into each box the stored value plus the value "
+            "read at its edge (stored 2, Top read -4: type -2); \"Top\" and \"Bottom\" take -16 to 16, \"Left\" and "
+            "\"Right\" -8 to 24; typing ticks the row. Click [Input] and wait for \"The PW adjustment value has "
+            "written properly.\" Print again: at every edge the mark labeled 0 is now the outermost printed.",
+            "The A4 normal paper check pattern (Check pattern tab) prints this pattern inside the margins, where every "
+            "mark prints: it is not read against "
             "the edges and shows no value.",
         },
         {
@@ -127,8 +136,8 @@ HowToContent HowToPWAdjustContent()
              "not printed.",
              QSize(300, 180), DrawSheet},
             {"PwReadingPicture",
-             "Reading two edges: the first mark on the paper gives the value (here Top -4, "
-             "Left 6).",
+             "Reading two edges: the first mark on the paper gives what to add to the stored value "
+             "(here Top -4, Left 6).",
              QSize(300, 236), DrawReading},
         },
     };

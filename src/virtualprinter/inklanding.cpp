@@ -1,5 +1,7 @@
 #include "inklanding.h"
 
+#include <cmath>
+
 #include "link/protocol.h"
 
 namespace {
@@ -61,23 +63,46 @@ PagePoint InkLanding::Band(const Pass& pass) const
     if (line != M::COUNT && pass.resolution.base == PIXEL_SHIFT_BASE)
         shift.x -= Residual(line) * PIXEL_SHIFT_STEP;
     shift.y += std::int64_t{Residual(M::HEAD_ANGLE)} * NozzleRow(pass.color) * HEAD_ANGLE_STEP;
-    switch (pass.edge) {
-    case PwEdge::Top:
-        shift.y -= Residual(M::PW_TOP) * PW_STEP;
+    return shift;
+}
+
+InkLanding::Placement InkLanding::PwPlaced(PwEdge edge, std::int16_t carriage, std::int64_t commandedX,
+                                           PagePoint paper) const
+{
+    constexpr std::int64_t carriageUnit = POSITION_UNITS_PER_INCH / 360;
+    constexpr std::int64_t line = POSITION_UNITS_PER_INCH / 180;
+    Placement placed;
+    switch (edge) {
+    case PwEdge::Left: {
+        const std::int64_t found = -Residual(M::PW_LEFT) * PW_STEP;
+        placed.x = true;
+        placed.at.x = found + (carriage - PW_LEFT_ZERO) * carriageUnit + commandedX;
         break;
-    case PwEdge::Bottom:
-        shift.y += Residual(M::PW_BOTTOM) * PW_STEP;
+    }
+    case PwEdge::Right: {
+        // The mark on the edge is the dot just inside it.
+        const std::int64_t found = paper.x - Residual(M::PW_RIGHT) * PW_STEP;
+        placed.x = true;
+        placed.at.x = found + (carriage - PW_RIGHT_ZERO) * carriageUnit + commandedX;
         break;
-    case PwEdge::Left:
-        shift.x -= Residual(M::PW_LEFT) * PW_STEP;
+    }
+    case PwEdge::Top: {
+        const std::int64_t found = -Residual(M::PW_TOP) * PW_STEP;
+        placed.y = true;
+        placed.at.y = found - PW_STAIR_ZERO * line;
         break;
-    case PwEdge::Right:
-        shift.x += Residual(M::PW_RIGHT) * PW_STEP;
+    }
+    case PwEdge::Bottom: {
+        // The dash on the edge is the line just above it.
+        const std::int64_t found = paper.y + Residual(M::PW_BOTTOM) * PW_STEP;
+        placed.y = true;
+        placed.at.y = found - (PW_STAIR_ZERO + 1) * line;
         break;
+    }
     case PwEdge::None:
         break;
     }
-    return shift;
+    return placed;
 }
 
 PagePoint InkLanding::Text() const
@@ -94,5 +119,9 @@ double InkLanding::FeedExcess(std::int64_t distance) const
 
 std::int64_t InkLanding::CutAt(std::int64_t paperAt) const
 {
-    return paperAt - CUTTER_PAST_HEAD - Residual(M::CUT_OFFSET) * CUT_STEP;
+    // The paper is fed on to the cutter by the same roller as every other
+    // move, so the cut keeps its place among marks printed with the feed's
+    // error: the cut position pattern reads right before PF is adjusted.
+    const std::int64_t feed = CUTTER_PAST_HEAD + Residual(M::CUT_OFFSET) * CUT_STEP;
+    return paperAt - feed - std::llround(FeedExcess(feed));
 }

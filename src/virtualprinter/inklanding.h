@@ -16,14 +16,15 @@
 // - Pixel shift: lines A-F move Cyan, Magenta, Yellow, Gray, Light Cyan and
 //   Light Magenta one step left per unit, in passes whose dots are given on
 //   the 1/360 inch base (the Bi-D patterns' finer base is not shifted).
-// - PW sensor: while the printer prints its PW pattern, the marks at an
-//   edge move one step outward per unit (Top up, Bottom down, Left left,
-//   Right right).
+// - PW sensor: the PW pattern prints at the paper edges the printer
+//   found, each off the true edge by its residual (PwPlaced); its marks
+//   label the edge, so the outermost mark on the paper reads the residual.
 // - Head angle: each nozzle row lands lower by its place on the head
 //   (Black 0, Gray 1, Cyan 2, Light Cyan 3, Magenta 4, Light Magenta 5,
 //   Yellow 6) times one step per lever notch.
 // - Paper feed: every paper move runs long by a share of its length per unit.
-// - Cut: the cut moves one step up the sheet per unit.
+// - Cut: the cut moves one step up the sheet per unit; the feed to the
+//   cutter runs long or short as every paper move does.
 class InkLanding {
 public:
     static constexpr std::int64_t BID_STEP = POSITION_UNITS_PER_INCH / 1440;
@@ -53,7 +54,6 @@ public:
         std::uint8_t direction = 0;
         std::uint8_t dotSize = 0; // the dot size byte of the job header
         RasterResolution resolution;
-        PwEdge edge = PwEdge::None;
     };
 
     explicit InkLanding(const PrinterMechanism::Values& residuals)
@@ -64,6 +64,32 @@ public:
     PagePoint Band(const Pass& pass) const;
     // Text is printed by the black row, left to right.
     PagePoint Text() const;
+    // Where a band of the PW pattern goes, by the edge it is printed at,
+    // on a sheet of paper of that size: the marks and dashes move one step
+    // a unit against the paper. Left and right marks are put by the
+    // carriage position the pattern moved to (1/360 inch), counted from the
+    // edge the printer found, so that the mark labelled 0 lands on it; the
+    // top and bottom staircases are put so that their dash labelled 0
+    // lands on the edge found. Where the printer finds each edge, against
+    // the true one, by a residual r: Left and Right r units left, Top r up,
+    // Bottom r down. So the outermost mark on the paper is labelled r: the
+    // first printed from the left, the last from the right, the highest
+    // dash at the top and the lowest at the bottom.
+    struct Placement {
+        bool x = false; // which of the corner's coordinates the edge decides
+        bool y = false;
+        PagePoint at;
+    };
+    Placement PwPlaced(PwEdge edge, std::int16_t carriage, std::int64_t commandedX, PagePoint paper) const;
+    // Carriage positions of the PW pattern at which the mark labelled 0
+    // lands on the left or right edge found: its marks stand (4 n + 51) /
+    // 360 inch into their block, row n labelled 2 n - 10.
+    static constexpr int PW_LEFT_ZERO = 130;
+    static constexpr int PW_RIGHT_ZERO = 2372;
+    // Lines of 1/180 inch from a staircase's top to its dash labelled 0:
+    // step k on line 31 + 2 k, labelled -16 + 2 k at the top, 16 - 2 k at the bottom.
+    static constexpr int PW_STAIR_ZERO = 47;
+
     // How much further the paper goes than asked when moved that far.
     double FeedExcess(std::int64_t distance) const;
     // Where the cutter cuts when the paper stops having moved paperAt.

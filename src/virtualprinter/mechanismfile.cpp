@@ -1,12 +1,58 @@
 #include "mechanismfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <span>
 
 #include "virtualprinter/atomicfile.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Takes the saved cut position's line out of the text (blanked, so the
+// other lines keep their numbers) and reads it: a signed byte.
+std::optional<std::int8_t> TakeSavedCut(std::string& text, std::vector<std::string>& problems)
+{
+    std::optional<std::int8_t> saved;
+    std::size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        const std::string_view content = line.substr(0, line.find('#'));
+        const std::size_t equals = content.find('=');
+        if (equals != std::string_view::npos && Trimmed(content.substr(0, equals)) == MechanismFile::SAVED_CUT_KEY) {
+            const std::string_view value = Trimmed(content.substr(equals + 1));
+            int parsed = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+            const std::string where = "line " + std::to_string(number) + ": ";
+            if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || parsed < -128
+                || parsed > 127)
+                problems.push_back(where + std::string(MechanismFile::SAVED_CUT_KEY) + " = \"" + std::string(value)
+                                   + "\" is no signed byte");
+            else if (saved)
+                problems.push_back(where + std::string(MechanismFile::SAVED_CUT_KEY) + " is given again");
+            else
+                saved = static_cast<std::int8_t>(parsed);
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(start),
+                      text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        }
+        start = end + 1;
+    }
+    return saved;
+}
+
+} // namespace
 
 std::string MechanismFile::PathBeside(const std::string& eepromPath)
 {
@@ -50,7 +96,10 @@ MechanismFile::LoadResult MechanismFile::Load() const
         return result;
     }
     result.outcome = LoadResult::Outcome::Loaded;
+    std::vector<std::string> cutProblems;
+    result.savedCut = TakeSavedCut(text, cutProblems);
     result.parsed = PrinterMechanism::Parse(text);
+    result.parsed.problems.insert(result.parsed.problems.begin(), cutProblems.begin(), cutProblems.end());
     return result;
 }
 
@@ -59,9 +108,14 @@ std::string MechanismFile::SetAside(const std::string& stamp, std::string& error
     return AtomicFile::SetAside(path_, stamp, error);
 }
 
-bool MechanismFile::Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error) const
+bool MechanismFile::Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error,
+                         std::optional<std::int8_t> savedCut) const
 {
-    const std::string text = mechanism.Text(heading);
+    std::string text = mechanism.Text(heading);
+    if (savedCut) {
+        text += "# The cut position the printer saved last (remote commands DD and SV): in force.\n";
+        text += std::string(SAVED_CUT_KEY) + " = " + std::to_string(*savedCut) + "\n";
+    }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return AtomicFile::Write(path_, bytes, error);
 }

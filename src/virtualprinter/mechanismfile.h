@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "virtualprinter/printermechanism.h"
@@ -8,10 +11,16 @@
 // The virtual printer's mechanism kept in a text file beside its EEPROM
 // file, one "key = value" line per value, so a trainer can read and edit
 // it. Saved as the EEPROM file is: never half written.
+//
+// The file also keeps the cut position the printer saved (remote commands
+// DD and SV), which no EEPROM byte holds: a real printer keeps it over a
+// restart, and so does this one. Its line may be missing (the printer has
+// saved none).
 class MechanismFile {
 public:
     // Anything longer is no file of ours.
     static constexpr std::size_t LARGEST_FILE = 64 * 1024;
+    static constexpr std::string_view SAVED_CUT_KEY = "cut_position_saved";
 
     // The file that goes with an EEPROM file: "virtual-printer-4100.eep"
     // keeps its mechanism in "virtual-printer-4100-mechanism.txt".
@@ -29,12 +38,14 @@ public:
         Outcome outcome = Outcome::Missing;
         PrinterMechanism::Parsed parsed;
         std::string reason; // why an unreadable file could not be read
+        std::optional<std::int8_t> savedCut; // the cut position line, when there is a good one
     };
     LoadResult Load() const;
     // Sets the file aside as the EEPROM file does ("<name>.bad-<stamp>").
     std::string SetAside(const std::string& stamp, std::string& error) const;
     // False with the reason in error; the old file is then as it was.
-    bool Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error) const;
+    bool Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error,
+              std::optional<std::int8_t> savedCut = std::nullopt) const;
 
 private:
     std::string path_;

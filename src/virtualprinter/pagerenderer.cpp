@@ -118,7 +118,7 @@ public:
     // Lays the ink over the picture and starts afresh.
     void ApplyTo(RgbImage& image, RgbColor ink)
     {
-        const float absorb[3] = {1.0f - ink.r / 255.0f, 1.0f - ink.g / 255.0f, 1.0f - ink.b / 255.0f};
+        const float reflect[3] = {ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f};
         for (int py = top_; py < bottom_; ++py) {
             Row& row = rows_[static_cast<std::size_t>(py)];
             std::uint8_t* pixels = image.Row(py);
@@ -129,9 +129,9 @@ public:
                 if (px >= width_ || share <= NO_COVERAGE)
                     continue;
                 std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
-                const float density = PageRenderer::Density(static_cast<float>(share));
                 for (int c = 0; c < 3; ++c)
-                    pixel[c] = static_cast<std::uint8_t>(std::lround(pixel[c] * (1.0f - density * absorb[c])));
+                    pixel[c] = static_cast<std::uint8_t>(
+                        std::lround(pixel[c] * PageRenderer::Reflected(static_cast<float>(share), reflect[c])));
             }
             row.left = std::numeric_limits<int>::max();
             row.right = 0;
@@ -423,8 +423,10 @@ std::int64_t EdgeOnPaper(std::int64_t at, std::int64_t size, std::int64_t paper)
 
 // Where the cutter cut roll paper: a dashed line across the sheet, a
 // screen pixel thick at 100 dots to the inch and as thick on paper at any
-// other resolution.
-void DrawCut(RgbImage& image, double y, int dotsPerInch)
+// other resolution. The dashes are counted from the sheet's left edge, so
+// a part of the sheet (originX pixels from that edge) shows them where the
+// whole sheet does.
+void DrawCut(RgbImage& image, double y, double originX, int dotsPerInch)
 {
     const int thickness = std::max(1, dotsPerInch / PageRenderer::DEFAULT_DOTS_PER_INCH);
     const double top = std::floor(y - thickness / 2.0);
@@ -434,8 +436,9 @@ void DrawCut(RgbImage& image, double y, int dotsPerInch)
     for (int row = std::max(0, static_cast<int>(top));
          row < std::min(image.Height(), static_cast<int>(top) + thickness); ++row) {
         std::uint8_t* pixels = image.Row(row);
+        const auto first = static_cast<std::int64_t>(std::floor(originX + 0.5));
         for (int px = 0; px < image.Width(); ++px) {
-            if ((px / dash) % 3 == 2)
+            if (((first + px) / dash) % 3 == 2)
                 continue;
             std::uint8_t* pixel = pixels + static_cast<std::size_t>(px) * 3;
             const RgbColor cut = PageRenderer::CUT_COLOR;
@@ -489,6 +492,16 @@ float PageRenderer::Density(float coverage)
     return 1.0f - bare * bare * bare;
 }
 
+float PageRenderer::Reflected(float coverage, float inkReflects)
+{
+    if (coverage <= 1.0f)
+        return 1.0f - Density(coverage) * (1.0f - inkReflects);
+    // Coats of one ink over each other add their optical densities: the
+    // light left is the ink's share to the power of the coats, until the
+    // paper takes no more.
+    return std::pow(inkReflects, std::min(coverage, MAX_INK_COATS));
+}
+
 PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)
 {
     // Nothing is printed beyond the widest paper and the longest sheet.
@@ -516,6 +529,9 @@ PagePoint PageRenderer::PrintedExtent(const PrintedPage& page)
 
 PagePoint PageRenderer::SheetSize(const PrintedPage& page)
 {
+    if (const auto paper = page.Paper())
+        return {std::clamp<std::int64_t>(paper->x, 1, PrinterLimits::PAPER_WIDTH),
+                std::clamp<std::int64_t>(paper->y, 1, PrinterLimits::SHEET_LENGTH)};
     const PagePoint extent = PrintedExtent(page);
     for (const PagePoint sheet : {A4, A3_PLUS}) {
         if (extent.x <= sheet.x && extent.y <= sheet.y)
@@ -555,8 +571,11 @@ RgbImage PageRenderer::RenderRegion(const PrintedPage& page, PagePoint origin, P
             std::clamp(static_cast<double>(at) + static_cast<double>(length), first, static_cast<double>(paper));
         return std::pair(first, last);
     };
-    const auto [left, right] = span(origin.x, size.x, PrinterLimits::PAPER_WIDTH);
-    const auto [top, bottom] = span(origin.y, size.y, PrinterLimits::SHEET_LENGTH);
+    // A sheet of known paper ends at its edges: ink beyond them is not on it.
+    const PagePoint paper =
+        page.Paper() ? SheetSize(page) : PagePoint{PrinterLimits::PAPER_WIDTH, PrinterLimits::SHEET_LENGTH};
+    const auto [left, right] = span(origin.x, size.x, paper.x);
+    const auto [top, bottom] = span(origin.y, size.y, paper.y);
     const double scale = static_cast<double>(dpi_) / POSITION_UNITS_PER_INCH;
     return Draw(page, left * scale, top * scale, std::ceil((right - left) * scale), std::ceil((bottom - top) * scale),
                 drawing);
@@ -596,7 +615,7 @@ RgbImage PageRenderer::Draw(const PrintedPage& page, double originX, double orig
         coverage.ApplyTo(image, InkColor(ink));
     }
     if (const auto cut = page.Cut())
-        DrawCut(image, ToPixels(*cut) - originY, dpi_);
+        DrawCut(image, ToPixels(*cut) - originY, originX, dpi_);
     drawing.complete = drawing.complete && !budget.Exhausted();
     drawing.work = budget.Used();
     return image;

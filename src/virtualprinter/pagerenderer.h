@@ -14,7 +14,9 @@
 // cover, and that share is darkened on a curve so a line one dot wide
 // still shows. Raster lines are spread over two pixel rows, so a pattern of
 // lines finer than a pixel shows as the even tone it is on paper. Inks mix
-// like filters: cyan over yellow gives green.
+// like filters: cyan over yellow gives green. Passes of one ink laid over
+// each other darken it further (their optical densities add, up to a
+// ceiling), so an overlap shows as a darker line.
 //
 // Raster data is in paper order, left to right, whichever way the head
 // moved: a right-to-left pass lands where a left-to-right pass with the
@@ -66,9 +68,10 @@ public:
     // Pixel coordinate of a sheet position.
     double ToPixels(std::int64_t position) const;
 
-    // The printer cannot tell which sheet is loaded: the smaller of A4 and
-    // A3+ that holds everything printed, else roll paper cut after the
-    // print and a margin, never longer than the longest sheet.
+    // The sheet's paper when the page knows it; else the printer cannot
+    // tell which sheet is loaded: the smaller of A4 and A3+ that holds
+    // everything printed, else roll paper cut after the print and a
+    // margin, never longer than the longest sheet.
     static PagePoint SheetSize(const PrintedPage& page);
     // Right and bottom edge of everything printed, on the largest paper.
     static PagePoint PrintedExtent(const PrintedPage& page);
@@ -80,6 +83,12 @@ public:
     static RgbColor InkColor(std::uint8_t colorByte);
     // How dark a pixel looks (0-1) when ink covers that share (0-1) of it.
     static float Density(float coverage);
+    // Paper holds this many full coats of one ink; more darkens it no further.
+    static constexpr float MAX_INK_COATS = 3.0f;
+    // The share of light a pixel's channel sends back where one ink, which
+    // sends back inkReflects of it in one full coat, covers it coverage
+    // times over (passes of one ink add up: a coverage of 2 is two coats).
+    static float Reflected(float coverage, float inkReflects);
 
 private:
     // The picture of size pixels whose top left corner is at origin (in

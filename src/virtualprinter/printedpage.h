@@ -149,6 +149,11 @@ public:
     // Where the cutter cut roll paper across the sheet, from its top.
     std::optional<std::int64_t> Cut() const { return cut_; }
     void SetCut(std::int64_t y) { cut_ = y; }
+    // The paper the sheet was printed on, when the printer knows it (the
+    // PW sensor pattern is printed on the cut sheet it asks for): ink
+    // beyond its edges is not on the sheet.
+    std::optional<PagePoint> Paper() const { return paper_; }
+    void SetPaper(PagePoint size) { paper_ = size; }
     // Memory the sheet's bands and text take, as they were added.
     std::size_t KeptBytes() const { return keptBytes_; }
 
@@ -157,4 +162,5 @@ private:
     std::vector<PrintedText> texts_;
     std::size_t keptBytes_ = 0;
     std::optional<std::int64_t> cut_;
+    std::optional<PagePoint> paper_;
 };

@@ -175,8 +175,9 @@ PrinterMechanism::Parsed PrinterMechanism::Parse(std::string_view text)
             continue;
         }
         const auto index = static_cast<std::size_t>(field - FIELDS.begin());
+        // One sign at most: "+-7" is no number, though the digits after "+" read as one.
         std::string_view digits = value;
-        if (!digits.empty() && digits.front() == '+')
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
             digits.remove_prefix(1);
         int parsedValue = 0;
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsedValue);

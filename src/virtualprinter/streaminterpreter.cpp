@@ -407,8 +407,11 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     band.dotSize = modes_.dotSize;
     band.colorMode = modes_.colorMode;
     band.resolution = modes_.resolution;
-    if (raster.keep)
+    if (raster.keep) {
         band.at = Landed(mechanics_.Landing(band));
+        const PrinterActions::Placement placed = mechanics_.Placed(band);
+        band.at = {placed.x.value_or(band.at.x), placed.y.value_or(band.at.y)};
+    }
     raster_ = std::move(raster);
     return Step::Done;
 }
@@ -561,6 +564,16 @@ void StreamInterpreter::FactoryCommand(std::uint8_t code, std::span<const std::u
         break;
     }
     factoryCommands_.push_back({offset, code, std::vector<std::uint8_t>(args.begin(), args.end())});
+}
+
+void StreamInterpreter::LetOldFactoryCommandsGo()
+{
+    if (factoryCommands_.size() <= MAX_FACTORY_COMMANDS)
+        return;
+    // Down to three quarters, so the records move once in a while.
+    const std::size_t leaving = factoryCommands_.size() - MAX_FACTORY_COMMANDS / 4 * 3;
+    factoryCommands_.erase(factoryCommands_.begin(), factoryCommands_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    factoryCommandsLetGo_ += leaving;
 }
 
 StreamInterpreter::Step StreamInterpreter::StepRemote()

@@ -30,6 +30,14 @@ public:
     // asked for it; a perfect mechanism puts everything where asked.
     // How far from its commanded corner the band's ink lands.
     virtual PagePoint Landing(const PrintedBand&) { return {}; }
+    // Where on the sheet the mechanism puts the band's corner itself, on
+    // either axis, whatever the commands' position and the paper's moves
+    // (the PW sensor pattern prints at the paper edges the printer found).
+    struct Placement {
+        std::optional<std::int64_t> x;
+        std::optional<std::int64_t> y;
+    };
+    virtual Placement Placed(const PrintedBand&) { return {}; }
     virtual PagePoint TextLanding() { return {}; }
     // How much further than asked the paper goes when moved that far.
     virtual double FeedExcess(std::int64_t) { return 0.0; }
@@ -125,11 +133,21 @@ public:
     // fault of the stream.
     const std::vector<ProtocolError>& Interruptions() const { return interruptions_; }
     std::size_t InterruptionCount() const { return interruptionCount_; }
+    // The factory commands read, oldest first: the newest only, once the
+    // holder lets the oldest go (LetOldFactoryCommandsGo).
     const std::vector<FactoryCommandRecord>& FactoryCommands() const { return factoryCommands_; }
+    static constexpr std::size_t MAX_FACTORY_COMMANDS = 4096;
+    // Beyond MAX_FACTORY_COMMANDS the oldest go; how many went so far.
+    void LetOldFactoryCommandsGo();
+    std::size_t FactoryCommandsLetGo() const { return factoryCommandsLetGo_; }
     const CarriageState& Carriage() const { return carriage_; }
     bool InRemoteMode() const { return remote_; }
     // The cut position last saved with "SV" after "DD".
     std::optional<std::int8_t> CutPosition() const { return cutPosition_; }
+    // The paper of the sheet being printed, when the printer knows it.
+    void SetPaper(PagePoint size) { page_.SetPaper(size); }
+    // The cut position a printer saved before it was switched off.
+    void RestoreCutPosition(std::optional<std::int8_t> saved) { cutPosition_ = saved; }
     // The table of the last "SN" command whose sum was right.
     std::optional<SerialTableBytes> SerialTable() const { return serialTable_; }
     const PrintedPage& CurrentPage() const { return page_; }
@@ -219,6 +237,7 @@ private:
     std::vector<ProtocolError> interruptions_;
     std::size_t interruptionCount_ = 0;
     std::vector<FactoryCommandRecord> factoryCommands_;
+    std::size_t factoryCommandsLetGo_ = 0;
     CarriageState carriage_;
     std::optional<std::int8_t> pendingCut_;
     std::optional<std::int8_t> cutPosition_;

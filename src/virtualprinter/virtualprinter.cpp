@@ -11,6 +11,9 @@
 
 namespace {
 
+// The sheet the PW sensor panel asks for: A4 normal paper.
+constexpr PagePoint PW_PAPER = PageRenderer::A4;
+
 std::uint16_t LevelText(int percent)
 {
     const auto value = static_cast<std::uint8_t>(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
@@ -90,6 +93,8 @@ void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
         fresh();
         return;
     }
+    if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded)
+        interpreter_.RestoreCutPosition(stored.savedCut);
     if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded && stored.parsed.problems.empty()) {
         mechanism_ = stored.parsed.Mechanism();
         return;
@@ -127,10 +132,11 @@ void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
 
 bool VirtualPrinter::SaveMechanism(const std::string& origin)
 {
+    mechanismOrigin_ = origin;
     if (!mechanismFile_)
         return true;
     std::string error;
-    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error)) {
+    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error, interpreter_.CutPosition())) {
         mechanismSaveError_ = error;
         return false;
     }
@@ -194,8 +200,21 @@ bool VirtualPrinter::MoveHeadAngleLever(int notches)
 
 PagePoint VirtualPrinter::Landing(const PrintedBand& band)
 {
-    const InkLanding::PwEdge edge = pwPattern_ ? pwEdge_ : InkLanding::PwEdge::None;
-    return InkLanding(Residuals()).Band({band.color, band.direction, band.dotSize, band.resolution, edge});
+    return InkLanding(Residuals()).Band({band.color, band.direction, band.dotSize, band.resolution});
+}
+
+PrinterActions::Placement VirtualPrinter::Placed(const PrintedBand& band)
+{
+    if (!pwPattern_ || pwEdge_ == InkLanding::PwEdge::None)
+        return {};
+    const InkLanding::Placement placed =
+        InkLanding(Residuals()).PwPlaced(pwEdge_, interpreter_.Carriage().position, band.commanded.x, PW_PAPER);
+    Placement at;
+    if (placed.x)
+        at.x = placed.at.x;
+    if (placed.y)
+        at.y = placed.at.y;
+    return at;
 }
 
 PagePoint VirtualPrinter::TextLanding()
@@ -225,6 +244,9 @@ void VirtualPrinter::TemporarySetting(std::uint8_t code, std::span<const std::ui
         // The PW sensor pattern switches the sensor on before it and off after.
         pwPattern_ = args[0] == 0;
         pwEdge_ = InkLanding::PwEdge::None;
+        // On the cut sheet the panel asks for, unless roll paper is loaded.
+        if (pwPattern_ && !rollPaper_)
+            interpreter_.SetPaper(PW_PAPER);
         break;
     case Protocol::FACTORY_COMMAND_F1.code:
         // Before each staircase band: last byte 0 at the top edge, 1 at the bottom.
@@ -358,11 +380,7 @@ std::string VirtualPrinter::CarriagePlace() const
 
 std::size_t VirtualPrinter::CarriageMoves() const
 {
-    const auto& commands = interpreter_.FactoryCommands();
-    return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [](const FactoryCommandRecord& c) {
-        return c.code == Protocol::FACTORY_CR_MOVE.code || c.code == Protocol::FACTORY_CR_HOME.code
-            || c.code == Protocol::FACTORY_COMMAND_CF.code;
-    }));
+    return carriageMoves_;
 }
 
 std::uint16_t VirtualPrinter::MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance)
@@ -454,7 +472,17 @@ std::size_t VirtualPrinter::InputBufferUsed() const
 void VirtualPrinter::ReceiveData(std::span<const std::uint8_t> data)
 {
     received_.insert(received_.end(), data.begin(), data.end());
+    if (received_.size() > MAX_RECEIVED_BYTES) {
+        // Down to three quarters, so the bytes move once in a while, not on every call.
+        const std::size_t leaving = received_.size() - MAX_RECEIVED_BYTES / 4 * 3;
+        received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(leaving));
+        receivedLetGo_ += leaving;
+    }
+    const std::optional<std::int8_t> cutBefore = interpreter_.CutPosition();
     interpreter_.Feed(data);
+    // The cut position saved with SV outlasts the printer's power.
+    if (interpreter_.CutPosition() != cutBefore)
+        SaveMechanism(mechanismOrigin_);
     CountCleanings();
 
     // The bytes stay in the input buffer until the work they asked for,
@@ -483,12 +511,18 @@ void VirtualPrinter::RemovePageObserver(PageObserver& observer)
 
 void VirtualPrinter::CountCleanings()
 {
+    // Every command is looked at before the oldest are let go.
     const auto& commands = interpreter_.FactoryCommands();
-    for (; countedCommands_ < commands.size(); ++countedCommands_) {
-        const FactoryCommandRecord& command = commands[countedCommands_];
+    const std::size_t gone = interpreter_.FactoryCommandsLetGo();
+    for (; countedCommands_ < gone + commands.size(); ++countedCommands_) {
+        const FactoryCommandRecord& command = commands[countedCommands_ - gone];
         if (command.code == Protocol::FACTORY_CLEANING.code && !command.arguments.empty())
             KeepCounters(ServiceCounters::AfterCleaning(eeprom_, command.arguments[0]));
+        if (command.code == Protocol::FACTORY_CR_MOVE.code || command.code == Protocol::FACTORY_CR_HOME.code
+            || command.code == Protocol::FACTORY_COMMAND_CF.code)
+            ++carriageMoves_;
     }
+    interpreter_.LetOldFactoryCommandsGo();
 }
 
 void VirtualPrinter::KeepCounters(const Eeprom& counted)

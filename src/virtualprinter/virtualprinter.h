@@ -152,8 +152,12 @@ public:
     bool AcceptsData(std::size_t length) const;
     void SetRefuseData(bool refuse) { refuseData_ = refuse; }
     void ReceiveData(std::span<const std::uint8_t> data);
+    // The bytes received, for a look: the newest MAX_RECEIVED_BYTES only,
+    // as the tray keeps the newest sheets; ReceivedLetGo counts the others.
+    static constexpr std::size_t MAX_RECEIVED_BYTES = std::size_t{16} << 20;
     const std::vector<std::uint8_t>& ReceivedData() const { return received_; }
     void ClearReceivedData() { received_.clear(); }
+    std::size_t ReceivedLetGo() const { return receivedLetGo_; }
     // Bytes received but not yet printed.
     std::size_t InputBufferUsed() const;
     void SetInputBufferSize(std::size_t bytes) { inputBufferSize_ = bytes; }
@@ -192,6 +196,7 @@ private:
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
     PagePoint Landing(const PrintedBand& band) override;
     PagePoint TextLanding() override;
+    Placement Placed(const PrintedBand& band) override;
     double FeedExcess(std::int64_t distance) override;
     void TemporarySetting(std::uint8_t code, std::span<const std::uint8_t> args) override;
     std::optional<std::int64_t> CutAt(std::int64_t paperAt) override;
@@ -228,6 +233,8 @@ private:
     PrinterMechanism mechanism_;
     std::unique_ptr<MechanismFile> mechanismFile_;
     std::string mechanismSaveError_;
+    // The heading's last origin, kept when the file is saved for the cut position.
+    std::string mechanismOrigin_;
     std::string mechanismNote_;
     // A PF value sent by the factory command holds until another one or a
     // restart, whatever is stored meanwhile.
@@ -237,7 +244,9 @@ private:
     bool pwPattern_ = false;
     InkLanding::PwEdge pwEdge_ = InkLanding::PwEdge::None;
     bool rollPaper_ = false;
-    std::size_t countedCommands_ = 0;
+    std::size_t countedCommands_ = 0; // factory commands looked at, let go or not
+    std::size_t carriageMoves_ = 0;
+    std::size_t receivedLetGo_ = 0;
     std::size_t inputBufferSize_ = INPUT_BUFFER_BYTES;
     std::deque<Pending> pending_;
     std::int64_t printingUntilUs_ = 0;

@@ -58,8 +58,15 @@ bool PagePictureWriter::Save(const QImage& image, const QString& path, QString& 
 void PagePictureWriter::PageEjected(const PrintedPage& page)
 {
     lastPage_ = &page;
-    lastPath_ = NextPath();
     lastSaved_ = false;
+    if (waiting_ >= MAX_WAITING) {
+        lastPath_.clear();
+        lastError_ = QString("This sheet got no picture: %1 pictures were still waiting to be saved.").arg(waiting_);
+        ++letGo_;
+        return;
+    }
+    lastPath_ = NextPath();
+    ++waiting_;
     auto sheet = std::make_shared<const PrintedPage>(page);
     RenderQueue::Instance().Run<QString>(
         *this,
@@ -72,6 +79,7 @@ void PagePictureWriter::PageEjected(const PrintedPage& page)
             return error;
         },
         [this, path = lastPath_](QString&& error) {
+            --waiting_;
             lastError_ = error;
             if (path == lastPath_)
                 lastSaved_ = error.isEmpty();

@@ -18,6 +18,9 @@ class VirtualPrinter;
 // saved off the user interface thread (RenderQueue), on a copy of the
 // sheet, and is written even when the writer goes meanwhile.
 //
+// At most MAX_WAITING copies wait to be drawn, as the tray is bounded: a
+// sheet ejected while that many wait gets no picture, and is counted.
+//
 // It listens to the printer from construction to destruction. Windows that
 // show where a sheet was saved are built after it, so it is told first.
 class PagePictureWriter final : public QObject, private PageObserver {
@@ -29,7 +32,11 @@ public:
     PagePictureWriter(const PagePictureWriter&) = delete;
     PagePictureWriter& operator=(const PagePictureWriter&) = delete;
 
+    static constexpr int MAX_WAITING = 8;
+
     const QString& Folder() const { return folder_; }
+    // Sheets that got no picture because too many were waiting.
+    std::size_t PicturesLetGo() const { return letGo_; }
     // The file this sheet's picture goes to; empty unless it is the last
     // sheet told.
     QString PlannedPathOf(const PrintedPage& page) const;
@@ -57,4 +64,6 @@ private:
     QString lastPath_;
     bool lastSaved_ = false;
     QString lastError_;
+    int waiting_ = 0;
+    std::size_t letGo_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -170,6 +171,87 @@ public:
         return held;
     }
 
+    // The cut position pattern on roll paper, as its panel prints it, and
+    // what its cut says.
+    std::optional<SheetReading::CutReading> PrintCut()
+    {
+        Printer().SetRollPaper(true);
+        rig->ChooseItem("Cut position adjustment");
+        Press("CutPosAdjustPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return SheetReading::ReadCutSheet(Printer().Tray().Last());
+    }
+    // Selects the list's entry (1 to 17) and writes it.
+    void EnterCut(int entry)
+    {
+        auto* list = Main().findChild<QComboBox*>("CutPosAdjustInputComboBox");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(entry - 1);
+        Press("CutPosAdjustInputBtn");
+    }
+
+    // The PW pattern as its panel prints it, read by its window's rule.
+    SheetReading::PwReading PrintPw()
+    {
+        rig->ChooseItem("PW sensor adjustment");
+        Press("PWSensorPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return SheetReading::ReadPwSheet(Printer().Tray().Last());
+    }
+    // What [Read] shows in an edge's box.
+    int ReadPw(const char* edit)
+    {
+        Press("PWSensorCheckBtn");
+        auto* control = Main().findChild<QLineEdit*>(edit);
+        EXPECT_NE(control, nullptr);
+        return control != nullptr ? control->text().toInt() : 0;
+    }
+
+    // The PW sensor values as their window says: print, [Read], type the
+    // stored value plus the reading at each edge, [Input]; an edge with no
+    // mark on the paper takes its scale's far end, and the pattern is
+    // printed again until every edge reads 0.
+    void AdjustPw()
+    {
+        for (int prints = 0; prints < 3; ++prints) {
+            const SheetReading::PwReading read = PrintPw();
+            const struct {
+                const char* edit;
+                std::optional<int> value;
+                int farEnd;
+            } edges[] = {{"PWSensorHMYUEdit", read.top, 16},
+                         {"PWSensorHMYDEdit", read.bottom, 16},
+                         {"PWSensorHMXDEdit", read.left, 24},
+                         {"PWSensorHMXUEdit", read.right, -8}};
+            if (std::all_of(std::begin(edges), std::end(edges), [](const auto& e) { return e.value == 0; }))
+                return;
+            int stored[4] = {};
+            for (std::size_t e = 0; e < 4; ++e)
+                stored[e] = ReadPw(edges[e].edit);
+            for (std::size_t e = 0; e < 4; ++e)
+                Type(edges[e].edit, QString::number(stored[e] + edges[e].value.value_or(edges[e].farEnd)));
+            Press("PWSensorInputBtn");
+        }
+    }
+    // The cut position as its window says, from a list value not known:
+    // print and write 9, then print and select the number written last
+    // plus the mark of the cut (the nearest one) minus 9 until the cut is
+    // nearest mark 9. Returns where the last cut stands from mark 9, in marks.
+    double AdjustCut()
+    {
+        EXPECT_TRUE(PrintCut().has_value());
+        EnterCut(9);
+        int writtenLast = 9;
+        std::optional<SheetReading::CutReading> cut = PrintCut();
+        for (int prints = 0; cut && cut->mark != 9 && prints < 3; ++prints) {
+            writtenLast = std::clamp(writtenLast + cut->mark - 9, 1, 17);
+            EnterCut(writtenLast);
+            cut = PrintCut();
+        }
+        EXPECT_TRUE(cut.has_value());
+        return cut && cut->mark == 9 ? cut->below : 99.0;
+    }
+
     std::unique_ptr<TestRig> rig;
 };
 
@@ -201,13 +283,13 @@ BidValues BidReading(const std::vector<BidPattern>& patterns)
     return values;
 }
 
-// The PF value a sheet shows: a block fed too far shows a line at its joint,
-// thinner block by block; the first block without one is fed right (one fed
-// too little overlaps, which shows no line).
+// The PF value a sheet shows, by its instruction window: a block fed too
+// far shows a white line at its joint, one fed too little a dark line; the
+// block whose joint shows neither is fed right.
 std::optional<int> PfReading(const std::vector<PfStep>& steps)
 {
     for (const PfStep& step : steps) {
-        if (step.joint >= SheetReading::PF_LINE)
+        if (SheetReading::PfJoins(step))
             return step.label;
     }
     return std::nullopt;
@@ -274,7 +356,7 @@ TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
     }
 }
 
-// The PF pattern through its panel: the first block without a line at its
+// The PF pattern through its panel: the block without a line at its
 // joint is read, entered, and the A4 check page's PF block then joins as
 // that block did; printed again, the pattern still points at the same block.
 TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
@@ -285,16 +367,16 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
     const std::optional<int> value = PfReading(first);
     ASSERT_TRUE(value.has_value());
     const PfStep& straight = first[static_cast<std::size_t>(*value + 4)];
-    // Every block fed further than it shows its line.
-    for (int v = -4; v < *value; ++v)
-        EXPECT_LT(first[static_cast<std::size_t>(v + 4)].joint, SheetReading::PF_LINE) << v;
+    // Every other block shows its line.
+    for (int v = -4; v <= 4; ++v)
+        EXPECT_EQ(SheetReading::PfJoins(first[static_cast<std::size_t>(v + 4)]), v == *value) << v;
 
     technician.EnterPf(*value);
     technician.rig->ChooseItem("A4 normal paper print");
     technician.Press("A4PrintBtn");
     const std::vector<PfStep> check = SheetReading::ReadPfSheet(technician.Printer().Tray().Last());
     ASSERT_EQ(check.size(), 1u);
-    EXPECT_GE(check[0].joint, SheetReading::PF_LINE);
+    EXPECT_TRUE(SheetReading::PfJoins(check[0]));
     // The two patches' edges stand as in the straight block (a feed off by
     // one step moves them about two 1/360 inch apart).
     EXPECT_NEAR(check[0].edgeStep, straight.edgeStep, 0.5);
@@ -303,16 +385,136 @@ TEST(ClosedLoopTest, PfStraightBlockEnteredMakesTheCheckPageJoinCleanly)
     EXPECT_EQ(technician.StoredOff(M::PAPER_FEED), 0);
 }
 
+// The PF instruction window's rule on the sheet: whatever the printer's
+// true feed, the blocks below it were fed too far and show a white line,
+// those above it too little and show a dark one, and only the block
+// labelled with it joins without a line.
+TEST(ClosedLoopTest, PfOnlyTheTrueBlockJoinsWithoutALine)
+{
+    for (const int truth : {-3, 0, 1, 4}) {
+        SCOPED_TRACE(truth);
+        Technician technician(7u);
+        M mechanism = technician.Printer().Mechanism();
+        mechanism.Set(M::PAPER_FEED, truth);
+        technician.Printer().SetMechanism(mechanism, "test");
+        const std::vector<PfStep> steps = technician.PrintPf();
+        for (const PfStep& step : steps) {
+            SCOPED_TRACE(step.label);
+            EXPECT_EQ(step.joint < SheetReading::PF_LINE, step.label < truth) << step.joint;
+            EXPECT_EQ(step.dark > SheetReading::PF_DARK_LINE, step.label > truth) << step.dark;
+            EXPECT_EQ(SheetReading::PfJoins(step), step.label == truth);
+        }
+    }
+}
+
+// The cut position as its instruction window says, from three true values
+// and a feed not yet adjusted: written last unknown, so print and write 9;
+// print, read the mark the cut runs through and select the number written
+// last plus it minus 9; print again until the cut runs through mark 9.
+TEST(ClosedLoopTest, CutFollowedByItsWindowRunsThroughMarkNine)
+{
+    const PrintFilesFolder files;
+    for (const int truth : {24, -40, 56}) {
+        SCOPED_TRACE(truth);
+        Technician technician(11u);
+        M mechanism = technician.Printer().Mechanism();
+        mechanism.Set(M::CUT_OFFSET, truth);
+        technician.Printer().SetMechanism(mechanism, "test");
+
+        ASSERT_TRUE(technician.PrintCut().has_value());
+        technician.EnterCut(9);
+        int writtenLast = 9;
+        std::optional<SheetReading::CutReading> cut = technician.PrintCut();
+        for (int prints = 0; cut && cut->mark != 9 && prints < 3; ++prints) {
+            writtenLast += cut->mark - 9;
+            ASSERT_GE(writtenLast, 1);
+            ASSERT_LE(writtenLast, 17);
+            technician.EnterCut(writtenLast);
+            cut = technician.PrintCut();
+        }
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->mark, 9);
+        // Through the mark, not beside it.
+        EXPECT_LT(std::abs(cut->below), 0.1) << cut->below;
+        EXPECT_EQ(technician.Printer().Residuals()[M::CUT_OFFSET], 0);
+    }
+}
+
+// The PW sensor pattern as its instruction window says: at each edge the
+// outermost mark on the paper is labelled with what to add to the value
+// [Read] shows; written, the next sheet has the marks labelled 0 on the
+// edges. The marks go in steps of 2: an odd value is read from the gap
+// between the outermost mark and its edge.
+TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
+{
+    struct Edge {
+        const char* edit;
+        M::Value value;
+        std::uint8_t address;
+        std::int8_t stored;
+        int off; // the true value against the stored one
+        std::optional<int> SheetwardOf(const SheetReading::PwReading& r) const
+        {
+            switch (value) {
+            case M::PW_TOP:
+                return r.top;
+            case M::PW_BOTTOM:
+                return r.bottom;
+            case M::PW_LEFT:
+                return r.left;
+            default:
+                return r.right;
+            }
+        }
+    };
+    const Edge edges[] = {{"PWSensorHMYUEdit", M::PW_TOP, 0x5D, 2, -5},
+                          {"PWSensorHMYDEdit", M::PW_BOTTOM, 0x5F, -4, 12},
+                          {"PWSensorHMXDEdit", M::PW_LEFT, 0x5E, 6, -9},
+                          {"PWSensorHMXUEdit", M::PW_RIGHT, 0x5C, 0, 13}};
+    Technician technician(5u);
+    VirtualPrinter& printer = technician.Printer();
+    M mechanism = printer.Mechanism();
+    for (const Edge& edge : edges) {
+        ASSERT_TRUE(printer.WriteEeprom(edge.address, static_cast<std::uint8_t>(edge.stored)));
+        mechanism.Set(edge.value, edge.stored + edge.off);
+    }
+    printer.SetMechanism(mechanism, "test");
+
+    const SheetReading::PwReading first = technician.PrintPw();
+    // [Read] fills every box, so all are read before any is typed.
+    int stored[4] = {};
+    for (std::size_t e = 0; e < 4; ++e)
+        stored[e] = technician.ReadPw(edges[e].edit);
+    for (std::size_t e = 0; e < 4; ++e) {
+        const Edge& edge = edges[e];
+        SCOPED_TRACE(edge.edit);
+        const std::optional<int> read = edge.SheetwardOf(first);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, edge.off);
+        EXPECT_EQ(stored[e], edge.stored);
+        technician.Type(edge.edit, QString::number(stored[e] + *read));
+    }
+    technician.Press("PWSensorInputBtn");
+
+    const SheetReading::PwReading second = technician.PrintPw();
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.edit);
+        EXPECT_EQ(edge.SheetwardOf(second), 0);
+        EXPECT_EQ(technician.StoredOff(edge.value), 0);
+    }
+}
+
 // Over many fresh printers: the values read off the first Bi-D and PF
 // prints, entered, leave nothing off. Bi-D trials are two steps apart and
 // the truth is often outside them, so the reading follows the trials to
 // where their offsets cross zero, as a practised technician does. The
 // first dot position follows its instruction window's rule, every value
-// on the way inside the panel's range.
+// on the way inside the panel's range, and so do the PW sensor values and
+// the cut position.
 //
 // Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
-// views a dot type), one PF sheet (one view) and a few first dot lines
-// (a twentieth of the time), about half a second a printer. The slower
+// views a dot type), one PF sheet (one view), a few first dot lines (a
+// twentieth of the time), one PW sheet and two or three cut sheets. The slower
 // sanitizer build samples: four printers a case, each printing two of the
 // four dot types, the next printer the other two.
 class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
@@ -324,6 +526,7 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
 #else
     constexpr std::uint32_t PRINTERS = 10;
 #endif
+    const PrintFilesFolder files;
     for (std::uint32_t seed = GetParam(); seed < GetParam() + PRINTERS; ++seed) {
         SCOPED_TRACE(seed);
         Technician technician(seed);
@@ -351,6 +554,14 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
             EXPECT_LT(held, FeedAdjustments::FIRST_DOT_LIMIT);
         }
         EXPECT_EQ(technician.StoredOff(M::FIRST_DOT), 0);
+        // The PW sensor and the cut position by their windows' rules; the
+        // cut's list goes in steps of 8, so a true value between them
+        // leaves the cut within half a mark of mark 9.
+        technician.AdjustPw();
+        for (const M::Value edge : {M::PW_TOP, M::PW_BOTTOM, M::PW_LEFT, M::PW_RIGHT})
+            EXPECT_EQ(technician.StoredOff(edge), 0) << M::FieldOf(edge).key;
+        EXPECT_LE(std::abs(technician.AdjustCut()), 0.5);
+        EXPECT_LE(std::abs(technician.Printer().Residuals()[M::CUT_OFFSET]), 4);
     }
 }
 

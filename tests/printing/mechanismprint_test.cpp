@@ -7,7 +7,9 @@
 #include "printfilewriter.h"
 #include "printing/printfilebuilder.h"
 #include "printingrig.h"
+#include "tempdir.h"
 #include "virtualprinter/inklanding.h"
+#include "virtualprinter/pagerenderer.h"
 
 // What the virtual printer's mechanism does to the program's patterns: each
 // residual moves the ink its adjustment is judged by, as the sheet shows it.
@@ -159,26 +161,36 @@ TEST_F(MechanismPrintTest, PixelShiftCellOfTheResidualIsStraight)
     EXPECT_EQ(Shift(*page.BandsOfColor(CYAN)[0]), (PagePoint{0, 0}));
 }
 
-// Between the PW pattern's start and end commands the marks of each edge
-// move outward by their residual, 1/180 inch a unit; outside it they stay.
-TEST_F(MechanismPrintTest, PwMarksMoveOutwardAtTheirEdges)
+// Between the PW pattern's start and end commands each band goes by the
+// edge it is printed at, as the printer found it on the A4 sheet: the
+// carriage position counted from the left or right edge found, the
+// staircase from the top edge found; outside the pattern the commands
+// hold. The sheet is the A4 paper the pattern is printed on.
+TEST_F(MechanismPrintTest, PwBandsGoByTheEdgesFound)
 {
     Set({{M::PW_TOP, Stored(0x5D) + 3}, {M::PW_LEFT, Stored(0x5E) - 2}, {M::PW_RIGHT, Stored(0x5C) + 1}});
     ASSERT_EQ(rig.factory.FactoryCommandD1(0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF1(0, 1000, 599, 0), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwBand(), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 59, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF2(1), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(1, 1), RC_OK);
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 2300, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandF2(0), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(1, 0), RC_OK);
     ASSERT_EQ(rig.factory.FactoryCommandD1(255), RC_OK);
     ASSERT_EQ(rig.patterns.PrintPwMark(2, 0), RC_OK);
-    const auto bands = Sheet().Bands();
+    const PrintedPage& page = Sheet();
+    EXPECT_EQ(page.Paper(), PageRenderer::A4);
+    const auto bands = page.Bands();
     ASSERT_EQ(bands.size(), 5u);
-    EXPECT_EQ(Shift(bands[0]), (PagePoint{0, -240}));
-    EXPECT_EQ(Shift(bands[1]), (PagePoint{0, -240}));
-    EXPECT_EQ(Shift(bands[2]), (PagePoint{160, 0}));
-    EXPECT_EQ(Shift(bands[3]), (PagePoint{80, 0}));
+    // Top found 3 units up; the dash labelled 0 stands 47 lines into the staircase.
+    EXPECT_EQ(bands[0].at.y, -240 - 47 * 80);
+    EXPECT_EQ(bands[1].at.y, -240 - 47 * 80);
+    EXPECT_EQ(bands[0].at.x, bands[0].commanded.x);
+    // Left found 2 units in, right 1 unit left of the paper's edge.
+    EXPECT_EQ(bands[2].at.x, 160 + (59 - 130) * 40);
+    EXPECT_EQ(bands[3].at.x, PageRenderer::A4.x - 80 + (2300 - 2372) * 40);
     EXPECT_EQ(Shift(bands[4]), (PagePoint{0, 0}));
 }
 
@@ -229,6 +241,89 @@ TEST_F(MechanismPrintTest, CutRunsThroughTheMarkOfTheResidual)
     EXPECT_EQ(cutMark(), 7);
     ASSERT_EQ(rig.remote.RemoteCutPosition(16), RC_OK);
     EXPECT_EQ(cutMark(), 9);
+}
+
+// The cut runs through the middle of the mark whose list value is the
+// residual, however far the feed is off: the marks and the feed to the
+// cutter are paper moves alike. Marks stand the pattern's pitch apart, one
+// list step (8 units of 1/48 inch) each, stretched by the feed.
+TEST_F(MechanismPrintTest, CutMeetsTheMiddleOfItsMarkWhateverTheFeed)
+{
+    Printer().SetRollPaper(true);
+    ASSERT_TRUE(Printer().WriteEeprom(0x77, 0));
+    const struct {
+        int feed;
+        int cut;
+        std::size_t mark; // 1-based
+    } rows[] = {{0, 0, 9}, {-4, 0, 9}, {4, 0, 9}, {0, 8, 8}, {-3, -24, 12}, {2, 64, 1}, {0, -64, 17}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.feed) + " " + std::to_string(row.cut));
+        Set({{M::PAPER_FEED, Stored(0x77) + row.feed}, {M::CUT_OFFSET, row.cut}});
+        ASSERT_EQ(Printer().Residuals()[M::PAPER_FEED], row.feed);
+        Printer().ReceiveData(PrintFileWriter::Build(PrintFileBuilder::CUT_POSITION_FILE));
+        const PrintedPage& page = Printer().Tray().Last();
+        ASSERT_TRUE(page.Cut().has_value());
+        const auto marks = page.BandsOfColor(BLACK);
+        ASSERT_EQ(marks.size(), 17u);
+        const double stretch = 1.0 + row.feed / 100.0;
+        for (std::size_t m = 1; m < marks.size(); ++m)
+            EXPECT_NEAR(static_cast<double>(marks[m]->at.y - marks[m - 1]->at.y), 60 * 40 * stretch, 2.0) << m;
+        const PrintedBand& mark = *marks[row.mark - 1];
+        const double middle = static_cast<double>(mark.at.y) + static_cast<double>(mark.Height()) / 2.0;
+        // Within 1/1440 inch of it: a sixteenth of the mark's thickness.
+        EXPECT_NEAR(static_cast<double>(*page.Cut()), middle, 10.0);
+    }
+}
+
+// The cut position saved with SV is the printer's over a restart of the
+// program, as a real printer keeps it.
+TEST(CutPositionKeptTest, TheSavedCutPositionOutlastsTheProgram)
+{
+    const TempDir dir;
+    VirtualPrinterStack::Options options;
+    options.eepromPath = dir.File("printer.eep");
+    {
+        PrintingRig rig(options);
+        EXPECT_EQ(rig.Printer().InForce()[M::CUT_OFFSET], 0);
+        ASSERT_EQ(rig.remote.RemoteCutPosition(-24), RC_OK);
+        EXPECT_EQ(rig.Printer().InForce()[M::CUT_OFFSET], -24);
+    }
+    PrintingRig again(options);
+    EXPECT_EQ(again.Printer().InForce()[M::CUT_OFFSET], -24);
+    EXPECT_TRUE(again.Printer().MechanismStartNote().empty()) << again.Printer().MechanismStartNote();
+}
+
+// The printer keeps the newest factory commands and bytes for a look, as
+// the tray keeps the newest sheets, counting the others; every command
+// still counts where it must (carriage moves).
+TEST_F(MechanismPrintTest, ItKeepsTheNewestCommandsAndBytesAndCountsTheRest)
+{
+    ASSERT_EQ(rig.factory.FactoryCRMove(4, 59, 0), RC_OK);
+    const std::vector<std::uint8_t> move = Printer().ReceivedData();
+    ASSERT_FALSE(move.empty());
+    constexpr std::size_t MOVES = StreamInterpreter::MAX_FACTORY_COMMANDS * 2;
+    std::vector<std::uint8_t> many;
+    for (std::size_t i = 0; i < MOVES; ++i)
+        many.insert(many.end(), move.begin(), move.end());
+    const std::size_t movesBefore = Printer().CarriageMoves();
+    Printer().ReceiveData(many);
+    EXPECT_EQ(Printer().CarriageMoves(), movesBefore + MOVES);
+    const StreamInterpreter& interpreter = Printer().Interpreter();
+    EXPECT_LE(interpreter.FactoryCommands().size(), StreamInterpreter::MAX_FACTORY_COMMANDS);
+    EXPECT_EQ(interpreter.FactoryCommands().size() + interpreter.FactoryCommandsLetGo(), movesBefore + MOVES);
+    EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+
+    // A run of bytes beyond the ceiling: carriage returns, which print nothing.
+    const std::vector<std::uint8_t> returns(std::size_t{1} << 20, '\r');
+    std::size_t sent = Printer().ReceivedData().size() + Printer().ReceivedLetGo();
+    for (std::size_t chunk = 0; chunk * returns.size() <= VirtualPrinter::MAX_RECEIVED_BYTES; ++chunk) {
+        Printer().ReceiveData(returns);
+        sent += returns.size();
+    }
+    EXPECT_LE(Printer().ReceivedData().size(), VirtualPrinter::MAX_RECEIVED_BYTES);
+    EXPECT_GT(Printer().ReceivedLetGo(), 0u);
+    EXPECT_EQ(Printer().ReceivedData().size() + Printer().ReceivedLetGo(), sent);
+    EXPECT_EQ(Printer().ReceivedData().back(), '\r');
 }
 
 // The measurement drive reports the printer's own dispersion.

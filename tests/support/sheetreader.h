@@ -64,10 +64,13 @@ public:
 
     // How much ink covers a pixel, 0 (bare paper) to 255, in the channel an
     // ink takes most from: red for cyan, green for magenta, any for black.
+    // Tone is how dark the pixel looks over all channels: coats of one ink
+    // laid over each other still darken it where one channel is spent.
     enum class Ink {
         Any,
         Cyan,
-        Magenta
+        Magenta,
+        Tone
     };
     int Darkness(int column, int row, Ink ink) const
     {
@@ -77,6 +80,8 @@ public:
             return 255 - pixel[0];
         case Ink::Magenta:
             return 255 - pixel[1];
+        case Ink::Tone:
+            return 255 - (pixel[0] + pixel[1] + pixel[2]) / 3;
         case Ink::Any:
             break;
         }
@@ -319,13 +324,14 @@ inline std::vector<BidPattern> ReadBidSheet(const PrintedPage& page)
 }
 
 // One step of the PF pattern as read off the sheet: its label, the
-// darkest and lightest rows where its two patches join against the patches'
-// own darkness (a line shows as a dip), and how far the lower patch's top
-// edge at the right stands below the upper patch's bottom edge at the left,
-// in 1/360 inch.
+// lightest and darkest rows where its two patches join against the
+// patches' own tone (a gap shows as a light line, an overlap as a dark
+// one), and how far the lower patch's top edge at the right stands below
+// the upper patch's bottom edge at the left, in 1/360 inch.
 struct PfStep {
     int label = 0;
-    double joint = 1.0; // the joint's lightest row against the patches, 0-1
+    double joint = 1.0; // the joint's lightest row against the patches
+    double dark = 1.0; // the joint's darkest row against the patches
     double edgeStep = 0.0;
 };
 
@@ -333,8 +339,16 @@ struct PfStep {
 inline constexpr int PF_LOUPE_DPI = 360;
 // The length of sheet one PF view takes in: more than the pattern's nine steps.
 inline constexpr std::int64_t PF_VIEW_LENGTH = 21 * POSITION_UNITS_PER_INCH / 2;
-// A joint shows a line when a row there is lighter than this share of the patches.
+// A joint shows a white line when a row there is lighter than this share of
+// the patches, a dark line when a row is darker than PF_DARK_LINE times them.
 inline constexpr double PF_LINE = 0.9;
+inline constexpr double PF_DARK_LINE = 1.05;
+
+// Whether a step's joint shows neither line.
+inline bool PfJoins(const PfStep& step)
+{
+    return step.joint >= PF_LINE && step.dark <= PF_DARK_LINE;
+}
 
 inline std::optional<double> EdgeRow(const std::vector<double>& rows, bool bottom)
 {
@@ -390,23 +404,27 @@ inline std::vector<PfStep> ReadPfSheet(const PrintedPage& page)
         step.label = label;
         // Where both patches lie: 2.4 to 3.33 inch.
         const std::vector<double> both =
-            loupe.RowProfile(column(2.5), column(3.25), top, bottom, SheetLoupe::Ink::Cyan);
+            loupe.RowProfile(column(2.5), column(3.25), top, bottom, SheetLoupe::Ink::Tone);
         int first = -1;
         int last = -1;
-        double peak = 0.0;
         for (int i = 0; i < static_cast<int>(both.size()); ++i) {
-            peak = std::max(peak, both[static_cast<std::size_t>(i)]);
             if (both[static_cast<std::size_t>(i)] > 60.0) {
                 first = first < 0 ? i : first;
                 last = i;
             }
         }
-        if (first < 0 || peak <= 0.0)
+        if (first < 0 || last - first < 8)
             return;
-        double lightest = peak;
-        for (int i = first + 2; i < last - 1; ++i)
-            lightest = std::min(lightest, both[static_cast<std::size_t>(i)]);
-        step.joint = lightest / peak;
+        // The patches' own tone: the middle row of the inner ones, away from
+        // their outer edges (one pass only there).
+        std::vector<double> inner(both.begin() + first + 2, both.begin() + last - 1);
+        std::vector<double> sorted = inner;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        const double tone = sorted[sorted.size() / 2];
+        if (tone <= 0.0)
+            return;
+        step.joint = *std::min_element(inner.begin(), inner.end()) / tone;
+        step.dark = *std::max_element(inner.begin(), inner.end()) / tone;
         // The upper patch alone at 2.0 to 2.4 inch, the lower alone at 3.33 to 3.73.
         const auto upperEdge =
             EdgeRow(loupe.RowProfile(column(2.05), column(2.35), top, bottom, SheetLoupe::Ink::Cyan), true);
@@ -466,6 +484,181 @@ inline std::optional<FirstDotLine> ReadFirstDotLine(const PrintedPage& page)
         line->width = x - line->gap + 1;
     }
     return line;
+}
+
+// The cut position pattern as read off a roll paper sheet: which of its
+// marks (numbered from 1 at the top, as printed at their ends) the cut
+// runs through, or the nearest one, and how far the cut stands below that
+// mark's middle, in marks.
+struct CutReading {
+    int mark = 0;
+    double below = 0.0;
+};
+
+// Loupe resolution of the cut reading: a mark two raster lines thick is
+// four pixel rows, the cut line three.
+inline constexpr int CUT_LOUPE_DPI = 360;
+
+inline std::optional<CutReading> ReadCutSheet(const PrintedPage& page)
+{
+    std::vector<int> numbers;
+    std::int64_t from = 0;
+    for (const PrintedText& text : page.Texts()) {
+        const std::string_view label(text.text);
+        const auto digits = label.find_first_not_of(' ');
+        if (digits == std::string_view::npos || label.find_first_not_of("0123456789", digits) != std::string_view::npos)
+            continue;
+        if (numbers.empty())
+            from = text.at.y;
+        numbers.push_back(std::stoi(std::string(label.substr(digits))));
+    }
+    // A strip of the marks, clear of their numbers (the marks run 0.3 to
+    // 7.3 inch from the left edge) and the caption, from the first number
+    // to the end of the sheet.
+    const PageRenderer renderer(CUT_LOUPE_DPI);
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    const RgbImage strip = renderer.RenderRegion(page, {INCH, from}, {INCH, PageRenderer::SheetSize(page).y - from});
+    std::vector<std::pair<int, int>> marks; // first and last row of each
+    std::optional<double> cutRow;
+    int cutRows = 0;
+    double cutSum = 0.0;
+    for (int y = 0; y < strip.Height(); ++y) {
+        int dark = 0;
+        int red = 0;
+        for (int x = 0; x < strip.Width(); ++x) {
+            const std::uint8_t* pixel = strip.Row(y) + static_cast<std::size_t>(x) * 3;
+            if (pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100)
+                ++dark;
+            if (pixel[0] > 150 && pixel[1] < 80 && pixel[2] < 80)
+                ++red;
+        }
+        // The cut's dashes leave a third of a row bare: a mark under them
+        // still shows there.
+        if (dark > strip.Width() / 5) {
+            if (!marks.empty() && marks.back().second == y - 1)
+                marks.back().second = y;
+            else
+                marks.emplace_back(y, y);
+        }
+        if (red > strip.Width() / 2) {
+            ++cutRows;
+            cutSum += y + 0.5;
+        }
+    }
+    if (cutRows > 0)
+        cutRow = cutSum / cutRows;
+
+    if (!cutRow || marks.size() < 2 || numbers.size() < marks.size() * 2)
+        return std::nullopt;
+    std::size_t nearest = 0;
+    const auto middle = [&](std::size_t m) { return (marks[m].first + marks[m].second + 1) / 2.0; };
+    for (std::size_t m = 1; m < marks.size(); ++m) {
+        if (std::abs(middle(m) - *cutRow) < std::abs(middle(nearest) - *cutRow))
+            nearest = m;
+    }
+    const double pitch = (middle(marks.size() - 1) - middle(0)) / static_cast<double>(marks.size() - 1);
+    // Each mark's number stands at both its ends, in the order printed.
+    return CutReading{numbers[nearest * 2], (*cutRow - middle(nearest)) / pitch};
+}
+
+// The PW sensor pattern as read off its sheet, by its instruction window:
+// at each edge the label of the outermost mark printed on the paper, one
+// less (one more at the right) when it stands a unit in from the edge.
+struct PwReading {
+    std::optional<int> top;
+    std::optional<int> bottom;
+    std::optional<int> left;
+    std::optional<int> right;
+};
+
+// Loupe resolution of the PW reading: a mark one dot of 1/360 inch wide is
+// two pixels, a dash one line of 1/180 inch four.
+inline constexpr int PW_LOUPE_DPI = 720;
+
+inline PwReading ReadPwSheet(const PrintedPage& page)
+{
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    constexpr std::int64_t UNIT = INCH / 360;
+    // Pixels of the loupe a unit of 1/180 inch.
+    constexpr int PER_UNIT = PW_LOUPE_DPI / 180;
+    const PageRenderer renderer(PW_LOUPE_DPI);
+    const PagePoint sheet = PageRenderer::SheetSize(page);
+    // The inked pixels' first and last column (across) or row of a part of
+    // the sheet, none when it is bare.
+    const auto inked = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                           bool across) -> std::optional<std::pair<int, int>> {
+        const RgbImage view = renderer.RenderRegion(page, {left, top}, {right - left, bottom - top});
+        std::optional<std::pair<int, int>> span;
+        for (int y = 0; y < view.Height(); ++y) {
+            for (int x = 0; x < view.Width(); ++x) {
+                if (view.Row(y)[static_cast<std::size_t>(x) * 3] >= 160)
+                    continue;
+                const int at = across ? x : y;
+                span = span ? std::pair(std::min(span->first, at), std::max(span->second, at)) : std::pair(at, at);
+            }
+        }
+        return span;
+    };
+    PwReading reading;
+    // Rows of side marks: the odd ones carry a label at both ends ("-8 ...
+    // -8"), printed 81/360 inch below the row's top; the row after a
+    // label's is 162/360 inch below it and labelled 2 more.
+    std::vector<std::pair<int, std::int64_t>> rows;
+    for (const PrintedText& text : page.Texts()) {
+        std::vector<int> numbers;
+        bool numeric = true;
+        for (std::size_t at = 0; numeric && at < text.text.size();) {
+            at = text.text.find_first_not_of(" \r", at);
+            if (at == std::string::npos)
+                break;
+            const std::size_t end = std::min(text.text.find_first_of(" \r", at), text.text.size());
+            const std::string word = text.text.substr(at, end - at);
+            numeric = word.find_first_not_of("-0123456789") == std::string::npos
+                && word.find_first_of("0123456789") != std::string::npos;
+            if (numeric)
+                numbers.push_back(std::stoi(word));
+            at = end;
+        }
+        if (!numeric || numbers.size() != 2 || numbers[0] != numbers[1])
+            continue;
+        const std::int64_t rowTop = text.at.y - 81 * UNIT;
+        rows.emplace_back(numbers[0], rowTop);
+        if (numbers[0] < 24)
+            rows.emplace_back(numbers[0] + 2, rowTop + 162 * UNIT);
+    }
+    // The outermost mark on the paper gives the value; when it stands a
+    // unit in from the edge (the mark beyond it fell off), the value lies
+    // between the two. The marks stand within a quarter inch of their
+    // edge, clear of the labels.
+    const auto units = [](int pixels) { return static_cast<int>(std::lround(static_cast<double>(pixels) / PER_UNIT)); };
+    for (const auto& [value, rowTop] : rows) {
+        const std::int64_t top = rowTop + 20 * UNIT;
+        const std::int64_t bottom = rowTop + 170 * UNIT;
+        if (const auto left = inked(0, top, INCH / 4, bottom, true);
+            left && (!reading.left || value - units(left->first) < *reading.left))
+            reading.left = value - units(left->first);
+        const int width = static_cast<int>(std::lround(renderer.ToPixels(INCH / 4)));
+        if (const auto right = inked(sheet.x - INCH / 4, top, sheet.x, bottom, true);
+            right && (!reading.right || value + units(width - 1 - right->second) > *reading.right))
+            reading.right = value + units(width - 1 - right->second);
+    }
+    // The staircases' dashes: 17 of them, 168/360 inch apart from the left
+    // edge, each 160/360 inch long, within a quarter inch of their edge;
+    // labelled -16 up from the left at the top, 16 down at the bottom.
+    const int height = static_cast<int>(std::lround(renderer.ToPixels(INCH / 4)));
+    for (int k = 0; k < 17; ++k) {
+        const std::int64_t left = (168 * k + 20) * UNIT;
+        const std::int64_t right = (168 * k + 140) * UNIT;
+        if (const auto top = inked(left, 0, right, INCH / 4, false)) {
+            const int value = -16 + 2 * k - units(top->first);
+            reading.top = reading.top ? std::min(*reading.top, value) : value;
+        }
+        if (const auto bottom = inked(left, sheet.y - INCH / 4, right, sheet.y, false)) {
+            const int value = 16 - 2 * k - units(height - 1 - bottom->second);
+            reading.bottom = reading.bottom ? std::min(*reading.bottom, value) : value;
+        }
+    }
+    return reading;
 }
 
 } // namespace SheetReading

@@ -133,14 +133,26 @@ TEST(PageRendererTest, CyanOverYellowIsGreen)
     EXPECT_GT(c.g, c.b + 60);
 }
 
-// Two passes of one ink over the same lines darken no more than one solid
-// pass: coverage adds up to full before it becomes colour.
-TEST(PageRendererTest, OverlappingPassesOfOneInkAreNoDarkerThanSolid)
+// Passes of one ink add up: two half-inked passes over the same lines are
+// one solid pass; solid passes laid over each other darken it further, as
+// their optical densities add, until the paper holds no more (three coats).
+TEST(PageRendererTest, OverlappingPassesOfOneInkDarkenUpToACeiling)
 {
-    const RgbImage once = PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96)}));
-    const RgbImage twice =
-        PageRenderer().Render(PageOf({Band(0x02, {0, 0}, 90, 96), Band(0x02, {0, INCH / 360}, 90, 96)}));
-    EXPECT_EQ(twice.At(50, 20), once.At(50, 20));
+    const auto coats = [](std::initializer_list<PrintedBand> bands) { return PageRenderer().Render(PageOf(bands)); };
+    const PrintedBand solid = Band(0x02, {0, 0}, 90, 96);
+    const RgbColor once = coats({solid}).At(50, 20);
+    // 0x33 and 0xCC ink the other's bare dots.
+    EXPECT_EQ(coats({Band(0x02, {0, 0}, 90, 96, 0x33), Band(0x02, {0, 0}, 90, 96, 0xCC)}).At(50, 20), once);
+    const RgbColor twice = coats({solid, solid}).At(50, 20);
+    const RgbColor thrice = coats({solid, solid, solid}).At(50, 20);
+    // Cyan takes all the red at once; green and blue darken coat by coat.
+    EXPECT_EQ(twice.r, 0);
+    EXPECT_LT(twice.g, once.g - 30);
+    EXPECT_LT(twice.b, once.b - 10);
+    EXPECT_LT(thrice.g, twice.g - 20);
+    EXPECT_EQ(coats({solid, solid, solid, solid, solid}).At(50, 20), thrice);
+    // What two coats leave is the square of what one leaves.
+    EXPECT_NEAR(twice.g, once.g * once.g / 255.0, 1.0);
 }
 
 // At 360 pixels to the inch one dot of a 1/360 inch band is one pixel, so
@@ -493,6 +505,35 @@ TEST(PageRendererRegionTest, ARegionStaysOnThePaperAndUnderTheCeilings)
         page, {0, 0}, {PrinterLimits::PAPER_WIDTH, PrinterLimits::SHEET_LENGTH}, drawing);
     EXPECT_FALSE(drawing.complete);
     EXPECT_LE(std::int64_t{roll.Width()} * roll.Height(), PageRenderer::PICTURE_PIXELS);
+}
+
+} // namespace
+
+namespace {
+
+// The cutter's dashed line counts its dashes from the sheet's left edge: a
+// part of the sheet, as the loupe draws it, shows them where the whole
+// sheet does.
+TEST(PageRendererTest, ACutSeenInPartHasItsDashesWhereTheWholeSheetHasThem)
+{
+    PrintedPage page = PageOf({Band(0x00, {0, 0}, 90, 96)});
+    page.SetCut(INCH);
+    const PageRenderer renderer(200);
+    const RgbImage whole = renderer.Render(page);
+    const int row = static_cast<int>(renderer.ToPixels(INCH));
+    for (const std::int64_t left : {INCH / 7, INCH / 3, INCH * 5 / 4}) {
+        SCOPED_TRACE(left);
+        const RgbImage part = renderer.RenderRegion(page, {left, INCH - INCH / 20}, {INCH, INCH / 10});
+        const int partRow = row - static_cast<int>(std::lround(renderer.ToPixels(INCH - INCH / 20)));
+        const int shift = static_cast<int>(std::lround(renderer.ToPixels(left)));
+        int cut = 0;
+        for (int x = 0; x < part.Width(); ++x) {
+            EXPECT_EQ(part.At(x, partRow), whole.At(x + shift, row)) << x;
+            cut += part.At(x, partRow) == PageRenderer::CUT_COLOR ? 1 : 0;
+        }
+        EXPECT_GT(cut, part.Width() / 2);
+        EXPECT_LT(cut, part.Width());
+    }
 }
 
 } // namespace

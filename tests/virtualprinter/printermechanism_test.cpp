@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -130,6 +131,7 @@ TEST(PrinterMechanismTest, ParseReportsWhatItCannotUse)
         {"no equals sign", "paper_feed 3", "line 2: \"paper_feed 3\" is no \"key = value\" line", M::PAPER_FEED, 0},
         {"no number", "first_dot = 1.5", "line 2: first_dot = \"1.5\" is no whole number", M::FIRST_DOT, 0},
         {"empty value", "first_dot =", "line 2: first_dot = \"\" is no whole number", M::FIRST_DOT, 0},
+        {"two signs", "first_dot = +-7", "line 2: first_dot = \"+-7\" is no whole number", M::FIRST_DOT, 0},
         {"out of range", "pw.left = -9", "line 2: pw.left = -9 is outside -8 to 24", M::PW_LEFT, 0},
     };
     for (const Row& row : rows) {
@@ -172,6 +174,39 @@ TEST(MechanismFileTest, LivesBesideTheEepromFile)
     EXPECT_EQ(MechanismFile::PathBeside("printer.bin"), "printer.bin-mechanism.txt");
 }
 
+// The saved cut position's line: a signed byte, once; the printer's values
+// are read around it and a bad line is reported by its number.
+TEST(MechanismFileTest, TheSavedCutPositionLineIsReadBesideTheValues)
+{
+    TempDir dir;
+    const MechanismFile file(dir.File("m.txt"));
+    const std::string values = M::Drawn(3).Text("heading");
+    const struct {
+        const char* line;
+        std::optional<std::int8_t> saved;
+        const char* problem;
+    } rows[] = {
+        {"cut_position_saved = 16 # saved\n", 16, nullptr},
+        {"  cut_position_saved=-128\n", -128, nullptr},
+        {"cut_position_saved = 128\n", std::nullopt, "line 1: cut_position_saved = \"128\" is no signed byte"},
+        {"cut_position_saved = +-7\n", std::nullopt, "line 1: cut_position_saved = \"+-7\" is no signed byte"},
+        {"cut_position_saved = 8\ncut_position_saved = 9\n", 8, "line 2: cut_position_saved is given again"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        WriteAll(dir.File("m.txt"), row.line + values);
+        const MechanismFile::LoadResult loaded = file.Load();
+        EXPECT_EQ(loaded.savedCut, row.saved);
+        EXPECT_EQ(loaded.parsed.Mechanism(), M::Drawn(3));
+        if (row.problem == nullptr) {
+            EXPECT_TRUE(loaded.parsed.problems.empty());
+        } else {
+            ASSERT_EQ(loaded.parsed.problems.size(), 1u);
+            EXPECT_EQ(loaded.parsed.problems[0], row.problem);
+        }
+    }
+}
+
 TEST(MechanismFileTest, SavedFileLoadsAndAFileTooLargeIsRefused)
 {
     TempDir dir;
@@ -184,6 +219,12 @@ TEST(MechanismFileTest, SavedFileLoadsAndAFileTooLargeIsRefused)
     EXPECT_TRUE(loaded.parsed.problems.empty());
     EXPECT_EQ(loaded.parsed.Mechanism(), M::Drawn(11));
     EXPECT_FALSE(std::filesystem::exists(dir.File("m.txt.tmp")));
+
+    ASSERT_TRUE(file.Save(M::Drawn(11), "heading", error, std::int8_t{-24})) << error;
+    const MechanismFile::LoadResult withCut = file.Load();
+    EXPECT_TRUE(withCut.parsed.problems.empty());
+    EXPECT_EQ(withCut.parsed.Mechanism(), M::Drawn(11));
+    EXPECT_EQ(withCut.savedCut, std::int8_t{-24});
 
     WriteAll(dir.File("m.txt"), std::string(MechanismFile::LARGEST_FILE + 1, '#'));
     const MechanismFile::LoadResult large = file.Load();
@@ -340,7 +381,6 @@ TEST(InkLandingTest, EachResidualMovesItsOwnInk)
     constexpr std::uint8_t GRAY = 0x10;
     constexpr RasterResolution fine{1440, 8, 4};
     constexpr RasterResolution coarse{360, 2, 1};
-    using Edge = InkLanding::PwEdge;
     struct Row {
         const char* name;
         M::Value value;
@@ -349,26 +389,17 @@ TEST(InkLandingTest, EachResidualMovesItsOwnInk)
         PagePoint shift;
     };
     const Row rows[] = {
-        {"Bi-D: a backward pass of its type and head",
-         M::BID_VSD2_COLOR,
-         3,
-         {MAGENTA, 3, 0x11, fine, Edge::None},
-         {30, 0}},
-        {"Bi-D: black is the Black head's", M::BID_VSD4_BLACK, -2, {BLACK, 3, 0x10, fine, Edge::None}, {-20, 0}},
-        {"Bi-D: no dot size is the first type", M::BID_VSD1_BLACK, 5, {BLACK, 3, 0x00, fine, Edge::None}, {50, 0}},
-        {"Bi-D: not a forward pass", M::BID_VSD2_COLOR, 3, {MAGENTA, 1, 0x11, fine, Edge::None}, {0, 0}},
-        {"Bi-D: not another dot type", M::BID_VSD2_COLOR, 3, {MAGENTA, 3, 0x12, fine, Edge::None}, {0, 0}},
-        {"first dot: everything, against its residual", M::FIRST_DOT, -7, {CYAN, 1, 0x12, fine, Edge::None}, {35, 0}},
-        {"pixel shift: its colour at 1/360 inch", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, coarse, Edge::None}, {-80, 0}},
-        {"pixel shift: not in finer passes", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, fine, Edge::None}, {0, 0}},
-        {"pixel shift: not another colour", M::PIXEL_SHIFT_A, 2, {GRAY, 1, 0x12, coarse, Edge::None}, {0, 0}},
-        {"head angle: by nozzle row", M::HEAD_ANGLE, 2, {LIGHT_MAGENTA, 1, 0x12, coarse, Edge::None}, {0, 50}},
-        {"head angle: black is the pivot", M::HEAD_ANGLE, 2, {BLACK, 1, 0x12, coarse, Edge::None}, {0, 0}},
-        {"PW: top marks go up", M::PW_TOP, 2, {BLACK, 0, 0x12, coarse, Edge::Top}, {0, -160}},
-        {"PW: bottom marks go down", M::PW_BOTTOM, 2, {BLACK, 0, 0x12, coarse, Edge::Bottom}, {0, 160}},
-        {"PW: left marks go left", M::PW_LEFT, -1, {BLACK, 0, 0x12, coarse, Edge::Left}, {80, 0}},
-        {"PW: right marks go right", M::PW_RIGHT, 3, {BLACK, 0, 0x12, coarse, Edge::Right}, {240, 0}},
-        {"PW: not outside the pattern", M::PW_RIGHT, 3, {BLACK, 0, 0x12, coarse, Edge::None}, {0, 0}},
+        {"Bi-D: a backward pass of its type and head", M::BID_VSD2_COLOR, 3, {MAGENTA, 3, 0x11, fine}, {30, 0}},
+        {"Bi-D: black is the Black head's", M::BID_VSD4_BLACK, -2, {BLACK, 3, 0x10, fine}, {-20, 0}},
+        {"Bi-D: no dot size is the first type", M::BID_VSD1_BLACK, 5, {BLACK, 3, 0x00, fine}, {50, 0}},
+        {"Bi-D: not a forward pass", M::BID_VSD2_COLOR, 3, {MAGENTA, 1, 0x11, fine}, {0, 0}},
+        {"Bi-D: not another dot type", M::BID_VSD2_COLOR, 3, {MAGENTA, 3, 0x12, fine}, {0, 0}},
+        {"first dot: everything, against its residual", M::FIRST_DOT, -7, {CYAN, 1, 0x12, fine}, {35, 0}},
+        {"pixel shift: its colour at 1/360 inch", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, coarse}, {-80, 0}},
+        {"pixel shift: not in finer passes", M::PIXEL_SHIFT_D, 2, {GRAY, 1, 0x12, fine}, {0, 0}},
+        {"pixel shift: not another colour", M::PIXEL_SHIFT_A, 2, {GRAY, 1, 0x12, coarse}, {0, 0}},
+        {"head angle: by nozzle row", M::HEAD_ANGLE, 2, {LIGHT_MAGENTA, 1, 0x12, coarse}, {0, 50}},
+        {"head angle: black is the pivot", M::HEAD_ANGLE, 2, {BLACK, 1, 0x12, coarse}, {0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -378,15 +409,70 @@ TEST(InkLandingTest, EachResidualMovesItsOwnInk)
     }
 }
 
+// The PW pattern's bands go by the edges the printer found, one step a
+// unit of residual off the true ones: a left or right mark block by the
+// carriage position (1/360 inch) counted from its edge, a staircase by its
+// edge alone. The mark or dash labelled r then lands on the true edge.
+TEST(InkLandingTest, PwBandsGoByTheEdgesFound)
+{
+    constexpr PagePoint paper{119055, 168378};
+    using Edge = InkLanding::PwEdge;
+    const struct {
+        const char* name;
+        M::Value value;
+        int residual;
+        Edge edge;
+        std::int16_t carriage;
+        std::int64_t commandedX;
+        bool across; // the edge decides x, else y
+        std::int64_t at;
+    } rows[] = {
+        {"left: the block whose mark 0 is on the edge", M::PW_LEFT, 0, Edge::Left, 59, 0, true, -71 * 40},
+        {"left: found 3 units left", M::PW_LEFT, 3, Edge::Left, 59, 0, true, -71 * 40 - 240},
+        {"left: the block's own move counts", M::PW_LEFT, 0, Edge::Left, 59, 400, true, -71 * 40 + 400},
+        {"right: found 2 units right", M::PW_RIGHT, -2, Edge::Right, 2300, 0, true, paper.x + 160 - 72 * 40},
+        {"top: found 4 units up", M::PW_TOP, 4, Edge::Top, 0, 0, false, -320 - 47 * 80},
+        {"bottom: found 5 units up", M::PW_BOTTOM, -5, Edge::Bottom, 0, 0, false, paper.y - 400 - 48 * 80},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        M::Values residuals{};
+        residuals[row.value] = row.residual;
+        const InkLanding::Placement placed =
+            InkLanding(residuals).PwPlaced(row.edge, row.carriage, row.commandedX, paper);
+        EXPECT_EQ(placed.x, row.across);
+        EXPECT_EQ(placed.y, !row.across);
+        EXPECT_EQ(row.across ? placed.at.x : placed.at.y, row.at);
+    }
+    const InkLanding::Placement none = InkLanding(M::Values{}).PwPlaced(Edge::None, 59, 0, paper);
+    EXPECT_FALSE(none.x || none.y);
+}
+
 TEST(InkLandingTest, FeedRunsLongByItsShareAndTheCutMovesUp)
 {
     M::Values residuals{};
     EXPECT_EQ(InkLanding(residuals).FeedExcess(14400), 0.0);
     EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD);
     residuals[M::PAPER_FEED] = -2;
-    residuals[M::CUT_OFFSET] = 8;
     EXPECT_DOUBLE_EQ(InkLanding(residuals).FeedExcess(14400), -288.0);
-    EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - InkLanding::CUTTER_PAST_HEAD - 2400);
+    // The feed to the cutter is a paper move like any other: 2 % short.
+    EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - 20110);
+}
+
+// A unit of the cut's residual moves the cut 1/48 inch up the sheet, on a
+// printer whose feed is right.
+TEST(InkLandingTest, EachUnitOfTheCutResidualMovesTheCutItsStep)
+{
+    const struct {
+        int residual;
+        std::int64_t above; // how far above the paper's place the cut falls
+    } rows[] = {{0, 20520}, {1, 20820}, {-1, 20220}, {8, 22920}, {-64, 1320}, {64, 39720}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.residual);
+        M::Values residuals{};
+        residuals[M::CUT_OFFSET] = row.residual;
+        EXPECT_EQ(InkLanding(residuals).CutAt(50000), 50000 - row.above);
+    }
 }
 
 } // namespace

@@ -163,3 +163,25 @@ TEST_F(PagePictureWriterTest, APrinterOutlivingItsWriterPrintsOn)
 }
 
 } // namespace
+
+namespace {
+
+// At most MAX_WAITING pictures wait to be drawn: a sheet ejected while that
+// many wait gets none and is counted; once they are saved the next sheet
+// gets its picture, numbered on from theirs.
+TEST_F(PagePictureWriterTest, SheetsEjectedWhileTooManyWaitGetNoPictureAndAreCounted)
+{
+    PagePictureWriter pictures(printer, Q(dir.File("output")));
+    for (int i = 0; i < PagePictureWriter::MAX_WAITING + 3; ++i)
+        printer.ReceiveData(SHEET);
+    EXPECT_EQ(pictures.PicturesLetGo(), 3u);
+    EXPECT_TRUE(pictures.PlannedPathOf(printer.Tray().Last()).isEmpty());
+    EXPECT_FALSE(pictures.LastError().isEmpty());
+    RenderQueue::WaitForIdle();
+    EXPECT_EQ(Files(dir.File("output")).size(), static_cast<std::size_t>(PagePictureWriter::MAX_WAITING));
+    Eject();
+    EXPECT_EQ(pictures.PathOf(printer.Tray().Last()), Q(dir.File("output/page-0009.png")));
+    EXPECT_EQ(pictures.PicturesLetGo(), 3u);
+}
+
+} // namespace
