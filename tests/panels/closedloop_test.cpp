@@ -515,14 +515,14 @@ TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
 // Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
 // views a dot type), one PF sheet (one view), a few first dot lines (a
 // twentieth of the time), one PW sheet and two or three cut sheets. The slower
-// sanitizer build samples: four printers a case, each printing two of the
-// four dot types, the next printer the other two.
+// sanitizer build samples: two printers a case, the first printing two of the
+// four dot types, the second the other two.
 class ClosedLoopSeedsTest : public testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
-    constexpr std::uint32_t PRINTERS = 4;
+    constexpr std::uint32_t PRINTERS = 2;
 #else
     constexpr std::uint32_t PRINTERS = 10;
 #endif

@@ -139,13 +139,23 @@ public:
     std::vector<Kind> kinds;
 };
 
-constexpr std::size_t FULL_SWEEP_CALLS = 80;
-
 // Which calls to fail (1-based), and one past the last, which the
 // generator must finish without reaching. A full sweep of every generator
 // took about 40 s in a Debug build, so past FULL_SWEEP_CALLS calls k is
 // sampled: the first and last calls, and of every kind of call its first
-// three, last three and four spread between.
+// three, last three and four spread between. The sanitizer build, several
+// times slower, sweeps fewer calls whole and takes two of each end and two
+// between.
+#ifdef PICTAVA_SWEEP_SAMPLED
+constexpr std::size_t FULL_SWEEP_CALLS = 30;
+constexpr std::size_t KIND_ENDS = 2;
+constexpr std::size_t KIND_SPREAD = 2;
+#else
+constexpr std::size_t FULL_SWEEP_CALLS = 80;
+constexpr std::size_t KIND_ENDS = 3;
+constexpr std::size_t KIND_SPREAD = 5;
+#endif
+
 std::vector<int> CallsToFail(const std::vector<CallKinds::Kind>& kinds)
 {
     const std::size_t n = kinds.size();
@@ -153,7 +163,7 @@ std::vector<int> CallsToFail(const std::vector<CallKinds::Kind>& kinds)
     const auto pickRange = [&](const std::vector<std::size_t>& at) {
         const std::size_t m = at.size();
         for (std::size_t i = 0; i < m; ++i) {
-            if (i < 3 || i + 3 >= m || i % std::max<std::size_t>(1, m / 5) == 0)
+            if (i < KIND_ENDS || i + KIND_ENDS >= m || i % std::max<std::size_t>(1, m / KIND_SPREAD) == 0)
                 picked.insert(at[i]);
         }
     };
