@@ -55,15 +55,21 @@ PrinterConnection::ModelCheck PrinterConnection::CheckModel(ModelCode chosen)
     const std::string_view name = ModelName(chosen);
     if (name.empty())
         return {};
-    std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
-    if (link_.GetModelNameByOsSw(buffer) != RC_OK)
-        return {};
-    // A name that fills the buffer ends at its last byte.
-    buffer.back() = '\0';
     ModelCheck check;
-    check.reported = buffer.data();
+    if (ReadModelName(link_, check.reported) != RC_OK)
+        return {};
     check.matches = check.reported == name;
     return check;
+}
+
+ResultCode PrinterConnection::ReadModelName(DeviceLink& link, std::string& name)
+{
+    std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
+    if (const ResultCode rc = link.GetModelNameByOsSw(buffer); rc != RC_OK)
+        return rc;
+    buffer.back() = '\0';
+    name = buffer.data();
+    return RC_OK;
 }
 
 std::int16_t PrinterConnection::IoErrorDetail()

@@ -47,6 +47,9 @@ public:
         std::string reported;
     };
     ModelCheck CheckModel(ModelCode chosen);
+    // The name the port library reports, read from its zero-terminated
+    // buffer (a name that fills it ends at its last byte).
+    static ResultCode ReadModelName(DeviceLink& link, std::string& name);
 
     // The port library's detail of its last I/O error.
     std::int16_t IoErrorDetail();

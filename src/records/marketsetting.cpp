@@ -1,5 +1,7 @@
 #include "marketsetting.h"
 
+#include "printing/printerconnection.h"
+
 namespace {
 
 constexpr std::uint8_t MARKET_FLAG = 0x49;
@@ -81,11 +83,5 @@ ResultCode MarketSetting::RestartPrinter()
 
 ResultCode MarketSetting::ReadModelName(std::string& name)
 {
-    std::array<char, MODEL_NAME_BUFFER_SIZE> buffer{};
-    const ResultCode rc = eeprom_.Link().GetModelNameByOsSw(buffer);
-    if (rc != RC_OK)
-        return rc;
-    buffer.back() = '\0';
-    name = buffer.data();
-    return RC_OK;
+    return PrinterConnection::ReadModelName(eeprom_.Link(), name);
 }
