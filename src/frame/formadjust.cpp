@@ -28,6 +28,7 @@
 #include "items/itempanel.h"
 #include "link/modelnames.h"
 #include "procedures/programrecords.h"
+#include "widgets/enterkey.h"
 #include "widgets/radiogroup.h"
 
 TFormAdjust::TFormAdjust(ProgramServices& services, ProgramRecords& records, const ConnectionSelection& connection,
@@ -454,8 +455,7 @@ void TFormAdjust::keyPressEvent(QKeyEvent* event)
     }
     // Enter presses the focused button, as Space does (the item panels
     // take it first for their own controls).
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsPlainEnter(event)) {
         auto* button = qobject_cast<QAbstractButton*>(focusWidget());
         if (button != nullptr && button->isEnabled()) {
             button->click();

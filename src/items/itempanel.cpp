@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "items/itementry.h"
+#include "widgets/enterkey.h"
 
 ItemPanel::ItemPanel(const ItemEntry& entry, QWidget* parent)
     : QFrame(parent)
@@ -85,8 +86,7 @@ QPushButton* ItemPanel::DefaultButtonFor(QWidget* /*focused*/) const
 
 void ItemPanel::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!IsPlainEnter(event)) {
         QFrame::keyPressEvent(event);
         return;
     }

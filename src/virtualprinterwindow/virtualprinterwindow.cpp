@@ -19,6 +19,7 @@
 #include "virtualprinterwindow/pagepicturewriter.h"
 #include "virtualprinterwindow/trainerpanel.h"
 #include "virtualprinterwindow/wheelguard.h"
+#include "widgets/enterkey.h"
 
 VirtualPrinterWindow::VirtualPrinterWindow(VirtualPrinter& printer, FaultInjector* faults,
                                            const PagePictureWriter* pictures, QWidget* parent)
@@ -291,10 +292,8 @@ void VirtualPrinterWindow::hideEvent(QHideEvent* event)
 
 void VirtualPrinterWindow::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button != nullptr
-        && button->isEnabled()) {
+    if (IsPlainEnter(event) && button != nullptr && button->isEnabled()) {
         button->click();
         return;
     }
