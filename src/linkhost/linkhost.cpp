@@ -136,7 +136,10 @@ HostMessage Perform(const Libraries& libraries, const HostMessage& call)
 {
     const LinkOp op = static_cast<LinkOp>(call.op);
     HostMessage reply = HostMessage::Reply(call.op);
-    void* function = libraries.Function(call.op);
+    // An incomplete set cannot serve a printer (a port library may need the
+    // channel library it lacks): every operation says so, from the first
+    // call the program makes, rather than a half that seems to work.
+    void* function = libraries.Missing().empty() ? libraries.Function(call.op) : nullptr;
     if (function == nullptr) {
         reply.a = RC_DLL_MISSING;
         return reply;
