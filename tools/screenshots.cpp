@@ -49,6 +49,8 @@
 
 namespace {
 
+using M = PrinterMechanism;
+
 // The printer of the trainer's pictures.
 constexpr std::uint32_t TRAINER_SEED = 2026;
 
@@ -142,6 +144,34 @@ void SaveBidLoupe(const PrintedPage& page, const QDir& folder, const QString& na
         std::printf("%s\n", qPrintable(path));
 }
 
+// [Adjust] of the head angular item; while its box waits, the lever on the
+// printer's front panel moved that many notches right (left when negative).
+void TurnLever(TestRig& rig, VirtualPrinterWindow& printerWindow, TFormAdjust& form, int notches)
+{
+    rig.dialogs.OnShow([&](const DialogRequest& request) {
+        if (request.text.find("After you completed adjustment") == std::string::npos)
+            return;
+        printerWindow.Refresh();
+        auto* lever =
+            printerWindow.findChild<QPushButton*>(notches > 0 ? "HeadAngleLeverRightBtn" : "HeadAngleLeverLeftBtn");
+        for (int i = 0; i < std::abs(notches); ++i)
+            lever->click();
+    });
+    Choose(form, "Head angular adjustment");
+    Press(form, "HeadAngularCRMoveBtn");
+    rig.dialogs.OnShow({});
+}
+
+// The head squared by its window, first, as after a head replacement: its
+// slant moves every stroke the other sheets are read by.
+void SquareHead(TestRig& rig, VirtualPrinterWindow& printerWindow, TFormAdjust& form)
+{
+    Choose(form, "Head angular adjustment");
+    Press(form, "HeadAngularPrintBtn");
+    if (const auto read = SheetReading::ReadHeadAngleSheet(rig.printer.Printer().Tray().Last()))
+        TurnLever(rig, printerWindow, form, static_cast<int>(-std::lround(read->lean / 4.0)));
+}
+
 // A part of a sheet as the output tray's loupe draws it (the renderer's own
 // region, at dpi dots to the inch), under a title of one or two lines.
 void SaveSheetView(const PrintedPage& page, PagePoint origin, PagePoint size, int dpi, const QDir& folder,
@@ -150,7 +180,7 @@ void SaveSheetView(const PrintedPage& page, PagePoint origin, PagePoint size, in
     const QImage view = ToImage(PageRenderer(dpi).RenderRegion(page, origin, size));
     constexpr int margin = 12;
     constexpr int caption = 44;
-    QImage sheet(std::max(view.width(), 560) + 2 * margin, view.height() + caption + 2 * margin, QImage::Format_RGB888);
+    QImage sheet(std::max(view.width(), 760) + 2 * margin, view.height() + caption + 2 * margin, QImage::Format_RGB888);
     sheet.fill(QColor(236, 238, 242));
     QPainter painter(&sheet);
     QFont font = painter.font();
@@ -433,6 +463,7 @@ int main(int argc, char** argv)
         trainerRig.Connect();
         TFormAdjust& form = trainerRig.program.FormAdjust();
         QDir().mkpath(folder.filePath("trainer"));
+        SquareHead(trainerRig, printerWindow, form);
         Choose(form, "Bi-D adjustment");
         for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
             form.findChild<QCheckBox*>(box)->setChecked(false);
@@ -617,11 +648,11 @@ int main(int argc, char** argv)
         constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
         TestRig::Options options;
         options.mechanismSeed = TRAINER_SEED;
-        TestRig rig(options);
-        VirtualPrinter& printer = rig.printer.Printer();
-        VirtualPrinterWindow printerWindow(printer, &rig.printer.Faults());
-        rig.Connect();
-        TFormAdjust& form = rig.program.FormAdjust();
+        TestRig readingRig(options);
+        VirtualPrinter& printer = readingRig.printer.Printer();
+        VirtualPrinterWindow printerWindow(printer, &readingRig.printer.Faults());
+        readingRig.Connect();
+        TFormAdjust& form = readingRig.program.FormAdjust();
         const QString seed = QString::number(TRAINER_SEED);
 
         // Head angle: the left ends of the gray strokes at 1440 dots to the inch.
@@ -648,17 +679,8 @@ int main(int argc, char** argv)
         Choose(form, "Head angular adjustment");
         Press(form, "HeadAngularPrintBtn");
         const int notches = headView("trainer/head-angle-before", "fresh printer (seed " + seed + ")");
-        rig.dialogs.OnShow([&](const DialogRequest& request) {
-            if (request.text.find("After you completed adjustment") == std::string::npos)
-                return;
-            printerWindow.Refresh();
-            auto* lever =
-                printerWindow.findChild<QPushButton*>(notches > 0 ? "HeadAngleLeverRightBtn" : "HeadAngleLeverLeftBtn");
-            for (int i = 0; i < std::abs(notches); ++i)
-                lever->click();
-        });
-        Press(form, "HeadAngularCRMoveBtn");
-        rig.dialogs.OnShow({});
+        TurnLever(readingRig, printerWindow, form, notches);
+        Choose(form, "Head angular adjustment");
         Press(form, "HeadAngularPrintBtn");
         headView("trainer/head-angle-after",
                  QString("after the lever was moved %1 notch%2 %3")
@@ -680,7 +702,7 @@ int main(int argc, char** argv)
                 : SheetReading::PfJoins(steps.front())        ? QString("no line at the joint")
                 : steps.front().joint < SheetReading::PF_LINE ? QString("a white line at the joint")
                                                               : QString("a dark line at the joint");
-            SaveSheetView(page, {INCH * 23 / 10, top + INCH / 5}, {INCH * 8 / 10, INCH * 2 / 5}, 720, folder, name,
+            SaveSheetView(page, {INCH * 23 / 10, top + INCH * 3 / 10}, {INCH * 8 / 10, INCH * 2 / 5}, 720, folder, name,
                           QString("A4 check page, PF block at 720 dpi, %1:\n%2").arg(when, joint));
         };
         Choose(form, "A4 normal paper print");
@@ -734,6 +756,21 @@ int main(int argc, char** argv)
             Press(form, "CutPosAdjustPrintBtn");
             mark = cutView("trainer/cut-after", QString("after %1 was written").arg(written));
         }
+        // The same on a cutter set 20 units off in the trainer: a cut
+        // marks away from mark 9, brought back by the window's rule.
+        {
+            M far = printer.Mechanism();
+            far.Set(M::CUT_OFFSET, printer.InForce()[M::CUT_OFFSET] + 20);
+            printer.SetMechanism(far, "Cutter set 20 units off for the pictures.");
+            Press(form, "CutPosAdjustPrintBtn");
+            mark = cutView("trainer/cut-far-before", "cutter set 20 units (1/48 inch) off in the trainer");
+            for (int prints = 0; mark != 9 && prints < 3; ++prints) {
+                written = std::clamp(written + mark - 9, 1, 17);
+                enterCut(written);
+                Press(form, "CutPosAdjustPrintBtn");
+                mark = cutView("trainer/cut-far-after", QString("after %1 was written").arg(written));
+            }
+        }
         printer.SetRollPaper(false);
 
         // PW sensor: the sheet on its platen, and the left edge at 720 dots to the inch.
@@ -743,7 +780,9 @@ int main(int argc, char** argv)
             const auto text = [](std::optional<int> v) { return v ? QString::number(*v) : QString("none"); };
             const QString reading = QString("outermost marks read: Top %1, Bottom %2, Left %3, Right %4")
                                         .arg(text(read.top), text(read.bottom), text(read.left), text(read.right));
-            SaveSheetView(page, {0, INCH * 2}, {INCH / 2, INCH * 3 / 5}, 720, folder, QString(name) + "-left",
+            // The rows labelled -6 to 2 at the left edge: the marks beyond it
+            // are off the paper.
+            SaveSheetView(page, {0, INCH * 16 / 10}, {INCH * 35 / 100, INCH * 2}, 720, folder, QString(name) + "-left",
                           QString("PW sensor pattern, left edge at 720 dpi, %1:\n%2").arg(when, reading));
             const QString path = folder.filePath(QString(name) + "-sheet.png");
             if (ToImage(PageRenderer().RenderOnPlaten(page)).save(path))
