@@ -470,7 +470,7 @@ int main(int argc, char** argv)
         Press(form, "BidPrintOKBtn");
         const QString seed = QString::number(TRAINER_SEED);
         SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
-                     "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
+                     "Fresh printer (seed " + seed + "), VSD1 before the adjustment");
         // The program's own loupe at 1440 dots to the inch where the first
         // trial's Black bars meet their lower halves.
         for (const PrintedText& text : printer.Tray().Last().Texts()) {
