@@ -1,5 +1,7 @@
 # Files whose file-local names (helpers, constants, test fixtures) clash
 # with a neighbour's in the same batch of a unity build: they compile alone.
+# The tests' main() too: in a batch with the test rig it would come along
+# into every tool that links the rig and has a main of its own.
 set(PICTAVA_UNITY_SKIPS
   src/frame/getstatus.cpp
   src/frame/operatormessages.cpp
@@ -12,6 +14,7 @@ set(PICTAVA_UNITY_SKIPS
   tests/printing/streamdecode_test.cpp
   tests/printing/testpatterns_test.cpp
   tests/records/maintenance_test.cpp
+  tests/support/qtestmain.cpp
   tests/virtualprinter/printerlimits_test.cpp
   tests/virtualprinterwindow/virtualprinterwindow_test.cpp
 )
