@@ -182,6 +182,14 @@ int ServiceCommands::Main(int argc, const char* const* argv)
                  "device-link call to <file>.",
                  "pictava-service"};
     app.require_subcommand(1);
+    app.footer("Exit codes:\n"
+               "  0  done\n"
+               "  1  the printer or the work failed (a printer error, a value the printer did not keep)\n"
+               "  2  wrong arguments, an unknown command, or a write without --yes\n"
+               "  3  input refused before anything was sent (a wrong digit, a value out of range, a backup\n"
+               "     file of the wrong size)\n"
+               "  4  no link to the printer (port, cable, channel, library)\n"
+               "  5  the printer did not become ready within --timeout");
     app.fallthrough();
     app.set_version_flag("-v,--version", VERSION_LINE);
     std::string model = "4100";

@@ -26,12 +26,17 @@ VirtualServicePrinter::VirtualServicePrinter(const Options& options)
 
 std::filesystem::path VirtualServicePrinter::DataFolder()
 {
+#ifdef _WIN32
+    // Where the window program keeps them on Windows.
+    return FromEnvironment("LOCALAPPDATA") / "Pictava" / "pictava-adjust";
+#else
     std::filesystem::path base = FromEnvironment("XDG_DATA_HOME");
     if (base.empty() || base.is_relative()) {
         const std::filesystem::path home = FromEnvironment("HOME");
         base = home.empty() ? std::filesystem::path() : home / ".local" / "share";
     }
     return base / "Pictava" / "pictava-adjust";
+#endif
 }
 
 std::filesystem::path VirtualServicePrinter::EepromFile(const std::filesystem::path& dataFolder, ModelCode model)

@@ -27,7 +27,8 @@ public:
     VirtualPrinterStack& Stack() { return stack_; }
 
     // The window program's data folder: $XDG_DATA_HOME, or
-    // ~/.local/share, then Pictava/pictava-adjust.
+    // ~/.local/share, then Pictava/pictava-adjust (on Windows under
+    // %LOCALAPPDATA%).
     static std::filesystem::path DataFolder();
     // The EEPROM file of a model in that folder.
     static std::filesystem::path EepromFile(const std::filesystem::path& dataFolder, ModelCode model);
