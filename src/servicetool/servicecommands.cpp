@@ -305,6 +305,15 @@ int ServiceCommands::Main(int argc, const char* const* argv)
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::RequiredError& error) {
+        // A word that is no command leaves the tool without one.
+        if (!app.remaining().empty()) {
+            std::fprintf(console_.err, "Unknown command '%s'.\nRun with --help for more information.\n",
+                         app.remaining().front().c_str());
+            return static_cast<int>(ExitCode::Usage);
+        }
+        std::fprintf(console_.err, "%s\nRun with --help for more information.\n", error.what());
+        return static_cast<int>(ExitCode::Usage);
     } catch (const CLI::ParseError& error) {
         // Help and version are answers, on standard output; anything else
         // is a wrong argument.

@@ -91,7 +91,7 @@ const Case CASES[] = {
     {"CleaningWaitsUntilReady", "cleaning", 0, "The head cleaning has completed.\n", ""},
     {"CrDispersionDefault", "-y cr-dispersion --default", 0,
      "A value for the CR motor drive dispersion has successfully registered.\n", "", {{0xAC, 0x42}}},
-    {"UnknownCommand", "frobnicate", 2, "", "*frobnicate", {}, true},
+    {"UnknownCommand", "frobnicate", 2, "", "Unknown command 'frobnicate'.\nRun with --help for more information.\n", {}, true},
     {"UnknownModel", "--model 4300 status", 2, "", "*4300", {}, true},
     {"Help", "--help", 0, "*Exit codes:", "", {}, true},
     {"CommandHelp", "head-id --help", 0, "*--set", "", {}, true},

@@ -189,7 +189,7 @@ const std::vector<WriteCase>& Cases()
         {"FirstDot", {"-y", "first-dot", "--set", "5"}, "First dot position adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
-             window.Type("LandMarginInputEdit", "5");
+             window.Edit("LandMarginInputEdit")->setText("5");
              window.rig.calls.Clear();
              window.Press("LandMarginInputBtn");
          }},
