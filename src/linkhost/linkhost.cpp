@@ -17,9 +17,9 @@
 #include "hostlink/framereader.h"
 #include "hostlink/hostmessage.h"
 #include "link/linkop.h"
+#include "link/resultcode.h"
 #include "linkhost/makerlibraries.h"
 #include "linkhost/makerlibrarylink.h"
-#include "link/resultcode.h"
 
 namespace {
 

@@ -35,8 +35,9 @@ std::unique_ptr<ServicePrinter> ServicePrinterChoice::Make(const ServiceCommands
             std::fprintf(stderr, "Maker's libraries: %s\n", printer->Missing().c_str());
         return printer;
 #else
-        std::fprintf(stderr, "This build reaches the virtual printer only; the maker's libraries need the Windows "
-                             "build of pictava-service.\n");
+        std::fprintf(stderr,
+                     "This build reaches the virtual printer only; the maker's libraries need the Windows "
+                     "build of pictava-service.\n");
         return nullptr;
 #endif
     }

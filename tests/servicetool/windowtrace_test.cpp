@@ -69,9 +69,9 @@ ToolRun RunTool(std::vector<const char*> arguments)
     RecordedPrinter printer;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    ServiceCommands commands({.out = out, .err = err, .in = stdin, .inputTerminal = false, .errorTerminal = false},
-                             [&](const ServiceCommands::Settings&) { return std::make_unique<BorrowedPrinter>(printer); },
-                             {});
+    ServiceCommands commands(
+        {.out = out, .err = err, .in = stdin, .inputTerminal = false, .errorTerminal = false},
+        [&](const ServiceCommands::Settings&) { return std::make_unique<BorrowedPrinter>(printer); }, {});
     arguments.insert(arguments.begin(), "pictava-service");
     ToolRun run;
     run.exitCode = commands.Main(static_cast<int>(arguments.size()), arguments.data());
@@ -137,40 +137,52 @@ void Measure(WindowTraceFixture& window, bool measure)
 const std::vector<WriteCase>& Cases()
 {
     static const std::vector<WriteCase> cases = {
-        {"HeadId", {"-y", "head-id", "--set", "000000000AAAAAAAAAAAAA01V"}, "Head ID",
+        {"HeadId",
+         {"-y", "head-id", "--set", "000000000AAAAAAAAAAAAA01V"},
+         "Head ID",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Type("HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
              window.rig.calls.Clear();
              window.Press("HeadIDInputOKBtn");
          }},
-        {"UsbId", {"-y", "usb-id", "--set", "4100J00777"}, "USB ID",
+        {"UsbId",
+         {"-y", "usb-id", "--set", "4100J00777"},
+         "USB ID",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Type("USBIDInputEdit", "4100J00777");
              window.rig.calls.Clear();
              window.Press("USBIDInputOKBtn");
          }},
-        {"Ieee1394Id", {"-y", "ieee1394-id", "--set", "00000B1234"}, "IEEE1394 ID",
+        {"Ieee1394Id",
+         {"-y", "ieee1394-id", "--set", "00000B1234"},
+         "IEEE1394 ID",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Type("IEEE1394IDInputEdit", "00000B1234");
              window.rig.calls.Clear();
              window.Press("IEEE1394IDInputOKBtn");
          }},
-        {"MarketSetting", {"-y", "market", "--set"}, "Market setting",
+        {"MarketSetting",
+         {"-y", "market", "--set"},
+         "Market setting",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.rig.calls.Clear();
              window.Press("DefaultSetOKBtn");
          }},
-        {"WasteInkReset", {"-y", "waste-ink", "--reset"}, "Waste Ink Pad counter",
+        {"WasteInkReset",
+         {"-y", "waste-ink", "--reset"},
+         "Waste Ink Pad counter",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.rig.calls.Clear();
              window.Press("ProCounterClearBtn");
          }},
-        {"Bid", {"-y", "bid", "--set", "vsd1-black=5", "--set", "vsd4-color=-3"}, "Bi-D adjustment",
+        {"Bid",
+         {"-y", "bid", "--set", "vsd1-black=5", "--set", "vsd4-color=-3"},
+         "Bi-D adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Press("BidPrintShowInputBtn");
@@ -179,21 +191,27 @@ const std::vector<WriteCase>& Cases()
              window.rig.calls.Clear();
              window.Press("BidInputOKBtn");
          }},
-        {"Pf", {"-y", "pf", "--set", "-2"}, "PF adjustment",
+        {"Pf",
+         {"-y", "pf", "--set", "-2"},
+         "PF adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Type("PFAdjustDataEdit", "-2");
              window.rig.calls.Clear();
              window.Press("PFAdjustInputBtn");
          }},
-        {"FirstDot", {"-y", "first-dot", "--set", "5"}, "First dot position adjustment",
+        {"FirstDot",
+         {"-y", "first-dot", "--set", "5"},
+         "First dot position adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Edit("LandMarginInputEdit")->setText("5");
              window.rig.calls.Clear();
              window.Press("LandMarginInputBtn");
          }},
-        {"PwSensor", {"-y", "pw", "--set", "top=2", "--set", "right=-4"}, "PW sensor adjustment",
+        {"PwSensor",
+         {"-y", "pw", "--set", "top=2", "--set", "right=-4"},
+         "PW sensor adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Edit("PWSensorHMYUEdit")->setText("2");
@@ -201,18 +219,26 @@ const std::vector<WriteCase>& Cases()
              window.rig.calls.Clear();
              window.Press("PWSensorInputBtn");
          }},
-        {"PixelShift", {"-y", "pixel-shift", "--set", "c=-1"}, "Pixel shift adjustment",
+        {"PixelShift",
+         {"-y", "pixel-shift", "--set", "c=-1"},
+         "Pixel shift adjustment",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.Edit("ColorShiftCInputEdit")->setText("-1");
              window.rig.calls.Clear();
              window.Press("ColorShiftInputOKBtn");
          }},
-        {"CrDispersionMeasured", {"-y", "cr-dispersion", "--measure"}, "CR motor drive dispersion",
+        {"CrDispersionMeasured",
+         {"-y", "cr-dispersion", "--measure"},
+         "CR motor drive dispersion",
          [](ItemPanelTest& w) { Measure(static_cast<WindowTraceFixture&>(w), true); }},
-        {"CrDispersionDefault", {"-y", "cr-dispersion", "--default"}, "CR motor drive dispersion",
+        {"CrDispersionDefault",
+         {"-y", "cr-dispersion", "--default"},
+         "CR motor drive dispersion",
          [](ItemPanelTest& w) { Measure(static_cast<WindowTraceFixture&>(w), false); }},
-        {"Restore", {"-y", "restore"}, "EEPROM data copy",
+        {"Restore",
+         {"-y", "restore"},
+         "EEPROM data copy",
          [](ItemPanelTest& w) {
              auto& window = static_cast<WindowTraceFixture&>(w);
              window.rig.calls.Clear();
