@@ -198,6 +198,7 @@ int ServiceCommands::Main(int argc, const char* const* argv)
     app.add_option("--model", model, "Printer model: 4100 (default) or 4200")->check(CLI::IsMember({"4100", "4200"}));
     app.add_option("--port", settings_.port, "Printer port, as the connection window lists it (default LPT1:)");
     app.add_option("--link", settings_.link, "The printer: virtual (default) or maker:<folder>");
+    app.add_option("--wine", settings_.wine, "The wine that runs the link host (default: wine from the PATH)");
     app.add_flag("--json", settings_.json, "One JSON object per command on standard output");
     app.add_flag("-y,--yes", settings_.yes, "Write without asking");
     app.add_option("--timeout", settings_.timeoutSeconds, "Seconds the ready wait waits (default 600)")

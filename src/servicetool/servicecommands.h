@@ -26,6 +26,7 @@ public:
         ModelCode model = MODEL_LINE_4100;
         std::string port;
         std::string link = "virtual";
+        std::string wine; // empty: wine from the PATH
         bool json = false;
         bool yes = false;
         int timeoutSeconds = 0;

@@ -8,6 +8,9 @@
 #include "servicetool/virtualserviceprinter.h"
 #ifdef _WIN32
 #include "servicetool/makerserviceprinter.h"
+#else
+#include "hostlink/hostclient.h"
+#include "servicetool/hostserviceprinter.h"
 #endif
 
 namespace {
@@ -35,14 +38,30 @@ std::unique_ptr<ServicePrinter> ServicePrinterChoice::Make(const ServiceCommands
             std::fprintf(stderr, "Maker's libraries: %s\n", printer->Missing().c_str());
         return printer;
 #else
-        std::fprintf(stderr,
-                     "This build reaches the virtual printer only; the maker's libraries need the Windows "
-                     "build of pictava-service.\n");
-        return nullptr;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(settings.link.substr(prefix.size()), error);
+        return std::make_unique<HostServicePrinter>(
+            HostServicePrinter::Options{.hostProgram = LinkHostProgram().string(),
+                                        .libraryFolder = HostClient::WinePath(folder.string()),
+                                        .wine = settings.wine.empty() ? std::string("wine") : settings.wine,
+                                        .tracePath = tracePath});
 #endif
     }
     std::fprintf(stderr, "Unknown printer '%s': use virtual or maker:<folder>.\n", settings.link.c_str());
     return nullptr;
+}
+
+std::filesystem::path ServicePrinterChoice::LinkHostProgram()
+{
+    const std::filesystem::path folder = ProgramFolder();
+    for (const std::filesystem::path& path : {folder / "pictava-linkhost.exe", folder / "../cross/pictava-linkhost.exe",
+                                              folder / "../lib/pictava-adjust/pictava-linkhost.exe"}) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error))
+            return path.lexically_normal();
+    }
+    std::fprintf(stderr, "Cannot find pictava-linkhost.exe beside the program\n");
+    return folder / "pictava-linkhost.exe";
 }
 
 std::filesystem::path ServicePrinterChoice::ProgramFolder()

@@ -1,6 +1,7 @@
-// The Windows build of pictava-service, the maker's libraries loaded into
-// itself, under wine against the stand-in libraries (built from the virtual
-// printer): the bench's daily round of status, head ID, backup and restore.
+// pictava-service on the maker's libraries, here the stand-ins built from the
+// virtual printer: the Windows build with the libraries loaded into itself,
+// under wine, for the bench's daily round of status, head ID, backup and
+// restore; and the Linux build through the link host under wine.
 // Skipped where it was not cross-built or wine cannot run it, unless
 // PICTAVA_REQUIRE_WINE is set, as the test command does.
 #include <gtest/gtest.h>
@@ -85,6 +86,24 @@ TEST_F(WindowsBuildTest, StatusHeadIdBackupAndRestoreOnTheMakersLibraries)
               "The EEPROM data copy function has finished properly.\n"
               "Perform the A3+ check pattern print and the A4 check pattern print.\n");
     EXPECT_EQ(Windows(Maker() + "bid").out, before);
+}
+
+// On Linux through the link host, as the window program reaches them: the
+// same printer, the same words.
+TEST_F(WindowsBuildTest, LinuxBuildThroughTheLinkHost)
+{
+    const std::string maker = "--link 'maker:" + STANDIN.string() + "' ";
+    const std::string eeprom = "PICTAVA_STANDIN_EEPROM='" + WinePath(tool.Home() / "standin.eep") + "' WINEDEBUG=-all ";
+    const ToolProcess::Result status = tool.Shell(eeprom + "pictava-service " + maker + "status");
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_EQ(status.out,
+              "Printer is ready.\nInk remaining amount;\n Black: 80%, Gray: 75%, Cyan: 60%, Magenta: 55%\n"
+              " Yellow: 40%, Light Cyan: 35%, Light Magenta: 20%\n");
+    const ToolProcess::Result written =
+        tool.Shell(eeprom + "pictava-service " + maker + "-y head-id --set 000000000AAAAAAAAAAAAA01V");
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(Windows(Maker() + "head-id").out, "Head ID = 000000000AAAAAAAAAAAAA01V\n")
+        << "the Windows build reads what the host wrote";
 }
 
 // Libraries that are not there: every call says so, as through the host.
