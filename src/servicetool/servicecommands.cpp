@@ -575,7 +575,7 @@ int ServiceCommands::HeadId(const std::optional<std::string>& value)
             return Finished(session, rc);
         });
     }
-    const std::string text = *value;
+    const std::string& text = *value;
     const Check check = [this, text](ServiceReport& report) {
         return CheckInput(report, [&](ServiceSession& session) { return session.Records().headId.WriteHeadId(text); });
     };
@@ -606,7 +606,7 @@ int ServiceCommands::UsbId(const std::optional<std::string>& value)
             return Finished(session, rc);
         });
     }
-    const std::string serial = *value;
+    const std::string& serial = *value;
     const Check check = [this, serial](ServiceReport& report) {
         return CheckInput(report, [&](ServiceSession& session) {
             std::string stamp;
@@ -641,7 +641,7 @@ int ServiceCommands::Ieee1394Id(const std::optional<std::string>& value)
             return Finished(session, rc);
         });
     }
-    const std::string text = *value;
+    const std::string& text = *value;
     const Check check = [this, text](ServiceReport& report) {
         return CheckInput(report,
                           [&](ServiceSession& session) { return session.Records().ieee1394.WriteIeee1394Id(text); });

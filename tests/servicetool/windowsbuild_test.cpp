@@ -36,7 +36,8 @@ protected:
         // the version line is the proof that it really runs.
         const ToolProcess::Result version = Windows("--version");
         if (version.out != "pictava-service " PICTAVA_TEST_VERSION "\n")
-            return Skip("wine cannot run the 32-bit tool (is wine32 installed?): " + version.err);
+            return Skip("wine cannot run the 32-bit tool (is wine32 installed?): exit code "
+                        + std::to_string(version.exitCode) + ", " + version.out + version.err);
     }
 
     void Skip(const std::string& why)
@@ -46,11 +47,15 @@ protected:
         GTEST_SKIP() << why;
     }
 
-    // The Windows tool on the stand-ins, their EEPROM in this test's folder.
+    // The Windows tool on the stand-ins, their EEPROM in this test's folder;
+    // its lines end as Windows ends them, read here as they end elsewhere.
     ToolProcess::Result Windows(const std::string& arguments) const
     {
-        return tool.Shell("PICTAVA_STANDIN_EEPROM='" + WinePath(tool.Home() / "standin.eep") + "' WINEDEBUG=-all wine '"
-                          + EXE.string() + "' " + arguments);
+        ToolProcess::Result result = tool.Shell("PICTAVA_STANDIN_EEPROM='" + WinePath(tool.Home() / "standin.eep")
+                                                + "' WINEDEBUG=-all wine '" + EXE.string() + "' " + arguments);
+        for (std::string* text : {&result.out, &result.err})
+            std::erase(*text, '\r');
+        return result;
     }
     std::string Maker() const { return "--link 'maker:" + WinePath(STANDIN) + "' "; }
 
