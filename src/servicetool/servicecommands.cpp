@@ -351,7 +351,7 @@ int ServiceCommands::Execute(const std::string& name, bool writes, const Check& 
     ServiceReport report(name, settings_.json, {console_.out, console_.err, console_.errorTerminal});
     if (check) {
         if (const ExitCode refused = check(report); refused != ExitCode::Ok) {
-            report.Finish(RC_OK, refused);
+            report.Finish(refusedCode_, refused);
             return static_cast<int>(refused);
         }
     }
@@ -397,6 +397,7 @@ ExitCode ServiceCommands::CheckInput(ServiceReport& report, const std::function<
     if (session.ExitFor(rc) != ExitCode::InputRefused)
         return ExitCode::Ok;
     session.ReportFailure(rc);
+    refusedCode_ = rc;
     return ExitCode::InputRefused;
 }
 
@@ -527,6 +528,7 @@ int ServiceCommands::Restore(const std::string& file)
             return ExitCode::Ok;
         for (const ResultWords::Line& line : ResultWords::ForEepromCopyDetail(TPEEPROMCopy::DETAIL_CANNOT_READ))
             report.ErrorMessage(line.text);
+        refusedCode_ = RC_EEPROM_COPY_ERROR;
         report.Line(error ? path.string() + ": " + error.message()
                           : path.string() + " holds " + std::to_string(size) + " bytes, not "
                             + std::to_string(TPEEPROMCopy::COPY_SIZE) + ".");

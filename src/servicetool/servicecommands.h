@@ -91,4 +91,6 @@ private:
     PrinterFactory printers_;
     PrintFileFolders printFiles_;
     Settings settings_;
+    // The record's code for input it refused before anything was sent.
+    ResultCode refusedCode_ = RC_OK;
 };

@@ -184,6 +184,7 @@ TEST(ServiceToolJson, CountersAndFailuresAsOneObject)
     const ToolProcess::Result refused = tool.Run("--json -y head-id --set X00000000AAAAAAAAAAAAA01V");
     ASSERT_EQ(refused.exitCode, 3);
     const nlohmann::json failure = nlohmann::json::parse(refused.out);
+    EXPECT_EQ(failure["result"], "RC_HEAD_ID_ERROR");
     EXPECT_EQ(failure["errors"], nlohmann::json::array({"First digit is wrong."}));
     EXPECT_EQ(refused.err, "First digit is wrong.\n");
 }
