@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "link/interceptedlink.h"
 #include "link/modelnames.h"
 #include "link/portnames.h"
 #include "link/protocol.h"
@@ -20,6 +21,7 @@
 #include "procedures/resultwords.h"
 #include "servicetool/chosenbackupfiles.h"
 #include "servicetool/inputchecklink.h"
+#include "servicetool/linkprogress.h"
 #include "servicetool/servicedialogs.h"
 #include "servicetool/servicereport.h"
 #include "servicetool/servicesession.h"
@@ -368,9 +370,16 @@ int ServiceCommands::Execute(const std::string& name, bool writes, const Check& 
     FixedPortLister ports({});
     SeededRandom random(static_cast<std::uint32_t>(printer->PrinterClock().NowMs()));
     StderrFatalStop fatal;
+    // Progress only watches; it stands before the records' link on a terminal.
+    InterceptedLink link(printer->Link());
+    LinkProgress progress(report);
     ServiceSession session(
-        {printer->PrinterClock(), dialogs, ports, random, printer->Link(), fatal}, printFiles_,
+        {printer->PrinterClock(), dialogs, ports, random, link, fatal}, printFiles_,
         {.model = settings_.model, .port = settings_.port, .timeoutSeconds = settings_.timeoutSeconds}, report);
+    if (console_.errorTerminal) {
+        link.AddInterceptor(progress);
+        session.ShowProgress(progress);
+    }
     const ExitCode opened = session.Open(reportStatus);
     if (opened != ExitCode::Ok || !work) {
         session.Close();

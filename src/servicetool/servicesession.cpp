@@ -6,6 +6,7 @@
 #include "link/modelnames.h"
 #include "link/portnames.h"
 #include "procedures/resultwords.h"
+#include "servicetool/linkprogress.h"
 #include "servicetool/servicereport.h"
 
 namespace {
@@ -161,8 +162,12 @@ ResultCode ServiceSession::Run(const ServiceOperation& operation)
     case ServiceOperation::Busy::None:
         break;
     }
-    if (rc == RC_OK && !operation.busyText.empty())
-        report_.Progress(operation.busyText);
+    if (rc == RC_OK && !operation.busyText.empty()) {
+        if (progress_ != nullptr)
+            progress_->Begin(operation.busyText);
+        else
+            report_.Progress(operation.busyText);
+    }
     if (rc == RC_OK && operation.operation)
         rc = operation.operation();
     if (rc == RC_OK) {

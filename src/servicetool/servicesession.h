@@ -11,6 +11,7 @@
 #include "servicetool/exitcode.h"
 #include "servicetool/serviceoperation.h"
 
+class LinkProgress;
 class ServiceReport;
 
 // The program's records on one printer for one command: connected as the
@@ -32,6 +33,8 @@ public:
     ProgramRecords& Records() { return records_; }
     const Options& Settings() const { return options_; }
     Clock& PrinterClock() { return services_.clock; }
+    // Counts under each busy text, for a terminal.
+    void ShowProgress(LinkProgress& progress) { progress_ = &progress; }
 
     // The connection window's OK (factory key, connect, the model check),
     // then "Get Status"; with reportStatus its state and ink levels go
@@ -60,6 +63,7 @@ private:
     ProgramRecords records_;
     Options options_;
     ServiceReport& report_;
+    LinkProgress* progress_ = nullptr;
     bool showBusy_ = false;
     bool timedOut_ = false;
     std::int64_t waitStartMs_ = 0;
