@@ -1,7 +1,9 @@
 // One device-link call's round trip through the link host under wine, with
 // the stand-in libraries, against the virtual printer in the program:
 // median and 99th percentile of D4ReadEeprom and of a 1000-byte
-// SendDataChannel (the job writer's chunk).
+// SendDataChannel (the job writer's chunk); then the A3+ check page as the
+// program prints it, whole, both ways: on the user interface thread the
+// page's time is how long the window waits.
 //   pictava-host-bench [calls]        (WINEPREFIX and PICTAVA_WINE as for the tests)
 #include <QCoreApplication>
 
@@ -10,9 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "hostedlink/hostedlink.h"
+#include "link/interceptedlink.h"
+#include "link/linkinterceptor.h"
+#include "platform/fatalstop.h"
+#include "platform/fixedportlister.h"
+#include "platform/seededrandom.h"
+#include "printing/printfilefolders.h"
+#include "procedures/programrecords.h"
+#include "scripteddialogservice.h"
 #include "virtualclock.h"
 #include "virtualprinter/virtualprinter.h"
 #include "virtualprinter/virtualprinterlink.h"
@@ -57,6 +69,55 @@ void Report(const char* what, DeviceLink& link, int calls)
     link.PortCloseByOsSw();
 }
 
+// Times every call that passes.
+class CallTimer final : public LinkInterceptor {
+public:
+    std::optional<InjectedFault> BeforeCall(LinkOp) override
+    {
+        start_ = std::chrono::steady_clock::now();
+        return std::nullopt;
+    }
+    void AfterCall(const LinkCall&) override
+    {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        longestMs = std::max(longestMs, ms);
+        ++calls;
+    }
+
+    double longestMs = 0;
+    int calls = 0;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+// The program's clock is the printer's own in process; the stand-in's
+// printer keeps a clock that steps with each read (main sets it), so a
+// virtual clock's waits reach its ready state too.
+void ReportPage(const char* what, DeviceLink& printer, VirtualClock& clock)
+{
+    CallTimer timer;
+    InterceptedLink link(printer);
+    link.AddInterceptor(timer);
+    ScriptedDialogService dialogs;
+    FixedPortLister ports(VirtualPrinterLink::PortNames());
+    SeededRandom random(1);
+    StderrFatalStop fatal;
+    ProgramServices services{clock, dialogs, ports, random, link, fatal};
+    ProgramRecords records(services, PrintFileFolders());
+    records.connection.SetFactoryKey();
+    if (!records.connection.Connect(VirtualPrinterLink::USB_PORT, false).Ok()) {
+        std::fprintf(stderr, "%s: no connection\n", what);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const ResultCode rc = records.checkPages.PrintA3PlusPage();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-12s A3+ check page %8.1f ms (result %04X), %d calls, the longest %6.2f ms\n", what, ms,
+                static_cast<unsigned>(rc), timer.calls, timer.longestMs);
+    records.connection.Disconnect();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +129,9 @@ int main(int argc, char** argv)
     VirtualPrinter printer(clock, MODEL_LINE_4100);
     VirtualPrinterLink inProcess(printer);
     Report("in process", inProcess, calls);
+    ReportPage("in process", inProcess, clock);
 
+    qputenv("PICTAVA_STANDIN_CLOCK", "steps");
     const QString wine = qEnvironmentVariable("PICTAVA_WINE");
     HostedLink hosted({.hostProgram = PICTAVA_LINKHOST_EXE,
                        .libraryFolder = PICTAVA_STANDIN_FOLDER,
@@ -83,5 +146,6 @@ int main(int argc, char** argv)
     }
     std::printf("host start and hello: %.0f ms\n", startMs);
     Report("link host", hosted, calls);
+    ReportPage("link host", hosted, clock);
     return 0;
 }

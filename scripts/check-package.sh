@@ -71,6 +71,19 @@ print_files() {
 }
 check "the print files are in /usr/share/pictava-adjust" print_files
 
+# Where the program looks for the link host from its own folder, when the
+# build had the cross compiler; the tests' stand-in libraries never ship.
+link_host() {
+    local host found
+    host=$(dirname "$program")/../lib/pictava-adjust/pictava-linkhost.exe
+    if [ "${PICTAVA_EXPECT_LINKHOST:-1}" = 1 ]; then
+        [ "$(head -c 2 "$host" 2>/dev/null)" = MZ ] || { echo "no Windows program at /usr/lib/pictava-adjust/pictava-linkhost.exe"; return 1; }
+    fi
+    found=$(find "$root" -iname '*.dll')
+    [ -z "$found" ] || { echo "libraries in the package: $found"; return 1; }
+}
+check "the link host is in /usr/lib/pictava-adjust, no library beside it" link_host
+
 # The entry starts the program the package holds, with the icon it holds.
 desktop_entry() {
     [ -n "$desktop" ] || { echo "no desktop entry"; return 1; }

@@ -43,7 +43,10 @@ if [ -z "$deb" ] || [ ! -f "$deb" ]; then
     exit 1
 fi
 
-scripts/check-package.sh "$deb"
+# The link host ships where this build cross-built it.
+expect_host=0
+[ -f "$build_dir/cross/pictava-linkhost.exe" ] && expect_host=1
+PICTAVA_EXPECT_LINKHOST=$expect_host scripts/check-package.sh "$deb"
 
 if [ $# -eq 0 ]; then
     cp "$deb" .

@@ -33,8 +33,12 @@ run_tests() {
 # only (-g1): stack traces keep their files and lines, and the builds take
 # a quarter less time.
 debug_flags=-DCMAKE_CXX_FLAGS_DEBUG=-g1
+# Each target's files compiled in batches: two builds from nothing take
+# about two fifths less time (cmake/unityskips.cmake lists the files that
+# compile alone).
+unity=-DPICTAVA_UNITY=ON
 # Where wine is installed the hosted-link tests must run, not skip.
-PICTAVA_REQUIRE_WINE=1 run_tests build -DPICTAVA_WERROR=ON "$debug_flags"
+PICTAVA_REQUIRE_WINE=1 run_tests build -DPICTAVA_WERROR=ON "$debug_flags" "$unity"
 # The Debian package of that build (stripped in the package), checked with
 # lintian and run unpacked; a Release build of its own would take minutes.
 scripts/package.sh build
@@ -45,5 +49,5 @@ scripts/check-format.sh
 scripts/tidy.sh --changed
 if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan -DPICTAVA_SANITIZE=ON -DPICTAVA_WERROR=ON -DPICTAVA_BUILD_EXTRAS=OFF "$debug_flags"
+        run_tests build-asan -DPICTAVA_SANITIZE=ON -DPICTAVA_WERROR=ON -DPICTAVA_BUILD_EXTRAS=OFF "$debug_flags" "$unity"
 fi

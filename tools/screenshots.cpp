@@ -16,12 +16,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@
 #include "widgets/radiogroup.h"
 
 namespace {
+
+using M = PrinterMechanism;
 
 // The printer of the trainer's pictures.
 constexpr std::uint32_t TRAINER_SEED = 2026;
@@ -132,6 +136,59 @@ void SaveBidLoupe(const PrintedPage& page, const QDir& folder, const QString& na
             painter.drawImage(QPoint(x, y + caption), ToImage(loupe.Picture()), QRect(0, 0, viewWidth, viewHeight));
         }
     }
+    painter.end();
+    const QString path = folder.filePath(name + ".png");
+    if (!sheet.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// [Adjust] of the head angular item; while its box waits, the lever on the
+// printer's front panel moved that many notches right (left when negative).
+void TurnLever(TestRig& rig, VirtualPrinterWindow& printerWindow, TFormAdjust& form, int notches)
+{
+    rig.dialogs.OnShow([&](const DialogRequest& request) {
+        if (request.text.find("After you completed adjustment") == std::string::npos)
+            return;
+        printerWindow.Refresh();
+        auto* lever =
+            printerWindow.findChild<QPushButton*>(notches > 0 ? "HeadAngleLeverRightBtn" : "HeadAngleLeverLeftBtn");
+        for (int i = 0; i < std::abs(notches); ++i)
+            lever->click();
+    });
+    Choose(form, "Head angular adjustment");
+    Press(form, "HeadAngularCRMoveBtn");
+    rig.dialogs.OnShow({});
+}
+
+// The head squared by its window, first, as after a head replacement: its
+// slant moves every stroke the other sheets are read by.
+void SquareHead(TestRig& rig, VirtualPrinterWindow& printerWindow, TFormAdjust& form)
+{
+    Choose(form, "Head angular adjustment");
+    Press(form, "HeadAngularPrintBtn");
+    if (const auto read = SheetReading::ReadHeadAngleSheet(rig.printer.Printer().Tray().Last()))
+        TurnLever(rig, printerWindow, form, static_cast<int>(-std::lround(read->lean / 4.0)));
+}
+
+// A part of a sheet as the output tray's loupe draws it (the renderer's own
+// region, at dpi dots to the inch), under a title of one or two lines.
+void SaveSheetView(const PrintedPage& page, PagePoint origin, PagePoint size, int dpi, const QDir& folder,
+                   const QString& name, const QString& title)
+{
+    const QImage view = ToImage(PageRenderer(dpi).RenderRegion(page, origin, size));
+    constexpr int margin = 12;
+    constexpr int caption = 44;
+    QImage sheet(std::max(view.width(), 760) + 2 * margin, view.height() + caption + 2 * margin, QImage::Format_RGB888);
+    sheet.fill(QColor(236, 238, 242));
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(margin, 4, sheet.width() - 2 * margin, caption), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawImage(QPoint(margin, margin + caption), view);
     painter.end();
     const QString path = folder.filePath(name + ".png");
     if (!sheet.save(path))
@@ -406,13 +463,14 @@ int main(int argc, char** argv)
         trainerRig.Connect();
         TFormAdjust& form = trainerRig.program.FormAdjust();
         QDir().mkpath(folder.filePath("trainer"));
+        SquareHead(trainerRig, printerWindow, form);
         Choose(form, "Bi-D adjustment");
         for (const char* box : {"BidVSD2PrnRequestCheckBox", "BidVSD2DPrnRequestCheckBox", "BidVSD4PrnRequestCheckBox"})
             form.findChild<QCheckBox*>(box)->setChecked(false);
         Press(form, "BidPrintOKBtn");
         const QString seed = QString::number(TRAINER_SEED);
         SaveBidLoupe(printer.Tray().Last(), folder, "trainer/bid-before",
-                     "Fresh printer (seed " + seed + "), VSD1 before the adjustment: no trial straight");
+                     "Fresh printer (seed " + seed + "), VSD1 before the adjustment");
         // The program's own loupe at 1440 dots to the inch where the first
         // trial's Black bars meet their lower halves.
         for (const PrintedText& text : printer.Tray().Last().Texts()) {
@@ -568,6 +626,192 @@ int main(int argc, char** argv)
         press("ColorShiftInputOKBtn", nullptr);
         Save(form, folder, "main-pixel-shift");
         std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
+        RenderQueue::WaitForIdle();
+        QDir::setCurrent(workingFolder);
+    }
+    // The trainer's other sheets on the same fresh printer, read by their
+    // instruction windows: through the loupe before and after the values
+    // read off them were entered (trainer/<sheet>-before.png, -after.png).
+    // The head first, as after a head replacement: its slant moves every
+    // stroke the other sheets are read by.
+    {
+        const QTemporaryDir files;
+        for (const std::string_view name : PrintFileBuilder::FILES) {
+            const std::vector<std::uint8_t> bytes = PrintFileWriter::Build(name);
+            std::ofstream out(
+                files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
+                std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(files.path());
+        constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+        TestRig::Options options;
+        options.mechanismSeed = TRAINER_SEED;
+        TestRig readingRig(options);
+        VirtualPrinter& printer = readingRig.printer.Printer();
+        VirtualPrinterWindow printerWindow(printer, &readingRig.printer.Faults());
+        readingRig.Connect();
+        TFormAdjust& form = readingRig.program.FormAdjust();
+        const QString seed = QString::number(TRAINER_SEED);
+
+        // Head angle: the left ends of the gray strokes at 1440 dots to the inch.
+        const auto headView = [&](const char* name, const QString& when) {
+            const PrintedPage& page = printer.Tray().Last();
+            std::int64_t top = 0;
+            for (const PrintedText& text : page.Texts()) {
+                if (text.text.starts_with("Head Angular"))
+                    top = text.at.y;
+            }
+            const auto read = SheetReading::ReadHeadAngleSheet(page);
+            const double lean = read ? read->lean : 0.0;
+            const double magenta = read ? read->magentaBelow : 0.0;
+            SaveSheetView(page, {INCH * 11 / 10, top + INCH / 20}, {INCH / 3, INCH * 57 / 100}, 1440, folder, name,
+                          QString("Head angular pattern, left ends of the gray strokes at 1440 dpi, %1:\n"
+                                  "lower end %2 dots %3 over eight gray lines; light magenta %4 dots %5 the middle")
+                              .arg(when)
+                              .arg(std::abs(lean), 0, 'f', 0)
+                              .arg(lean < 0 ? "left" : "right")
+                              .arg(std::abs(magenta), 0, 'f', 0)
+                              .arg(magenta < 0 ? "above" : "below"));
+            return read ? static_cast<int>(-std::lround(lean / 4.0)) : 0;
+        };
+        Choose(form, "Head angular adjustment");
+        Press(form, "HeadAngularPrintBtn");
+        const int notches = headView("trainer/head-angle-before", "fresh printer (seed " + seed + ")");
+        TurnLever(readingRig, printerWindow, form, notches);
+        Choose(form, "Head angular adjustment");
+        Press(form, "HeadAngularPrintBtn");
+        headView("trainer/head-angle-after",
+                 QString("after the lever was moved %1 notch%2 %3")
+                     .arg(std::abs(notches))
+                     .arg(std::abs(notches) == 1 ? "" : "es")
+                     .arg(notches > 0 ? "right" : "left"));
+
+        // PF: the A4 check page's PF block, whose joint shows the stored
+        // value's feed, at 720 dots to the inch.
+        const auto pfView = [&](const char* name, const QString& when) {
+            const PrintedPage& page = printer.Tray().Last();
+            std::int64_t top = 0;
+            for (const PrintedText& text : page.Texts()) {
+                if (text.text.find("PF Adjust") != std::string::npos)
+                    top = text.at.y;
+            }
+            const auto steps = SheetReading::ReadPfSheet(page);
+            const QString joint = steps.empty()               ? QString()
+                : SheetReading::PfJoins(steps.front())        ? QString("no line at the joint")
+                : steps.front().joint < SheetReading::PF_LINE ? QString("a white line at the joint")
+                                                              : QString("a dark line at the joint");
+            SaveSheetView(page, {INCH * 23 / 10, top + INCH * 3 / 10}, {INCH * 8 / 10, INCH * 2 / 5}, 720, folder, name,
+                          QString("A4 check page, PF block at 720 dpi, %1:\n%2").arg(when, joint));
+        };
+        Choose(form, "A4 normal paper print");
+        Press(form, "A4PrintBtn");
+        pfView("trainer/pf-before", "before the adjustment");
+        Choose(form, "PF adjustment");
+        Press(form, "PFAdjustPrintBtn");
+        int pf = 0;
+        for (const SheetReading::PfStep& step : SheetReading::ReadPfSheet(printer.Tray().Last())) {
+            if (SheetReading::PfJoins(step))
+                pf = step.label;
+        }
+        form.findChild<QLineEdit*>("PFAdjustDataEdit")->setText(QString::number(pf));
+        Press(form, "PFAdjustInputBtn");
+        Choose(form, "A4 normal paper print");
+        Press(form, "A4PrintBtn");
+        pfView("trainer/pf-after", QString("after the block without a line, %1, was entered").arg(pf));
+
+        // Cut position on roll paper: the marks and the cut at 360 dots to the inch.
+        printer.SetRollPaper(true);
+        const auto cutView = [&](const char* name, const QString& when) {
+            const PrintedPage& page = printer.Tray().Last();
+            std::int64_t top = 0;
+            for (const PrintedText& text : page.Texts()) {
+                if (text.text.find("Cut position") != std::string::npos)
+                    top = text.at.y;
+            }
+            const auto cut = SheetReading::ReadCutSheet(page);
+            SaveSheetView(
+                page, {0, top}, {INCH * 3 / 2, INCH * 33 / 10}, 360, folder, name,
+                QString("Cut position pattern at 360 dpi, %1:\ncut through mark %2, %3 of a mark below its middle")
+                    .arg(when)
+                    .arg(cut ? cut->mark : 0)
+                    .arg(cut ? cut->below : 0.0, 0, 'f', 2));
+            return cut ? cut->mark : 9;
+        };
+        Choose(form, "Cut position adjustment");
+        const auto enterCut = [&](int entry) {
+            form.findChild<QComboBox*>("CutPosAdjustInputComboBox")->setCurrentIndex(entry - 1);
+            Press(form, "CutPosAdjustInputBtn");
+        };
+        Press(form, "CutPosAdjustPrintBtn");
+        cutView("trainer/cut-before", "before the adjustment");
+        enterCut(9);
+        int written = 9;
+        Press(form, "CutPosAdjustPrintBtn");
+        int mark = cutView("trainer/cut-between", "with 9 written");
+        for (int prints = 0; mark != 9 && prints < 3; ++prints) {
+            written = std::clamp(written + mark - 9, 1, 17);
+            enterCut(written);
+            Press(form, "CutPosAdjustPrintBtn");
+            mark = cutView("trainer/cut-after", QString("after %1 was written").arg(written));
+        }
+        // The same on a cutter set 20 units off in the trainer: a cut
+        // marks away from mark 9, brought back by the window's rule.
+        {
+            M far = printer.Mechanism();
+            far.Set(M::CUT_OFFSET, printer.InForce()[M::CUT_OFFSET] + 20);
+            printer.SetMechanism(far, "Cutter set 20 units off for the pictures.");
+            Press(form, "CutPosAdjustPrintBtn");
+            mark = cutView("trainer/cut-far-before", "cutter set 20 units (1/48 inch) off in the trainer");
+            for (int prints = 0; mark != 9 && prints < 3; ++prints) {
+                written = std::clamp(written + mark - 9, 1, 17);
+                enterCut(written);
+                Press(form, "CutPosAdjustPrintBtn");
+                mark = cutView("trainer/cut-far-after", QString("after %1 was written").arg(written));
+            }
+        }
+        printer.SetRollPaper(false);
+
+        // PW sensor: the sheet on its platen, and the left edge at 720 dots to the inch.
+        const auto pwView = [&](const char* name, const QString& when) {
+            const PrintedPage& page = printer.Tray().Last();
+            const auto read = SheetReading::ReadPwSheet(page);
+            const auto text = [](std::optional<int> v) { return v ? QString::number(*v) : QString("none"); };
+            const QString reading = QString("outermost marks read: Top %1, Bottom %2, Left %3, Right %4")
+                                        .arg(text(read.top), text(read.bottom), text(read.left), text(read.right));
+            // The rows labelled -6 to 2 at the left edge: the marks beyond it
+            // are off the paper.
+            SaveSheetView(page, {0, INCH * 16 / 10}, {INCH * 35 / 100, INCH * 2}, 720, folder, QString(name) + "-left",
+                          QString("PW sensor pattern, left edge at 720 dpi, %1:\n%2").arg(when, reading));
+            const QString path = folder.filePath(QString(name) + "-sheet.png");
+            if (ToImage(PageRenderer().RenderOnPlaten(page)).save(path))
+                std::printf("%s\n", qPrintable(path));
+        };
+        Choose(form, "PW sensor adjustment");
+        Press(form, "PWSensorPrintBtn");
+        pwView("trainer/pw-before", "before the adjustment");
+        const SheetReading::PwReading read = SheetReading::ReadPwSheet(printer.Tray().Last());
+        Press(form, "PWSensorCheckBtn");
+        const struct {
+            const char* edit;
+            std::optional<int> value;
+            int farEnd;
+        } edges[] = {{"PWSensorHMYUEdit", read.top, 16},
+                     {"PWSensorHMYDEdit", read.bottom, 16},
+                     {"PWSensorHMXDEdit", read.left, 24},
+                     {"PWSensorHMXUEdit", read.right, -8}};
+        for (const auto& edge : edges) {
+            auto* box = form.findChild<QLineEdit*>(edge.edit);
+            box->setText(QString::number(box->text().toInt() + edge.value.value_or(edge.farEnd)));
+        }
+        Press(form, "PWSensorInputBtn");
+        Press(form, "PWSensorPrintBtn");
+        pwView("trainer/pw-after", "after the readings were added to the stored values");
+        std::printf("trainer residuals after:");
+        for (const int r : printer.Residuals())
+            std::printf(" %d", r);
+        std::printf("\n");
         RenderQueue::WaitForIdle();
         QDir::setCurrent(workingFolder);
     }

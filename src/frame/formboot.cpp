@@ -215,9 +215,14 @@ void TFormBoot::ModelNameComboChange()
 
 void TFormBoot::ShowCommunicationError(bool withCableHint)
 {
+    ShowErrorBox(withCableHint ? std::string(COMMUNICATION_ERROR) + "\n" + CABLE_HINT : COMMUNICATION_ERROR);
+}
+
+void TFormBoot::ShowErrorBox(const std::string& text)
+{
     DialogRequest box;
     box.owner = DialogOwner::ConnectionWindow;
-    box.text = withCableHint ? std::string(COMMUNICATION_ERROR) + "\n" + CABLE_HINT : COMMUNICATION_ERROR;
+    box.text = text;
     box.caption = "Error!";
     box.icon = DialogIcon::Error;
     box.buttons = DialogButtons::Ok;
@@ -244,8 +249,12 @@ void TFormBoot::PortSelectOKBtnClick()
     if (!outcome.Ok()) {
         AppCursor::SetNormal();
         // The cable hint fits a port that did not open or answer, not a
-        // channel that would not start.
-        ShowCommunicationError(outcome.failedAt != PrinterConnection::Step::Negotiation);
+        // channel that would not start; neither fits libraries that are
+        // not all there.
+        if (outcome.rc == RC_DLL_MISSING)
+            ShowErrorBox("Cannot found the DLL files.");
+        else
+            ShowCommunicationError(outcome.failedAt != PrinterConnection::Step::Negotiation);
         return;
     }
     if (!ModelConfirmed()) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "frame/connectionselection.h"
@@ -58,6 +59,7 @@ private:
     void FormShow();
     void FormClose();
     void ShowCommunicationError(bool withCableHint);
+    void ShowErrorBox(const std::string& text);
     // After connecting: true when the printer is the chosen model or the
     // technician goes on with the choice anyway.
     bool ModelConfirmed();

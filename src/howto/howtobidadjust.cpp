@@ -82,6 +82,10 @@ HowToContent HowToBidAdjustContent()
             "left (Color: magenta above, cyan below).",
             "For Black, pick the trial whose upper and lower halves join into the straightest vertical "
             "lines: its \"data =\" number is the Black value. Pick the Color value the same way.",
+            "If no trial joins straight, the value lies beyond the trials: read it from any one trial "
+            "through a loupe at 1440 dpi, the printer's own dot pitch. Count the dots by which the lower halves "
+            "stand beside the upper halves; one dot is one unit. Lower halves to the right: add the dots to "
+            "the trial's \"data =\" number; to the left: take them off. One more print then checks it.",
             "Click [Go to input page]. The boxes show the stored values; type the picked ones, e.g. into "
             "\"VSD1 Black\" and \"VSD1 Color\" (range -72 to 72). Typing ticks the row.",
             "Click [Input] and wait for \"The Bi-D adjustment value has written properly.\" The values "

@@ -10,7 +10,9 @@ namespace {
 using namespace Sketch;
 
 // Gray lines run 72 of every 108 units, light magenta the same half a
-// period later, so the two colors overlap in short stretches.
+// period later, so the two colors overlap in short stretches. The zooms
+// show the left ends of gray strokes: straight above each other on a square
+// head, leaning on a turned one, light magenta then off the middle.
 void DrawPattern(QPainter& p, const QRectF&)
 {
     const QRectF sheet(10, 8, 280, 108);
@@ -27,18 +29,19 @@ void DrawPattern(QPainter& p, const QRectF&)
             p.fillRect(QRectF(start + 54 * unit, y + 5.5, magentaEnd - start - 54 * unit, 2.4), LIGHT_MAGENTA);
         }
     }
-    Pick(p, QRectF(left + 54 * unit, 31, 18 * unit, 80));
+    Pick(p, QRectF(left + 100 * unit, 29, 18 * unit, 82));
 
     const QRectF good(24, 140, 110, 52);
     const QRectF bad(166, 140, 110, 52);
-    ZoomBox(p, good, "Evenly spaced: OK");
-    ZoomBox(p, bad, "In pairs: adjust");
+    ZoomBox(p, good, "Ends straight: OK");
+    ZoomBox(p, bad, "Ends lean: adjust");
     for (int line = 0; line < 3; ++line) {
         const double y = good.top() + 8 + line * 14;
-        p.fillRect(QRectF(good.left() + 12, y, 66, 3.5), GRAY);
-        p.fillRect(QRectF(good.left() + 12, y + 7, 66, 3.5), LIGHT_MAGENTA);
-        p.fillRect(QRectF(bad.left() + 12, y, 66, 3.5), GRAY);
-        p.fillRect(QRectF(bad.left() + 12, y + 3.5, 66, 3.5), LIGHT_MAGENTA);
+        const double lean = (1 - line) * 5.0;
+        p.fillRect(QRectF(good.left() + 14, y, 64, 3.5), GRAY);
+        p.fillRect(QRectF(good.left() + 6, y + 7, 30, 3.5), LIGHT_MAGENTA);
+        p.fillRect(QRectF(bad.left() + 14 + lean, y, 64 - lean, 3.5), GRAY);
+        p.fillRect(QRectF(bad.left() + 6, y + 9, 30 + lean, 3.5), LIGHT_MAGENTA);
     }
     Tick(p, QPointF(good.right() - 16, good.center().y()), 14);
     Cross(p, QPointF(bad.right() - 16, bad.center().y()), 14);
@@ -86,28 +89,36 @@ HowToContent HowToHdAngAdjustContent()
     return {
         "HowToHdAngAdjustForm",
         "How to the head angular adjustment",
-        "Turns the print head square to the paper path, judged by two of its nozzle rows, Gray and Light "
-        "Magenta, which must print evenly interleaved lines.",
+        "Turns the print head square to the paper path. A head turned on the paper slants every nozzle row "
+        "and lifts one row against another; the pattern shows both with two rows, Gray and Light Magenta.",
         {
             "Load the paper the panel asks for: \"Use Photo Quality Inkjet Paper (A4 Size or Letter Size)\".",
             "In the \"Head angular adjustment\" panel, click [Print] in the \"Print\" group and wait for \"The head "
             "angular pattern print has completed.\" The printer prints \"Head Angular(Gray-Light Magenta)\".",
-            "The pattern compares the gray and the light magenta nozzle rows only: gray lines and light magenta "
-            "lines in stretches that overlap. Look with a loupe where they overlap: each light magenta line must "
-            "lie exactly halfway between two gray lines.",
-            "If the spacing is even in every overlap, the head is square and you are done. Otherwise note whether "
-            "the light magenta lines sit nearer the gray line above them or the one below: that is the direction "
-            "in which the head is off.",
+            "Each gray line is printed by one nozzle of the gray row, the lines one below the other by the row's "
+            "nozzles in turn, and so are the light magenta lines between them. Look through a loupe at 1440 dpi "
+            "at the left ends of the gray strokes: on a square head they stand straight above each other; on a "
+            "turned head they lean, as the nozzle row does.",
+            "Count the lean: compare the end of one gray stroke with the end of the eighth gray stroke below "
+            "it. Every 4 dots between them is one notch of the head angular lever. Note which way the lower end "
+            "stands: left or right.",
+            "Check it where both colors' strokes overlap: each light magenta line lies exactly halfway between "
+            "two gray lines on a square head. A turned head moves it 2 dots a notch toward the gray line below "
+            "(lower ends leaning left) or above (leaning right).",
             "Click [Adjust]. The carriage moves to the adjustment position (\"The carriage has moved to adjustment "
             "position.\") and the box \"After you completed adjustment, click the [OK] button.\" appears. The "
             "program waits in this box; it only parks the carriage.",
-            "Adjust the head angle by hand. The printer's service manual holds the mechanical steps: which part "
-            "to move, and which way for the direction you noted.",
+            "Move the head angular lever by the notches you counted, the way that brings the lower ends back "
+            "under the upper ones. The lever's scale and arrows show its notch and which way it turns the head; "
+            "the printer's service manual shows where it is and the mechanical steps.",
             "Click [OK] in the box. The carriage returns home (\"The carriage has moved to home position.\").",
-            "Print again (step 2) and compare. Repeat steps 4 to 7 until the lines are evenly spaced.",
+            "Print again (step 2) and compare: the strokes' ends stand straight and the lines are evenly spaced. "
+            "If not, repeat from step 4.",
         },
         {
-            {"HeadAngularPatternPicture", "Head angular pattern: check the places where both colors overlap (circled).",
+            {"HeadAngularPatternPicture",
+             "Head angular pattern: the left ends of the gray strokes (circled) must stand straight; where both "
+             "colors overlap, light magenta lies halfway between the gray lines.",
              QSize(300, 204), DrawPattern},
             {"HeadAngularAdjustPicture",
              "[Adjust] parks the carriage and waits in a box; adjust the head as the service manual says, then "

@@ -59,6 +59,10 @@ HowToContent HowToPFAdjustContent()
             "labeled below the right value show white lines, blocks above it dark ones, wider block by block.",
             "Pick the block between them, whose joint you cannot see. Its label is the PF value: the trial values "
             "are whole values, not steps from the stored one, so it replaces the stored value.",
+            "If no joint looks clean, count in a loupe at 1440 dpi: each unit of PF moves a joint by about 8 "
+            "dots (1 % of the feed between the patches). A white line 8 dots wide means the value is one above "
+            "that block's label, 16 dots two above; a dark overlap of 8 dots one below. The last block with a "
+            "white line and the first with a dark one agree; one more sheet checks the value.",
             "Type it into the box of the \"Input\" group (range -4 to 4) and click [Input]. Wait for \"The PF "
             "adjustment value has written properly.\" The value appears under \"PF adjustment\" in \"Adjusted "
             "items\".",

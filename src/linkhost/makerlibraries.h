@@ -20,7 +20,10 @@ public:
     MakerLibraries(const MakerLibraries&) = delete;
     MakerLibraries& operator=(const MakerLibraries&) = delete;
 
-    bool Has(LinkOp op) const { return functions_[static_cast<std::size_t>(op)] != nullptr; }
+    // Whether the operation can be called. An incomplete set serves none (a
+    // port library may need the channel library it lacks): every operation
+    // says so from the first call, rather than a half that seems to work.
+    bool Has(LinkOp op) const { return missing_.empty() && functions_[static_cast<std::size_t>(op)] != nullptr; }
     // What could not be found, for example
     // "OSSWITCH.DLL missing; DATAMANU.DLL: HexAsciiToBinary missing"; empty when all is there.
     const std::string& Missing() const { return missing_; }

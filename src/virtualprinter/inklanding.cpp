@@ -66,6 +66,11 @@ PagePoint InkLanding::Band(const Pass& pass) const
     return shift;
 }
 
+double InkLanding::Lean() const
+{
+    return -static_cast<double>(Residual(M::HEAD_ANGLE)) / NOZZLE_ROW_PITCH;
+}
+
 InkLanding::Placement InkLanding::PwPlaced(PwEdge edge, std::int16_t carriage, std::int64_t commandedX,
                                            PagePoint paper) const
 {

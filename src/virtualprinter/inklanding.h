@@ -19,9 +19,11 @@
 // - PW sensor: the PW pattern prints at the paper edges the printer
 //   found, each off the true edge by its residual (PwPlaced); its marks
 //   label the edge, so the outermost mark on the paper reads the residual.
-// - Head angle: each nozzle row lands lower by its place on the head
-//   (Black 0, Gray 1, Cyan 2, Light Cyan 3, Magenta 4, Light Magenta 5,
-//   Yellow 6) times one step per lever notch.
+// - Head angle: the head turns on the paper, a notch a step of its rows'
+//   spacing: each nozzle row lands lower by its place on the head (Black 0,
+//   Gray 1, Cyan 2, Light Cyan 3, Magenta 4, Light Magenta 5, Yellow 6)
+//   times one step per notch, and every row slants by as much (Lean): down
+//   the row, its nozzles land a step left per notch for each row spacing.
 // - Paper feed: every paper move runs long by a share of its length per unit.
 // - Cut: the cut moves one step up the sheet per unit; the feed to the
 //   cutter runs long or short as every paper move does.
@@ -33,6 +35,8 @@ public:
     static constexpr std::int64_t PW_STEP = POSITION_UNITS_PER_INCH / 180;
     static constexpr std::int64_t HEAD_ANGLE_STEP = POSITION_UNITS_PER_INCH / 2880;
     static constexpr std::int64_t CUT_STEP = POSITION_UNITS_PER_INCH / 48;
+    // The nozzle rows stand this many head angle steps (1/45 inch) apart.
+    static constexpr int NOZZLE_ROW_PITCH = 64;
     static constexpr double FEED_SHARE_PER_STEP = 0.01;
     // The cutter stands this far past the head along the paper path: with a
     // residual of 0 the cut position pattern is cut through its middle mark.
@@ -62,6 +66,10 @@ public:
     }
 
     PagePoint Band(const Pass& pass) const;
+    // How far a nozzle lands right per the same distance down its row
+    // (PrintedBand::lean): a notch turns the head by one step in a row
+    // spacing, the lower nozzles going left.
+    double Lean() const;
     // Text is printed by the black row, left to right.
     PagePoint Text() const;
     // Where a band of the PW pattern goes, by the edge it is printed at,

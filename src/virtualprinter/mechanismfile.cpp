@@ -20,9 +20,10 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Takes the saved cut position's line out of the text (blanked, so the
-// other lines keep their numbers) and reads it: a signed byte.
-std::optional<std::int8_t> TakeSavedCut(std::string& text, std::vector<std::string>& problems)
+// Takes a signed byte's line (the saved cut position, the lever's notch)
+// out of the text, blanked so the other lines keep their numbers, and
+// reads it.
+std::optional<std::int8_t> TakeByteLine(std::string& text, std::string_view key, std::vector<std::string>& problems)
 {
     std::optional<std::int8_t> saved;
     std::size_t start = 0;
@@ -31,17 +32,16 @@ std::optional<std::int8_t> TakeSavedCut(std::string& text, std::vector<std::stri
         const std::string_view line(text.data() + start, end - start);
         const std::string_view content = line.substr(0, line.find('#'));
         const std::size_t equals = content.find('=');
-        if (equals != std::string_view::npos && Trimmed(content.substr(0, equals)) == MechanismFile::SAVED_CUT_KEY) {
+        if (equals != std::string_view::npos && Trimmed(content.substr(0, equals)) == key) {
             const std::string_view value = Trimmed(content.substr(equals + 1));
             int parsed = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
             const std::string where = "line " + std::to_string(number) + ": ";
             if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || parsed < -128
                 || parsed > 127)
-                problems.push_back(where + std::string(MechanismFile::SAVED_CUT_KEY) + " = \"" + std::string(value)
-                                   + "\" is no signed byte");
+                problems.push_back(where + std::string(key) + " = \"" + std::string(value) + "\" is no signed byte");
             else if (saved)
-                problems.push_back(where + std::string(MechanismFile::SAVED_CUT_KEY) + " is given again");
+                problems.push_back(where + std::string(key) + " is given again");
             else
                 saved = static_cast<std::int8_t>(parsed);
             std::fill(text.begin() + static_cast<std::ptrdiff_t>(start),
@@ -97,7 +97,8 @@ MechanismFile::LoadResult MechanismFile::Load() const
     }
     result.outcome = LoadResult::Outcome::Loaded;
     std::vector<std::string> cutProblems;
-    result.savedCut = TakeSavedCut(text, cutProblems);
+    result.savedCut = TakeByteLine(text, SAVED_CUT_KEY, cutProblems);
+    result.lever = TakeByteLine(text, LEVER_KEY, cutProblems);
     result.parsed = PrinterMechanism::Parse(text);
     result.parsed.problems.insert(result.parsed.problems.begin(), cutProblems.begin(), cutProblems.end());
     return result;
@@ -109,9 +110,13 @@ std::string MechanismFile::SetAside(const std::string& stamp, std::string& error
 }
 
 bool MechanismFile::Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error,
-                         std::optional<std::int8_t> savedCut) const
+                         std::optional<std::int8_t> savedCut, std::optional<std::int8_t> lever) const
 {
     std::string text = mechanism.Text(heading);
+    if (lever) {
+        text += "# The notch the head angular lever stands at: in force.\n";
+        text += std::string(LEVER_KEY) + " = " + std::to_string(*lever) + "\n";
+    }
     if (savedCut) {
         text += "# The cut position the printer saved last (remote commands DD and SV): in force.\n";
         text += std::string(SAVED_CUT_KEY) + " = " + std::to_string(*savedCut) + "\n";

@@ -15,12 +15,14 @@
 // The file also keeps the cut position the printer saved (remote commands
 // DD and SV), which no EEPROM byte holds: a real printer keeps it over a
 // restart, and so does this one. Its line may be missing (the printer has
-// saved none).
+// saved none). So does the notch the head angular lever stands at, the
+// head angle in force.
 class MechanismFile {
 public:
     // Anything longer is no file of ours.
     static constexpr std::size_t LARGEST_FILE = 64 * 1024;
     static constexpr std::string_view SAVED_CUT_KEY = "cut_position_saved";
+    static constexpr std::string_view LEVER_KEY = "head_angle_lever";
 
     // The file that goes with an EEPROM file: "virtual-printer-4100.eep"
     // keeps its mechanism in "virtual-printer-4100-mechanism.txt".
@@ -39,13 +41,15 @@ public:
         PrinterMechanism::Parsed parsed;
         std::string reason; // why an unreadable file could not be read
         std::optional<std::int8_t> savedCut; // the cut position line, when there is a good one
+        std::optional<std::int8_t> lever; // the lever's line, likewise
     };
     LoadResult Load() const;
     // Sets the file aside as the EEPROM file does ("<name>.bad-<stamp>").
     std::string SetAside(const std::string& stamp, std::string& error) const;
     // False with the reason in error; the old file is then as it was.
     bool Save(const PrinterMechanism& mechanism, const std::string& heading, std::string& error,
-              std::optional<std::int8_t> savedCut = std::nullopt) const;
+              std::optional<std::int8_t> savedCut = std::nullopt,
+              std::optional<std::int8_t> lever = std::nullopt) const;
 
 private:
     std::string path_;

@@ -271,13 +271,17 @@ public:
         // Lines finer than two pixels are spread; at a loupe's resolution a
         // line is rows of its own and keeps its edges.
         , softRows_(dotHeight_ < 2.0)
+        , lean_(std::isfinite(band.lean) ? band.lean : 0.0)
+        , middle_(static_cast<double>(band.lines) / 2.0)
     {
         // Lines below the picture and bytes right of it are not drawn, nor
         // lines above it and bytes left of it when it is part of the sheet.
+        // A leaning band reaches as far either way as its end lines lean.
+        const double reach = std::abs(lean_) * middle_ * dotHeight_;
         lines_ = StepsBefore(top_, dotHeight_, image.Height() + 2.0, band.lines);
-        columns_ = StepsBefore(left_, dotWidth_ * perByte_, image.Width(), band.bytesPerLine);
+        columns_ = StepsBefore(left_ - reach, dotWidth_ * perByte_, image.Width(), band.bytesPerLine);
         firstLine_ = StepsBefore(top_ + dotHeight_ + SOFT_REACH, dotHeight_, 0.0, lines_);
-        firstColumn_ = StepsBefore(left_ + dotWidth_ * perByte_, dotWidth_ * perByte_, 0.0, columns_);
+        firstColumn_ = StepsBefore(left_ + reach + dotWidth_ * perByte_, dotWidth_ * perByte_, 0.0, columns_);
     }
 
     void Paint()
@@ -330,6 +334,8 @@ private:
         count = std::min(count, columns_ - column);
         const double y0 = top_ + static_cast<double>(line) * dotHeight_;
         const double y1 = y0 + dotHeight_;
+        // The line's own left edge: the band leans about its middle line.
+        lineLeft_ = left_ + lean_ * (static_cast<double>(line) + 0.5 - middle_) * dotHeight_;
         const std::size_t firstDot = column * static_cast<std::size_t>(perByte_);
         const std::vector<ByteSpan>& spans = ink.spans;
         // Solid bytes make one stretch across the whole run, and so do bytes
@@ -350,8 +356,8 @@ private:
 
     void Dots(std::size_t first, std::size_t end, double y0, double y1, float weight)
     {
-        coverage_.Add(left_ + static_cast<double>(first) * dotWidth_, y0, left_ + static_cast<double>(end) * dotWidth_,
-                      y1, weight, softRows_);
+        coverage_.Add(lineLeft_ + static_cast<double>(first) * dotWidth_, y0,
+                      lineLeft_ + static_cast<double>(end) * dotWidth_, y1, weight, softRows_);
     }
 
     const PrintedBand& band_;
@@ -363,6 +369,9 @@ private:
     double dotHeight_;
     int perByte_;
     bool softRows_;
+    double lean_;
+    double middle_;
+    double lineLeft_ = 0.0;
     std::size_t lines_ = 0;
     std::size_t columns_ = 0;
     std::size_t firstLine_ = 0;
@@ -554,6 +563,32 @@ RgbImage PageRenderer::Render(const PrintedPage& page, Drawing& drawing) const
 {
     const PagePoint sheet = SheetSize(page);
     return Draw(page, 0.0, 0.0, std::ceil(ToPixels(sheet.x)), std::ceil(ToPixels(sheet.y)), drawing);
+}
+
+RgbImage PageRenderer::RenderOnPlaten(const PrintedPage& page) const
+{
+    // Whole pixels, so the sheet in the middle is its own picture, pixel
+    // for pixel.
+    const PagePoint sheet = SheetSize(page);
+    const int strip = static_cast<int>(std::lround(ToPixels(PLATEN_STRIP)));
+    const int wide = static_cast<int>(std::ceil(ToPixels(sheet.x)));
+    const int tall = static_cast<int>(std::ceil(ToPixels(sheet.y)));
+    Drawing drawing;
+    RgbImage image = Draw(page, -strip, -strip, wide + 2.0 * strip, tall + 2.0 * strip, drawing);
+    // The platen's pixels: grey, darker where ink fell on it.
+    for (int y = 0; y < image.Height(); ++y) {
+        const bool offRow = y < strip || y >= strip + tall;
+        std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x) {
+            if (!offRow && x >= strip && x < strip + wide)
+                continue;
+            std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 3;
+            const int light = (pixel[0] + pixel[1] + pixel[2]) / 3;
+            const auto grey = static_cast<std::uint8_t>(PLATEN_COLOR.r * light / 255);
+            pixel[0] = pixel[1] = pixel[2] = grey;
+        }
+    }
+    return image;
 }
 
 RgbImage PageRenderer::RenderRegion(const PrintedPage& page, PagePoint origin, PagePoint size) const

@@ -58,6 +58,14 @@ public:
 
     RgbImage Render(const PrintedPage& page) const;
     RgbImage Render(const PrintedPage& page, Drawing& drawing) const;
+    // The sheet lying on the platen: the picture reaches PLATEN_STRIP
+    // beyond each of its edges, where the platen shows grey and ink that
+    // missed the paper shows greyed on it (the PW marks beyond an edge, a
+    // first dot line left of the paper), so a trainee sees what happened.
+    // The sheet's top left corner is PLATEN_STRIP in and down.
+    RgbImage RenderOnPlaten(const PrintedPage& page) const;
+    static constexpr std::int64_t PLATEN_STRIP = POSITION_UNITS_PER_INCH / 4;
+    static constexpr RgbColor PLATEN_COLOR = {0xA8, 0xA8, 0xA8};
 
     // A part of the sheet: size (in 1/14400 inch) from origin, drawn from
     // the printed dots at this renderer's resolution, under the same

@@ -105,6 +105,10 @@ struct PrintedBand {
     std::uint8_t dotSize = 0;
     std::uint8_t colorMode = 0;
     RasterResolution resolution;
+    // How far each line stands right of where it was sent, per the same
+    // distance below the band's middle line: a head turned on the paper
+    // slants its nozzle rows, so a stroke down the band leans.
+    double lean = 0.0;
     RunList runs; // bytesPerLine x lines bytes in all
 
     std::size_t DataSize() const;

@@ -10,30 +10,32 @@ constexpr int NONE = PrinterMechanism::NO_ADDRESS;
 
 // The ranges are those the program lets a technician enter, so every
 // printer can be adjusted. Addresses follow the printer's EEPROM layout.
+// The spread is how far a fresh printer lies from its values in force, as
+// after a head replacement: a few units, rarely beyond the pattern's trials.
 constexpr std::array<Field, PrinterMechanism::COUNT> FIELDS = {{
-    {"bid.vsd1.black", "Bi-D VSD1 Black", -72, 72, 16, 0x60},
-    {"bid.vsd1.color", "Bi-D VSD1 Color", -72, 72, 16, 0x64},
-    {"bid.vsd2.black", "Bi-D VSD2 Black", -72, 72, 16, 0x61},
-    {"bid.vsd2.color", "Bi-D VSD2 Color", -72, 72, 16, 0x65},
-    {"bid.vsd2d.black", "Bi-D VSD2' Black", -72, 72, 16, 0x62},
-    {"bid.vsd2d.color", "Bi-D VSD2' Color", -72, 72, 16, 0x66},
-    {"bid.vsd4.black", "Bi-D VSD4 Black", -72, 72, 16, 0x63},
-    {"bid.vsd4.color", "Bi-D VSD4 Color", -72, 72, 16, 0x67},
-    {"paper_feed", "PF", -4, 4, 4, 0x77},
-    {"first_dot", "First dot position", -72, 72, 36, 0x68},
-    {"pw.top", "PW Top", -16, 16, 10, 0x5D},
-    {"pw.bottom", "PW Bottom", -16, 16, 10, 0x5F},
-    {"pw.left", "PW Left", -8, 24, 6, 0x5E},
-    {"pw.right", "PW Right", -8, 24, 6, 0x5C},
-    {"pixel_shift.a", "Pixel shift A", -5, 5, 4, 0x97},
-    {"pixel_shift.b", "Pixel shift B", -5, 5, 4, 0x98},
-    {"pixel_shift.c", "Pixel shift C", -5, 5, 4, 0x99},
-    {"pixel_shift.d", "Pixel shift D", -5, 5, 4, 0x9A},
-    {"pixel_shift.e", "Pixel shift E", -5, 5, 4, 0x9B},
-    {"pixel_shift.f", "Pixel shift F", -5, 5, 4, 0x9C},
-    {"head_angle", "Head angle (lever notches)", -8, 8, 4, NONE},
+    {"bid.vsd1.black", "Bi-D VSD1 Black", -72, 72, 3, 0x60},
+    {"bid.vsd1.color", "Bi-D VSD1 Color", -72, 72, 3, 0x64},
+    {"bid.vsd2.black", "Bi-D VSD2 Black", -72, 72, 3, 0x61},
+    {"bid.vsd2.color", "Bi-D VSD2 Color", -72, 72, 3, 0x65},
+    {"bid.vsd2d.black", "Bi-D VSD2' Black", -72, 72, 3, 0x62},
+    {"bid.vsd2d.color", "Bi-D VSD2' Color", -72, 72, 3, 0x66},
+    {"bid.vsd4.black", "Bi-D VSD4 Black", -72, 72, 3, 0x63},
+    {"bid.vsd4.color", "Bi-D VSD4 Color", -72, 72, 3, 0x67},
+    {"paper_feed", "PF", -4, 4, 2, 0x77},
+    {"first_dot", "First dot position", -72, 72, 16, 0x68},
+    {"pw.top", "PW Top", -16, 16, 6, 0x5D},
+    {"pw.bottom", "PW Bottom", -16, 16, 6, 0x5F},
+    {"pw.left", "PW Left", -8, 24, 4, 0x5E},
+    {"pw.right", "PW Right", -8, 24, 4, 0x5C},
+    {"pixel_shift.a", "Pixel shift A", -5, 5, 2, 0x97},
+    {"pixel_shift.b", "Pixel shift B", -5, 5, 2, 0x98},
+    {"pixel_shift.c", "Pixel shift C", -5, 5, 2, 0x99},
+    {"pixel_shift.d", "Pixel shift D", -5, 5, 2, 0x9A},
+    {"pixel_shift.e", "Pixel shift E", -5, 5, 2, 0x9B},
+    {"pixel_shift.f", "Pixel shift F", -5, 5, 2, 0x9C},
+    {"head_angle", "Head angle (lever notches)", -8, 8, 3, NONE},
     {"cr_drive_dispersion", "CR motor drive dispersion", -70, 50, 40, NONE},
-    {"cut_offset", "Cut position", -64, 64, 40, NONE},
+    {"cut_offset", "Cut position", -64, 64, 12, NONE},
 }};
 
 // SplitMix64: the same numbers from a seed with every compiler and library,
@@ -94,15 +96,21 @@ void PrinterMechanism::Set(Value value, int to)
     values_[value] = std::clamp(to, field.minimum, field.maximum);
 }
 
-PrinterMechanism PrinterMechanism::Drawn(std::uint32_t seed)
+PrinterMechanism PrinterMechanism::Drawn(std::uint32_t seed, const Values& inForce)
 {
     PrinterMechanism mechanism;
     Draw draw(seed);
     for (std::size_t i = 0; i < COUNT; ++i) {
         const Field& field = FIELDS[i];
-        const int low = std::max(field.minimum, -field.drawn);
-        const int high = std::min(field.maximum, field.drawn);
-        mechanism.values_[i] = draw.Between(low, high);
+        // The carriage drive is measured, not corrected: any within its spread.
+        if (i == CR_DRIVE_DISPERSION) {
+            mechanism.Set(CR_DRIVE_DISPERSION, draw.Between(-field.drawn, field.drawn));
+            continue;
+        }
+        // The difference of two even draws: small offsets often, the
+        // spread's own rarely.
+        const int off = draw.Between(0, field.drawn) - draw.Between(0, field.drawn);
+        mechanism.Set(static_cast<Value>(i), inForce[i] + off);
     }
     return mechanism;
 }

@@ -57,7 +57,7 @@ public:
         std::string_view caption; // as the trainer's controls name it
         int minimum; // the range a value may take
         int maximum;
-        int drawn; // a fresh printer draws from -drawn..drawn, within the range
+        int drawn; // the spread of a fresh printer around the value in force (Drawn)
         int address; // EEPROM byte of the value in force (a signed byte), or NO_ADDRESS
     };
     static const std::array<Field, COUNT>& Fields();
@@ -66,9 +66,13 @@ public:
     // All zero: a printer whose adjustments should all read 0.
     PrinterMechanism() = default;
     static PrinterMechanism Perfect() { return {}; }
-    // A fresh printer: every value drawn from the seed, the same on every
-    // machine.
-    static PrinterMechanism Drawn(std::uint32_t seed);
+    // A fresh printer, as after a head replacement: every value drawn from
+    // the seed, the same on every machine, off the value in force by the
+    // difference of two even draws from 0 to its spread (off by s in
+    // (spread + 1 - |s|) of (spread + 1)^2 printers), within its range. The
+    // carriage drive, which nothing corrects, is drawn evenly within its
+    // spread of 0.
+    static PrinterMechanism Drawn(std::uint32_t seed, const Values& inForce = {});
     // A printer the values in this EEPROM adjust perfectly, its carriage
     // drive told by the serial number in it: how a printer leaves the
     // factory line.

@@ -409,6 +409,7 @@ StreamInterpreter::Step StreamInterpreter::StepRasterHeader()
     band.resolution = modes_.resolution;
     if (raster.keep) {
         band.at = Landed(mechanics_.Landing(band));
+        band.lean = mechanics_.Lean();
         const PrinterActions::Placement placed = mechanics_.Placed(band);
         band.at = {placed.x.value_or(band.at.x), placed.y.value_or(band.at.y)};
     }
@@ -683,6 +684,7 @@ void StreamInterpreter::NozzleCheck()
         band.runs = NozzleCheckRuns();
         const PagePoint shift = mechanics_.Landing(band);
         band.at = {band.commanded.x + shift.x, y_ + std::llround(feedExcess_) + shift.y};
+        band.lean = mechanics_.Lean();
         height = band.Height();
         if (OnPaper(band.commanded) && RoomOnSheet(band.KeptBytes(), offset))
             page_.AddBand(std::move(band));

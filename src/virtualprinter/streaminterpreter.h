@@ -39,6 +39,8 @@ public:
     };
     virtual Placement Placed(const PrintedBand&) { return {}; }
     virtual PagePoint TextLanding() { return {}; }
+    // How far the head's nozzle rows slant (PrintedBand::lean).
+    virtual double Lean() { return 0.0; }
     // How much further than asked the paper goes when moved that far.
     virtual double FeedExcess(std::int64_t) { return 0.0; }
     // A factory command that only changes how the mechanism moves for a

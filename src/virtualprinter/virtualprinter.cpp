@@ -80,7 +80,7 @@ VirtualPrinter::VirtualPrinter(Clock& clock, ModelCode model, const std::string&
 void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
 {
     const auto fresh = [&] {
-        mechanism_ = newSeed ? PrinterMechanism::Drawn(*newSeed) : PrinterMechanism::Matching(eeprom_);
+        mechanism_ = newSeed ? PrinterMechanism::Drawn(*newSeed, InForce()) : PrinterMechanism::Matching(eeprom_);
         SaveMechanism(newSeed ? "Drawn from seed " + std::to_string(*newSeed) + "."
                               : "Adjusted perfectly by the values its EEPROM held when it was made.");
     };
@@ -93,8 +93,10 @@ void VirtualPrinter::StartMechanism(std::optional<std::uint32_t> newSeed)
         fresh();
         return;
     }
-    if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded)
+    if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded) {
         interpreter_.RestoreCutPosition(stored.savedCut);
+        lever_ = std::clamp<int>(stored.lever.value_or(0), LEVER_LOWEST, LEVER_HIGHEST);
+    }
     if (stored.outcome == MechanismFile::LoadResult::Outcome::Loaded && stored.parsed.problems.empty()) {
         mechanism_ = stored.parsed.Mechanism();
         return;
@@ -136,7 +138,8 @@ bool VirtualPrinter::SaveMechanism(const std::string& origin)
     if (!mechanismFile_)
         return true;
     std::string error;
-    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error, interpreter_.CutPosition())) {
+    if (!mechanismFile_->Save(mechanism_, MechanismHeading(ModelName(), origin), error, interpreter_.CutPosition(),
+                              static_cast<std::int8_t>(lever_))) {
         mechanismSaveError_ = error;
         return false;
     }
@@ -167,6 +170,7 @@ PrinterMechanism::Values VirtualPrinter::InForce() const
     if (trialFeed_)
         values[PrinterMechanism::PAPER_FEED] = *trialFeed_;
     values[PrinterMechanism::CUT_OFFSET] = interpreter_.CutPosition().value_or(0);
+    values[PrinterMechanism::HEAD_ANGLE] = lever_;
     // A value beyond what the mechanism can be set to acts as the nearest
     // it can: a PF byte of 100 does not make the paper run twice as far.
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -192,9 +196,8 @@ bool VirtualPrinter::MoveHeadAngleLever(int notches)
 {
     if (!HeadAngleLeverReachable())
         return false;
-    PrinterMechanism moved = mechanism_;
-    moved.Set(PrinterMechanism::HEAD_ANGLE, mechanism_.Get(PrinterMechanism::HEAD_ANGLE) + notches);
-    SetMechanism(moved, "The head angular adjustment lever was moved.");
+    lever_ = std::clamp(lever_ + notches, LEVER_LOWEST, LEVER_HIGHEST);
+    SaveMechanism(mechanismOrigin_);
     return true;
 }
 
@@ -220,6 +223,11 @@ PrinterActions::Placement VirtualPrinter::Placed(const PrintedBand& band)
 PagePoint VirtualPrinter::TextLanding()
 {
     return InkLanding(Residuals()).Text();
+}
+
+double VirtualPrinter::Lean()
+{
+    return InkLanding(Residuals()).Lean();
 }
 
 double VirtualPrinter::FeedExcess(std::int64_t distance)

@@ -139,8 +139,14 @@ public:
     PrinterMechanism::Values Residuals() const;
     // The head angular adjustment lever, which moves only while the carriage
     // stands at the head angular adjustment position. False elsewhere.
+    // Its notch is the head angle in force: a notch to the right (+1) turns
+    // the head so the lower nozzles of each row land further right and the
+    // rows further along the head land higher. Kept over a restart.
     bool HeadAngleLeverReachable() const;
     bool MoveHeadAngleLever(int notches);
+    int HeadAngleLever() const { return lever_; }
+    static constexpr int LEVER_LOWEST = -8;
+    static constexpr int LEVER_HIGHEST = 8;
 
     // Roll paper is cut when a sheet ends; cut sheets are not.
     bool RollPaper() const { return rollPaper_; }
@@ -196,6 +202,7 @@ private:
     std::uint16_t MeasureCarriageDrive(std::uint8_t mode, std::int16_t distance) override;
     PagePoint Landing(const PrintedBand& band) override;
     PagePoint TextLanding() override;
+    double Lean() override;
     Placement Placed(const PrintedBand& band) override;
     double FeedExcess(std::int64_t distance) override;
     void TemporarySetting(std::uint8_t code, std::span<const std::uint8_t> args) override;
@@ -212,6 +219,7 @@ private:
     ModelCode model_;
     std::unique_ptr<EepromFile> file_;
     Eeprom eeprom_{};
+    int lever_ = 0; // the head angular lever's notch
     std::string saveError_;
     std::string startNote_;
 

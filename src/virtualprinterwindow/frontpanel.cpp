@@ -66,6 +66,10 @@ FrontPanel::FrontPanel(VirtualPrinter& printer, QWidget* parent)
     leverLeft_ = Named(new QPushButton("< Lever", this), "HeadAngleLeverLeftBtn", "Head angular lever one notch left");
     leverRight_ =
         Named(new QPushButton("Lever >", this), "HeadAngleLeverRightBtn", "Head angular lever one notch right");
+    // Where the lever stands and what a notch each way does to the print,
+    // as the scale and arrows beside a real lever show.
+    leverNotch_ = Named(new QLabel(this), "HeadAngleLeverNotchLbl", "Head angular lever notch");
+    leverNotch_->setWordWrap(true);
     beforeInkCharge_ =
         Named(new QCheckBox("Before initial ink charge", this), "BeforeInkChargeCheckBox", "Before initial ink charge");
 
@@ -120,6 +124,7 @@ FrontPanel::FrontPanel(VirtualPrinter& printer, QWidget* parent)
     auto* leverLabel = new QLabel("Head angular lever", this);
     grid->addWidget(leverLabel, ++row, 0);
     grid->addLayout(lever, row, 1);
+    grid->addWidget(leverNotch_, ++row, 0, 1, 2);
     auto* inkTitle = new QLabel("<b>Ink levels</b>", this);
     grid->addWidget(inkTitle, ++row, 0, 1, 2);
     BuildInkRows(grid, ++row);
@@ -263,6 +268,15 @@ QString FrontPanel::StateText(std::uint8_t state, std::uint8_t errorCode)
     }
 }
 
+QString FrontPanel::LeverText(int notch)
+{
+    return QString("Lever at notch %1 of %2 to +%3. A notch right (>) turns the head so the lower end of each "
+                   "nozzle row goes right and Light Magenta up against Gray; a notch left (<) the other way.")
+        .arg(notch > 0 ? QString("+%1").arg(notch) : QString::number(notch))
+        .arg(VirtualPrinter::LEVER_LOWEST)
+        .arg(VirtualPrinter::LEVER_HIGHEST);
+}
+
 QString FrontPanel::DataStreamText() const
 {
     const std::size_t errors = printer_.ProtocolErrorCount();
@@ -308,6 +322,7 @@ void FrontPanel::Refresh()
     dataStream_->setText(DataStreamText());
     leverLeft_->setEnabled(printer_.HeadAngleLeverReachable());
     leverRight_->setEnabled(printer_.HeadAngleLeverReachable());
+    leverNotch_->setText(LeverText(printer_.HeadAngleLever()));
 
     for (std::size_t ink = 0; ink < inkLevel_.size(); ++ink) {
         const QSignalBlocker b1(inkLevel_[ink]), b2(inkMarker_[ink]);

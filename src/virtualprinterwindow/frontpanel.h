@@ -53,6 +53,8 @@ public:
     static QString StateText(std::uint8_t state, std::uint8_t errorCode);
     // How many protocol errors and cut-off commands the printer has met.
     QString DataStreamText() const;
+    // The lever's notch and which way it turns the head.
+    static QString LeverText(int notch);
 
 signals:
     // A control changed the printer.
@@ -72,6 +74,7 @@ private:
     QCheckBox* rollPaper_ = nullptr;
     QPushButton* leverLeft_ = nullptr;
     QPushButton* leverRight_ = nullptr;
+    QLabel* leverNotch_ = nullptr;
     QComboBox* error_ = nullptr;
     QPushButton* clearError_ = nullptr;
     QSpinBox* busySeconds_ = nullptr;

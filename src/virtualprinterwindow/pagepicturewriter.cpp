@@ -75,7 +75,7 @@ void PagePictureWriter::PageEjected(const PrintedPage& page)
                 return QString("Cannot make the folder %1.").arg(folder);
             const PageRenderer renderer;
             QString error;
-            Save(SheetImage(renderer.Render(*sheet), renderer.DotsPerInch()), path, error);
+            Save(SheetImage(renderer.RenderOnPlaten(*sheet), renderer.DotsPerInch()), path, error);
             return error;
         },
         [this, path = lastPath_](QString&& error) {

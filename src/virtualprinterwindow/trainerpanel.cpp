@@ -119,7 +119,7 @@ TrainerPanel::TrainerPanel(VirtualPrinter& printer, QWidget* parent)
     connect(show_, &QCheckBox::toggled, values_, &QWidget::setVisible);
     connect(fresh, &QPushButton::clicked, this, [this] {
         const std::uint32_t seed = seeds_();
-        Use(M::Drawn(seed), "Drawn from seed " + std::to_string(seed) + " by the trainer.");
+        Use(M::Drawn(seed, printer_.InForce()), "Drawn from seed " + std::to_string(seed) + " by the trainer.");
     });
     connect(perfect, &QPushButton::clicked, this,
             [this] { Use(M::Perfect(), "Made perfect by the trainer: every value 0."); });

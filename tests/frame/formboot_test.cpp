@@ -206,6 +206,10 @@ TEST_F(FormBootTest, EachFailingStepShowsItsBox)
         {"negotiation fails",
          [](TestRig& r) { r.printer.Faults().FailNthCallOf(LinkOp::D4Negotiation, 1, RC_NO_RESPONSE); }, "USB001",
          "Communication error occurred.", "D4Negotiation"},
+        // The maker's libraries not all there: no cable to check.
+        {"libraries missing",
+         [](TestRig& r) { r.printer.Faults().FailNthCallOf(LinkOp::PortOpenByOsSw, 1, RC_DLL_MISSING); }, "USB001",
+         "Cannot found the DLL files.", "PortOpenByOsSw"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

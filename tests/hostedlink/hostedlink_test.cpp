@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "hostedlink/hostedlink.h"
 #include "hostedlink/hostportlister.h"
+#include "hostedlinktest.h"
 #include "link/interceptedlink.h"
 #include "link/linktracer.h"
 #include "platform/fixedportlister.h"
@@ -33,97 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const QString HOST = PICTAVA_LINKHOST_EXE;
-const fs::path STANDIN = PICTAVA_STANDIN_FOLDER;
-const fs::path STANDIN_CDECL = PICTAVA_STANDIN_FOLDER "-cdecl";
-const fs::path STANDIN_PARTIAL = PICTAVA_STANDIN_FOLDER "-partial";
-
-// The wine the test command installed; PICTAVA_WINE chooses another.
-QString Wine()
-{
-    const QString wine = qEnvironmentVariable("PICTAVA_WINE");
-    return wine.isEmpty() ? QString("wine") : wine;
-}
-
-// An environment variable the host inherits while this lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value)
-        : name_(name)
-    {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() { ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-};
-
-// The path as the stand-in sees it under wine.
-std::string WinePath(const fs::path& path)
-{
-    std::string text = "Z:" + path.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-}
-
-class HostedLinkTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Skip only leaves itself: each one returns from here too.
-        if (HOST.isEmpty() || !QFile::exists(HOST))
-            return Skip("the link host was not cross-built here (no mingw-w64, or the sanitizer build)");
-        if (const std::string fault = HostFault(); !fault.empty())
-            return Skip("wine cannot run the 32-bit link host (is wine32 installed?): " + fault);
-        eeprom_ = std::make_unique<ScopedVariable>("PICTAVA_STANDIN_EEPROM", WinePath(files_.Path() / "standin.eep"));
-    }
-
-    // wine64 alone runs a 32-bit program silently with exit code 0: a
-    // hello reply is the proof that the host really runs. Asked once, as
-    // each start of a host under wine costs its time.
-    static std::string HostFault()
-    {
-        static const std::string fault = [] {
-            HostedLink probe(Options(STANDIN));
-            probe.Missing();
-            return probe.LastFault().toStdString();
-        }();
-        return fault;
-    }
-
-    void Skip(const std::string& why)
-    {
-        if (std::getenv("PICTAVA_REQUIRE_WINE") != nullptr)
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
-
-    static HostedLink::Options Options(const fs::path& folder, int deadlineMs = HostedLink::DEFAULT_DEADLINE_MS)
-    {
-        return {.hostProgram = HOST,
-                .libraryFolder = QString::fromStdString(folder.string()),
-                .wine = Wine(),
-                .deadlineMs = deadlineMs};
-    }
-
-    // A folder with the chosen stand-ins in it.
-    fs::path Folder(std::initializer_list<fs::path> libraries)
-    {
-        const fs::path folder = files_.Path() / ("libraries-" + std::to_string(folders_++));
-        fs::create_directories(folder);
-        for (const fs::path& library : libraries)
-            fs::copy_file(library, folder / library.filename());
-        return folder;
-    }
-
-    TempDir files_;
-    int folders_ = 0;
-    std::unique_ptr<ScopedVariable> eeprom_;
-};
 
 // What the program's own objects do at the bench, each call traced: connect,
 // Get Status, a Bi-D value written and read back, the EEPROM backup.
@@ -157,25 +66,6 @@ std::string BenchTrace(DeviceLink& inner)
     EXPECT_EQ(link.HexAsciiToBinary("a5", &value), 1);
     records.connection.Disconnect();
     return trace.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Call for call: the first call that differs, not two pages of trace.
-void ExpectSameLines(const std::string& trace, const std::string& expected)
-{
-    const std::vector<std::string> got = Lines(trace);
-    const std::vector<std::string> want = Lines(expected);
-    for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
-        ASSERT_EQ(got[i], want[i]) << "call " << i + 1;
-    EXPECT_EQ(got.size(), want.size());
 }
 
 // Through the host, both conventions, the bench's calls are those of the
@@ -217,24 +107,22 @@ TEST_F(HostedLinkTest, ListsThePrinterPortsOfTheHostsSystem)
 // and the next call after a broken host starts a fresh one.
 TEST_F(HostedLinkTest, TurnsEveryFaultIntoAResultCode)
 {
-    // A library left out: its operations answer RC_DLL_MISSING, the others work.
+    // A library or one function left out: the host names it, and every
+    // operation answers RC_DLL_MISSING, the hex conversions too.
     {
         HostedLink hosted(Options(Folder({STANDIN / "D4COMM.DLL", STANDIN / "DATAMANU.DLL"})));
         EXPECT_EQ(hosted.Missing(), "OSSWITCH.DLL missing");
         EXPECT_EQ(hosted.PortOpenByOsSw(VirtualPrinterLink::USB_PORT), RC_DLL_MISSING);
-        EXPECT_EQ(hosted.SetD4CommandRCode(FACTORY_KEY_1, FACTORY_KEY_2), RC_OK);
+        EXPECT_EQ(hosted.SetD4CommandRCode(FACTORY_KEY_1, FACTORY_KEY_2), RC_DLL_MISSING);
         EXPECT_TRUE(hosted.HostRunning());
     }
-    // One function left out.
     {
         HostedLink hosted(
             Options(Folder({STANDIN / "OSSWITCH.DLL", STANDIN / "D4COMM.DLL", STANDIN_PARTIAL / "DATAMANU.DLL"})));
         EXPECT_EQ(hosted.Missing(), "DATAMANU.DLL: HexAsciiToBinary missing");
+        EXPECT_EQ(hosted.PortOpenByOsSw(VirtualPrinterLink::USB_PORT), RC_DLL_MISSING);
         std::uint8_t value = 0;
         EXPECT_EQ(hosted.HexAsciiToBinary("A5", &value), 0);
-        char text[2] = {};
-        hosted.BinaryToHexAscii(0xA5, text);
-        EXPECT_EQ(std::string(text, 2), "A5");
     }
 
     struct Case {

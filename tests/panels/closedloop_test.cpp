@@ -16,6 +16,7 @@
 #include "procedures/feedadjustments.h"
 #include "sheetreader.h"
 #include "testrig.h"
+#include "virtualprinterwindow/frontpanel.h"
 
 // The adjustments closed through the sheet: a technician prints a pattern
 // through the program's panels, reads the print (the picture of the
@@ -252,6 +253,52 @@ public:
         return cut && cut->mark == 9 ? cut->below : 99.0;
     }
 
+    // The head angular pattern as its panel prints it, read through the loupe.
+    std::optional<SheetReading::HeadAngleReading> PrintHeadAngle()
+    {
+        rig->ChooseItem("Head angular adjustment");
+        Press("HeadAngularPrintBtn");
+        EXPECT_EQ(Printer().ProtocolErrorCount(), 0u);
+        return SheetReading::ReadHeadAngleSheet(Printer().Tray().Last());
+    }
+    // [Adjust]; while its box waits, the lever on the printer's front panel
+    // moved that many notches right (left when negative); then [OK].
+    void TurnLever(int notches)
+    {
+        FrontPanel panel(Printer());
+        int clicks = 0;
+        rig->dialogs.OnShow([&](const DialogRequest& request) {
+            if (request.text.find("After you completed adjustment") == std::string::npos)
+                return;
+            panel.Refresh();
+            auto* lever =
+                panel.findChild<QPushButton*>(notches > 0 ? "HeadAngleLeverRightBtn" : "HeadAngleLeverLeftBtn");
+            ASSERT_NE(lever, nullptr);
+            EXPECT_TRUE(lever->isEnabled());
+            for (int i = 0; i < std::abs(notches); ++i, ++clicks)
+                lever->click();
+        });
+        rig->ChooseItem("Head angular adjustment");
+        Press("HeadAngularCRMoveBtn");
+        rig->dialogs.OnShow({});
+        EXPECT_EQ(clicks, std::abs(notches));
+        EXPECT_EQ(Printer().CarriagePlace(), "home");
+    }
+    // The head angle as its window says: where the strokes' left ends lean,
+    // a notch right for every 4 dots the lower end stands left of the
+    // upper one over eight gray lines (left the other way); print again
+    // until they stand square. Returns the lean of the last sheet.
+    double AdjustHeadAngle()
+    {
+        std::optional<SheetReading::HeadAngleReading> read = PrintHeadAngle();
+        for (int prints = 0; read && std::lround(read->lean / 4.0) != 0 && prints < 3; ++prints) {
+            TurnLever(static_cast<int>(-std::lround(read->lean / 4.0)));
+            read = PrintHeadAngle();
+        }
+        EXPECT_TRUE(read.has_value());
+        return read ? read->lean : 99.0;
+    }
+
     std::unique_ptr<TestRig> rig;
 };
 
@@ -301,6 +348,8 @@ std::optional<int> PfReading(const std::vector<PfStep>& steps)
 TEST(ClosedLoopTest, BidStraightTrialsEnteredMakeTheMiddleTrialsStraight)
 {
     Technician technician(42u);
+    // The head squared first: its slant moves the bars' halves.
+    EXPECT_NEAR(technician.AdjustHeadAngle(), 0.0, 0.5);
     VirtualPrinter& printer = technician.Printer();
     // The truth two steps either way of the stored values, or on them.
     const M::Values stored = printer.InForce();
@@ -504,15 +553,49 @@ TEST(ClosedLoopTest, PwOutermostMarksEnteredMeetTheEdges)
     }
 }
 
-// Over many fresh printers: the values read off the first Bi-D and PF
-// prints, entered, leave nothing off. Bi-D trials are two steps apart and
+// The head angle by its window, from the lever's notch 0 on printers
+// whose head stands square at other notches: the sheet's strokes lean by
+// 4 dots in eight gray lines a notch, the lever turns them back through
+// the front panel while [Adjust] waits, and the next sheet is square, its
+// light magenta lines in the middle between the gray ones.
+TEST(ClosedLoopTest, HeadAngleReadOffTheLeanIsTurnedSquareWithTheLever)
+{
+    for (const int truth : {3, -5, 8}) {
+        SCOPED_TRACE(truth);
+        Technician technician(13u);
+        M mechanism = technician.Printer().Mechanism();
+        mechanism.Set(M::HEAD_ANGLE, truth);
+        technician.Printer().SetMechanism(mechanism, "test");
+        ASSERT_EQ(technician.Printer().HeadAngleLever(), 0);
+
+        const std::optional<SheetReading::HeadAngleReading> first = technician.PrintHeadAngle();
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->grayLines, 24);
+        EXPECT_NEAR(first->lean, -4.0 * truth, 0.5);
+        EXPECT_NEAR(first->magentaBelow, 2.0 * truth, 0.5);
+        technician.TurnLever(static_cast<int>(-std::lround(first->lean / 4.0)));
+
+        const std::optional<SheetReading::HeadAngleReading> second = technician.PrintHeadAngle();
+        ASSERT_TRUE(second.has_value());
+        EXPECT_NEAR(second->lean, 0.0, 0.5);
+        EXPECT_NEAR(second->magentaBelow, 0.0, 0.5);
+        EXPECT_EQ(technician.Printer().HeadAngleLever(), truth);
+        EXPECT_EQ(technician.Printer().Residuals()[M::HEAD_ANGLE], 0);
+    }
+}
+
+// Over many fresh printers: the head squared first, as after a head
+// replacement (its slant moves every stroke the other readings measure),
+// then the values read off the first Bi-D and PF prints, entered, leave
+// nothing off. Bi-D trials are two steps apart and
 // the truth is often outside them, so the reading follows the trials to
 // where their offsets cross zero, as a practised technician does. The
 // first dot position follows its instruction window's rule, every value
 // on the way inside the panel's range, and so do the PW sensor values and
 // the cut position.
 //
-// Ten printers a case, five cases: each prints one Bi-D sheet (two loupe
+// Ten printers a case, five cases: each prints a head angular sheet or
+// two (one loupe view each), one Bi-D sheet (two loupe
 // views a dot type), one PF sheet (one view), a few first dot lines (a
 // twentieth of the time), one PW sheet and two or three cut sheets. The slower
 // sanitizer build samples: two printers a case, the first printing two of the
@@ -530,6 +613,8 @@ TEST_P(ClosedLoopSeedsTest, ValuesReadOffTheSheetLeaveNothingOff)
     for (std::uint32_t seed = GetParam(); seed < GetParam() + PRINTERS; ++seed) {
         SCOPED_TRACE(seed);
         Technician technician(seed);
+        EXPECT_NEAR(technician.AdjustHeadAngle(), 0.0, 0.5);
+        EXPECT_EQ(technician.Printer().Residuals()[M::HEAD_ANGLE], 0);
 #ifdef PICTAVA_SWEEP_SAMPLED
         const bool even = seed % 2 == 0;
         const std::array<bool, 4> types = {even, !even, even, !even};

@@ -195,14 +195,17 @@ TEST_F(MechanismPrintTest, PwBandsGoByTheEdgesFound)
 }
 
 // A tilted head moves each nozzle row down by its place on the head:
-// Light Magenta, four rows from Gray, by 1/720 inch a notch against it. The
-// lever turns the head, but only where the carriage stands for it.
+// Light Magenta, four rows from Gray, by 1/720 inch a notch against it, and
+// slants every row by as much. The lever's notch is the head angle in
+// force; it turns the head, but only where the carriage stands for it.
 TEST_F(MechanismPrintTest, HeadAngleMovesLightMagentaOffTheMiddleAndTheLeverTurnsIt)
 {
     ASSERT_EQ(rig.factory.FactoryCRMove(3, 2900, 0), RC_OK);
     ASSERT_TRUE(Printer().HeadAngleLeverReachable());
     ASSERT_TRUE(Printer().MoveHeadAngleLever(-3));
-    EXPECT_EQ(Printer().Mechanism().Get(M::HEAD_ANGLE), -3);
+    EXPECT_EQ(Printer().HeadAngleLever(), -3);
+    EXPECT_EQ(Printer().Mechanism().Get(M::HEAD_ANGLE), 0);
+    EXPECT_EQ(Printer().Residuals()[M::HEAD_ANGLE], 3);
     ASSERT_EQ(rig.factory.FactoryCRHome(), RC_OK);
     EXPECT_FALSE(Printer().MoveHeadAngleLever(1));
 
@@ -211,7 +214,9 @@ TEST_F(MechanismPrintTest, HeadAngleMovesLightMagentaOffTheMiddleAndTheLeverTurn
     const PrintedBand& gray = *page.BandsOfColor(GRAY)[0];
     const PrintedBand& lightMagenta = *page.BandsOfColor(LIGHT_MAGENTA)[0];
     EXPECT_EQ(lightMagenta.commanded, gray.commanded);
-    EXPECT_EQ(lightMagenta.at.y - gray.at.y, -3 * 4 * 5);
+    EXPECT_EQ(lightMagenta.at.y - gray.at.y, 3 * 4 * 5);
+    EXPECT_DOUBLE_EQ(gray.lean, -3.0 / InkLanding::NOZZLE_ROW_PITCH);
+    EXPECT_DOUBLE_EQ(lightMagenta.lean, gray.lean);
 }
 
 // On roll paper the cutter cuts the cut position pattern through the mark

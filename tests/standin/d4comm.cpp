@@ -2,17 +2,23 @@
 // maker's): the packet channel of a virtual printer, which OSSWITCH.DLL's
 // port operations reach too. PICTAVA_STANDIN_EEPROM names the file that
 // keeps its EEPROM (none: memory only), PICTAVA_STANDIN_MODEL its model
-// (4100 or 4200). PICTAVA_STANDIN_FAULT makes D4Reset misbehave as a
-// broken library could: "hang" never returns, "die" ends the host process
-// in the middle of the call, "garble" writes a frame length out of bounds
-// onto the host's standard output before it returns.
+// (4100 or 4200), PICTAVA_STANDIN_CLOCK=steps gives it the SteppingClock
+// of the trace comparisons instead of the PC's. PICTAVA_STANDIN_FAULT makes
+// an operation misbehave as a broken library could ("kind", which is
+// D4Reset, or "kind@D4WriteEeprom"): "hang" never returns, "die" ends the
+// host process in the middle of the call, "garble" writes a frame length
+// out of bounds onto the host's standard output before it returns, "junk"
+// a frame of a kind no host sends.
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "standinexport.h"
+#include "steppingclock.h"
 #include "virtualprinter/virtualprinter.h"
 #include "virtualprinter/virtualprinterlink.h"
 
@@ -44,8 +50,17 @@ std::string Environment(const char* name)
     return value == nullptr ? std::string() : std::string(value);
 }
 
+Clock& PrinterClock()
+{
+    static SteadyClock steady;
+    static SteppingClock stepping;
+    if (Environment("PICTAVA_STANDIN_CLOCK") == "steps")
+        return stepping;
+    return steady;
+}
+
 struct StandIn {
-    SteadyClock clock;
+    Clock& clock = PrinterClock();
     VirtualPrinter printer{clock, Environment("PICTAVA_STANDIN_MODEL") == "4200" ? MODEL_LINE_4200 : MODEL_LINE_4100,
                            Environment("PICTAVA_STANDIN_EEPROM")};
     VirtualPrinterLink link{printer};
@@ -55,6 +70,35 @@ DeviceLink& Link()
 {
     static StandIn standIn;
     return standIn.link;
+}
+
+void WriteToHostOutput(std::initializer_list<std::uint8_t> bytes)
+{
+    const std::vector<std::uint8_t> data(bytes);
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+}
+
+// Does what PICTAVA_STANDIN_FAULT asks of the operation, if anything.
+void Misbehave(const std::string& operation)
+{
+    std::string fault = Environment("PICTAVA_STANDIN_FAULT");
+    const std::size_t at = fault.find('@');
+    const std::string target = at == std::string::npos ? "D4Reset" : fault.substr(at + 1);
+    if (target != operation)
+        return;
+    fault = fault.substr(0, at);
+    if (fault == "hang") {
+        for (;;)
+            ::Sleep(INFINITE);
+    }
+    if (fault == "die")
+        ::TerminateProcess(::GetCurrentProcess(), 9);
+    if (fault == "garble")
+        WriteToHostOutput({0xFF, 0xFF, 0xFF, 0x7F});
+    // Ten bytes of frame: kind 0xEE, then nonsense.
+    if (fault == "junk")
+        WriteToHostOutput({10, 0, 0, 0, 0xEE, 1, 2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 } // namespace
@@ -81,18 +125,7 @@ STANDIN_EXPORT std::uint16_t STANDIN_CALL D4Termination(std::uint8_t* flag)
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL D4Reset(std::uint8_t* flag)
 {
-    const std::string fault = Environment("PICTAVA_STANDIN_FAULT");
-    if (fault == "hang") {
-        for (;;)
-            ::Sleep(INFINITE);
-    }
-    if (fault == "die")
-        ::TerminateProcess(::GetCurrentProcess(), 9);
-    if (fault == "garble") {
-        const std::uint8_t length[] = {0xFF, 0xFF, 0xFF, 0x7F};
-        DWORD written = 0;
-        ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), length, sizeof length, &written, nullptr);
-    }
+    Misbehave("D4Reset");
     return Link().D4Reset(flag);
 }
 
@@ -103,6 +136,7 @@ STANDIN_EXPORT std::uint16_t STANDIN_CALL D4ReadEeprom(std::uint32_t address, st
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL D4WriteEeprom(std::uint32_t address, std::uint8_t value, std::uint8_t* flag)
 {
+    Misbehave("D4WriteEeprom");
     return Link().D4WriteEeprom(address, value, flag);
 }
 

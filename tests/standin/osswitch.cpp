@@ -23,31 +23,31 @@ DeviceLink* Link()
 STANDIN_EXPORT std::uint16_t STANDIN_CALL PortCloseByOsSw()
 {
     DeviceLink* link = Link();
-    return link == nullptr ? RC_NO_RESPONSE : link->PortCloseByOsSw();
+    return link == nullptr ? RC_DLL_MISSING : link->PortCloseByOsSw();
 }
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL PortOpenByOsSw(std::uint16_t port)
 {
     DeviceLink* link = Link();
-    return link == nullptr ? RC_NO_RESPONSE : link->PortOpenByOsSw(port);
+    return link == nullptr ? RC_DLL_MISSING : link->PortOpenByOsSw(port);
 }
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL CheckDeviceIDByOsSw()
 {
     DeviceLink* link = Link();
-    return link == nullptr ? RC_NO_RESPONSE : link->CheckDeviceIDByOsSw();
+    return link == nullptr ? RC_DLL_MISSING : link->CheckDeviceIDByOsSw();
 }
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL GetIoErrorCodeByOsSw(std::int16_t* detail)
 {
     DeviceLink* link = Link();
-    return link == nullptr ? RC_NO_RESPONSE : link->GetIoErrorCodeByOsSw(detail);
+    return link == nullptr ? RC_DLL_MISSING : link->GetIoErrorCodeByOsSw(detail);
 }
 
 STANDIN_EXPORT std::uint16_t STANDIN_CALL GetModelNameByOsSw(char* buffer)
 {
     DeviceLink* link = Link();
     return link == nullptr
-        ? RC_NO_RESPONSE
+        ? RC_DLL_MISSING
         : link->GetModelNameByOsSw(std::span<char, MODEL_NAME_BUFFER_SIZE>(buffer, MODEL_NAME_BUFFER_SIZE));
 }

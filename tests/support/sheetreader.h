@@ -22,7 +22,7 @@
 // at a finer resolution. Like a loupe it magnifies: the window's bands are
 // cut to its columns and drawn larger (across and down by whole factors) at
 // 180 dots to the inch, which draws every dot as the finer resolution would,
-// in a picture no larger than the window.
+// in a picture of the window alone.
 class SheetLoupe {
 public:
     static constexpr int DRAWN_DPI = 180;
@@ -47,9 +47,12 @@ public:
             cut->at = {(cut->at.x - left) * across, (cut->at.y - top) * down};
             cut->resolution.horizontal = static_cast<std::uint8_t>(cut->resolution.horizontal * across);
             cut->resolution.vertical = static_cast<std::uint8_t>(cut->resolution.vertical * down);
+            // A leaning stroke leans as far on the magnified sheet.
+            cut->lean = band.lean * across / down;
             window.AddBand(std::move(*cut));
         }
-        picture_ = renderer_.Render(window);
+        // Only the window: the magnified sheet is far larger.
+        picture_ = renderer_.RenderRegion(window, {0, 0}, {(right - left) * across, (bottom - top) * down});
     }
 
     const RgbImage& Picture() const { return picture_; }
@@ -658,6 +661,143 @@ inline PwReading ReadPwSheet(const PrintedPage& page)
             reading.bottom = reading.bottom ? std::min(*reading.bottom, value) : value;
         }
     }
+    return reading;
+}
+
+// The head angular pattern as a loupe at 1440 dots to the inch shows it:
+// how far the left end of a gray stroke stands right of the end of the
+// eighth gray stroke above it (a head turned on the paper slants each
+// nozzle row, so the strokes' ends lean), and how far each light magenta
+// line stands below the middle between the gray lines around it, both in
+// dots of 1/1440 inch.
+struct HeadAngleReading {
+    double lean = 0.0;
+    double magentaBelow = 0.0;
+    int grayLines = 0; // gray lines whose ends were read
+};
+
+inline constexpr int HEAD_ANGLE_LOUPE_DPI = 1440;
+// Eight gray lines, 1/45 inch apart, are this many dots of the loupe.
+inline constexpr double HEAD_ANGLE_EIGHT_LINES = 8.0 * HEAD_ANGLE_LOUPE_DPI / 45.0;
+
+// Rows of a loupe view where a profile stands above half its peak, in
+// runs: the centre of each run, weighted by the profile.
+inline std::vector<double> LineCentres(const std::vector<double>& rows)
+{
+    double peak = 0.0;
+    for (const double d : rows)
+        peak = std::max(peak, d);
+    std::vector<double> centres;
+    double weight = 0.0;
+    double moment = 0.0;
+    for (std::size_t y = 0; y <= rows.size(); ++y) {
+        const double d = y < rows.size() ? rows[y] : 0.0;
+        if (peak > 0.0 && d > peak / 2.0) {
+            weight += d;
+            moment += d * (static_cast<double>(y) + 0.5);
+        } else if (weight > 0.0) {
+            centres.push_back(moment / weight);
+            weight = 0.0;
+            moment = 0.0;
+        }
+    }
+    return centres;
+}
+
+inline std::optional<HeadAngleReading> ReadHeadAngleSheet(const PrintedPage& page)
+{
+    constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
+    std::optional<std::int64_t> caption;
+    for (const PrintedText& text : page.Texts()) {
+        if (text.text.starts_with("Head Angular(Gray-Light Magenta)")) {
+            caption = text.at.y;
+            break;
+        }
+    }
+    if (!caption)
+        return std::nullopt;
+    // The pattern's 96 lines of 1/180 inch stand below its caption.
+    const std::int64_t top = *caption;
+    const std::int64_t bottom = top + INCH * 3 / 4;
+    HeadAngleReading reading;
+
+    // The left ends of the second strokes of the gray lines, 1.2 inch in.
+    // Gray takes half the red light, light magenta next to none: the red
+    // channel shows gray alone.
+    const SheetLoupe ends(page, top, bottom, INCH * 11 / 10, INCH * 13 / 10, HEAD_ANGLE_LOUPE_DPI,
+                          HEAD_ANGLE_LOUPE_DPI);
+    const RgbImage& view = ends.Picture();
+    const auto red = [&](int x, int y) { return ends.Darkness(x, y, SheetLoupe::Ink::Cyan); };
+    std::vector<double> rows;
+    for (int y = 0; y < view.Height(); ++y) {
+        int peak = 0;
+        for (int x = 0; x < view.Width(); ++x)
+            peak = std::max(peak, red(x, y));
+        rows.push_back(peak);
+    }
+    std::vector<std::pair<double, double>> points; // (row, end column)
+    for (const double centre : LineCentres(rows)) {
+        const int y = static_cast<int>(centre);
+        const double half = rows[static_cast<std::size_t>(y)] / 2.0;
+        for (int x = 1; x < view.Width(); ++x) {
+            if (red(x, y) >= half && red(x - 1, y) < half) {
+                points.emplace_back(centre, x + (half - red(x - 1, y)) / (red(x, y) - red(x - 1, y)));
+                break;
+            }
+        }
+    }
+    if (points.size() < 2)
+        return std::nullopt;
+    double meanY = 0.0;
+    double meanX = 0.0;
+    for (const auto& [y, x] : points) {
+        meanY += y;
+        meanX += x;
+    }
+    meanY /= static_cast<double>(points.size());
+    meanX /= static_cast<double>(points.size());
+    double xy = 0.0;
+    double yy = 0.0;
+    for (const auto& [y, x] : points) {
+        xy += (y - meanY) * (x - meanX);
+        yy += (y - meanY) * (y - meanY);
+    }
+    reading.lean = xy / yy * HEAD_ANGLE_EIGHT_LINES;
+    reading.grayLines = static_cast<int>(points.size());
+
+    // Where both colours' strokes run, 0.65 to 0.75 inch in: light magenta
+    // takes much more green light than red, gray as much of each, and inks
+    // mix like filters, so the green light's share of the red tells light
+    // magenta even where it lies over gray.
+    const SheetLoupe both(page, top, bottom, INCH * 65 / 100, INCH * 75 / 100, HEAD_ANGLE_LOUPE_DPI,
+                          HEAD_ANGLE_LOUPE_DPI);
+    std::vector<double> gray;
+    std::vector<double> magenta;
+    for (int y = 0; y < both.Picture().Height(); ++y) {
+        double g = 0.0;
+        double m = 0.0;
+        for (int x = 0; x < both.Picture().Width(); ++x) {
+            const int r = both.Darkness(x, y, SheetLoupe::Ink::Cyan);
+            const double redLight = std::max(255 - r, 1);
+            const double greenLight = 255 - both.Darkness(x, y, SheetLoupe::Ink::Magenta);
+            g += r;
+            m += std::max(0.0, 1.0 - greenLight / redLight);
+        }
+        gray.push_back(g);
+        magenta.push_back(m);
+    }
+    const std::vector<double> grayCentres = LineCentres(gray);
+    double off = 0.0;
+    int between = 0;
+    for (const double m : LineCentres(magenta)) {
+        const auto below = std::upper_bound(grayCentres.begin(), grayCentres.end(), m);
+        if (below == grayCentres.begin() || below == grayCentres.end())
+            continue;
+        off += m - (*below + *(below - 1)) / 2.0;
+        ++between;
+    }
+    if (between > 0)
+        reading.magentaBelow = off / between;
     return reading;
 }
 

@@ -93,6 +93,64 @@ TEST(PageRendererTest, ABandIsInkedExactlyWhereItWasPrinted)
     EXPECT_TRUE(AllWhite(image, 200, 200, image.Width(), 254));
 }
 
+// A leaning band (a head turned on the paper) moves each line sideways by
+// its distance from the band's middle line times the lean: a vertical bar
+// slants, its middle stays. At 1440 to the inch a 1/360 inch dot is four
+// pixels; the lines 1/180 inch apart are eight pixel rows.
+TEST(PageRendererTest, ALeaningBandSlantsAboutItsMiddleLine)
+{
+    // One dot of 0xC0 a line: a bar 1/360 inch wide, 32 lines tall.
+    PrintedBand bar = Band(0x00, {INCH / 10, INCH / 10}, 1, 32, 0xC0);
+    const PageRenderer loupe(1440);
+    const auto leftEdge = [&](const RgbImage& image, int row) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if (Dark(image.At(x, row)))
+                return x;
+        }
+        return -1;
+    };
+    for (const double lean : {0.0, 1.0 / 16, -1.0 / 8}) {
+        SCOPED_TRACE(lean);
+        bar.lean = lean;
+        const RgbImage image = loupe.RenderRegion(PageOf({bar}), {0, 0}, {INCH / 2, INCH / 2});
+        // Rows of lines 0, 15 and 31: 15.5 lines above the middle, half a
+        // line above, 15.5 below; 8 pixels a line.
+        for (const auto& [line, fromMiddle] : {std::pair{0, -15.5}, {15, -0.5}, {31, 15.5}}) {
+            SCOPED_TRACE(line);
+            const int row = 144 + line * 8 + 4;
+            EXPECT_NEAR(leftEdge(image, row), 144 + lean * fromMiddle * 8, 1.0);
+        }
+    }
+}
+
+// The saved picture shows the sheet on the platen: a grey strip a quarter
+// inch wide around the paper, where ink that missed the paper shows
+// greyed; on the paper the picture is the sheet's own.
+TEST(PageRendererTest, InkOffThePaperShowsGreyedOnThePlaten)
+{
+    PrintedPage page = PageOf({Band(0x02, {-INCH / 8, INCH}, 90, 96)});
+    page.SetPaper(PageRenderer::A4);
+    const PageRenderer renderer;
+    const RgbImage sheet = renderer.Render(page);
+    const RgbImage platen = renderer.RenderOnPlaten(page);
+    ASSERT_EQ(platen.Width(), sheet.Width() + 50);
+    ASSERT_EQ(platen.Height(), sheet.Height() + 50);
+    for (int y = 0; y < sheet.Height(); y += 7) {
+        for (int x = 0; x < sheet.Width(); x += 7)
+            ASSERT_EQ(platen.At(x + 25, y + 25), sheet.At(x, y)) << x << "," << y;
+    }
+    // Bare platen above the sheet; the cyan band's eighth of an inch beyond
+    // the left edge greyed, darker than the platen, and cyan on the paper.
+    EXPECT_EQ(platen.At(100, 5), PageRenderer::PLATEN_COLOR);
+    const RgbColor off = platen.At(20, 25 + 130);
+    EXPECT_EQ(off.r, off.g);
+    EXPECT_EQ(off.g, off.b);
+    EXPECT_LT(off.r, PageRenderer::PLATEN_COLOR.r);
+    EXPECT_EQ(platen.At(5, 25 + 130), PageRenderer::PLATEN_COLOR);
+    const RgbColor on = platen.At(30, 25 + 130);
+    EXPECT_LT(on.r, on.b);
+}
+
 // Each ink in a colour a person names at once; the light inks lighter.
 TEST(PageRendererTest, EachInkShowsInItsOwnColour)
 {

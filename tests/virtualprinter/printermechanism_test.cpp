@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "link/protocol.h"
 #include "tempdir.h"
 #include "virtualclock.h"
 #include "virtualprinter/factoryimage.h"
@@ -38,30 +42,57 @@ std::size_t FilesIn(const std::filesystem::path& folder)
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}));
 }
 
-// A seed makes the same printer on every machine, each value within what
-// its adjustment can correct; over many seeds every value takes many
-// values, both signs.
-TEST(PrinterMechanismTest, DrawnPrintersAreRepeatableAndSpreadOverTheirRanges)
+// A seed makes the same printer on every machine. A fresh printer lies
+// near its values in force, as after a real repair: each value off by the
+// difference of two even draws from 0 to its spread, so mostly by a unit
+// or two, both ways, by its whole spread rarely, never beyond; the Bi-D
+// values are mostly within the pattern's trials (2 either way). Within its
+// range wherever the value in force stands.
+TEST(PrinterMechanismTest, DrawnPrintersLieNearTheirValuesInForce)
 {
-    EXPECT_EQ(M::Drawn(7), M::Drawn(7));
-    EXPECT_NE(M::Drawn(7), M::Drawn(8));
-    std::array<std::set<int>, M::COUNT> seen;
-    for (std::uint32_t seed = 0; seed < 400; ++seed) {
-        const M mechanism = M::Drawn(seed);
+    M::Values inForce{};
+    inForce[M::BID_VSD1_BLACK] = 20;
+    inForce[M::PAPER_FEED] = 4; // at the top of its range
+    inForce[M::CUT_OFFSET] = -8;
+    EXPECT_EQ(M::Drawn(7, inForce), M::Drawn(7, inForce));
+    EXPECT_NE(M::Drawn(7, inForce), M::Drawn(8, inForce));
+    constexpr int PRINTERS = 2000;
+    std::array<std::map<int, int>, M::COUNT> seen;
+    for (std::uint32_t seed = 0; seed < PRINTERS; ++seed) {
+        const M mechanism = M::Drawn(seed, inForce);
         for (std::size_t i = 0; i < M::COUNT; ++i) {
             const M::Field& field = M::Fields()[i];
-            const int value = mechanism.All()[i];
-            EXPECT_GE(value, std::max(field.minimum, -field.drawn)) << field.key;
-            EXPECT_LE(value, std::min(field.maximum, field.drawn)) << field.key;
-            seen[i].insert(value);
+            EXPECT_GE(mechanism.All()[i], field.minimum);
+            EXPECT_LE(mechanism.All()[i], field.maximum);
+            ++seen[i][mechanism.All()[i] - (i == M::CR_DRIVE_DISPERSION ? 0 : inForce[i])];
         }
     }
+    const auto share = [&](std::size_t value, auto pick) {
+        int count = 0;
+        for (const auto& [off, times] : seen[value])
+            count += pick(off) ? times : 0;
+        return static_cast<double>(count) / PRINTERS;
+    };
     for (std::size_t i = 0; i < M::COUNT; ++i) {
-        SCOPED_TRACE(std::string(M::Fields()[i].key));
-        EXPECT_GE(seen[i].size(), 7u);
-        EXPECT_LT(*seen[i].begin(), 0);
-        EXPECT_GT(*seen[i].rbegin(), 0);
+        const M::Field& field = M::Fields()[i];
+        SCOPED_TRACE(std::string(field.key));
+        EXPECT_GE(seen[i].begin()->first, -field.drawn);
+        EXPECT_LE(seen[i].rbegin()->first, field.drawn);
+        if (i == M::PAPER_FEED || i == M::CR_DRIVE_DISPERSION)
+            continue;
+        // Off by s in (spread + 1 - |s|) of (spread + 1)^2.
+        const double w = field.drawn + 1.0;
+        EXPECT_NEAR(share(i, [](int off) { return off == 0; }), 1.0 / w, 0.04);
+        EXPECT_NEAR(share(i, [&](int off) { return std::abs(off) == field.drawn; }), 2.0 / (w * w), 0.03);
+        EXPECT_NEAR(share(i, [](int off) { return off < 0; }), share(i, [](int off) { return off > 0; }), 0.06);
     }
+    // Beyond the Bi-D pattern's trials in one printer of eight.
+    EXPECT_NEAR(share(M::BID_VSD1_BLACK, [](int off) { return std::abs(off) > 2; }), 0.125, 0.03);
+    // A value at the end of its range goes no further.
+    EXPECT_EQ(seen[M::PAPER_FEED].rbegin()->first, 0);
+    EXPECT_EQ(seen[M::PAPER_FEED].begin()->first, -2);
+    // The carriage drive is measured: anywhere within its spread of 0.
+    EXPECT_GE(seen[M::CR_DRIVE_DISPERSION].size(), 60u);
 }
 
 TEST(PrinterMechanismTest, SetHoldsAValueToItsRange)
@@ -225,6 +256,15 @@ TEST(MechanismFileTest, SavedFileLoadsAndAFileTooLargeIsRefused)
     EXPECT_TRUE(withCut.parsed.problems.empty());
     EXPECT_EQ(withCut.parsed.Mechanism(), M::Drawn(11));
     EXPECT_EQ(withCut.savedCut, std::int8_t{-24});
+    EXPECT_EQ(withCut.lever, std::nullopt);
+
+    // The lever's notch beside the cut: each read as its own line.
+    ASSERT_TRUE(file.Save(M::Drawn(11), "heading", error, std::int8_t{-24}, std::int8_t{5})) << error;
+    const MechanismFile::LoadResult withLever = file.Load();
+    EXPECT_TRUE(withLever.parsed.problems.empty());
+    EXPECT_EQ(withLever.parsed.Mechanism(), M::Drawn(11));
+    EXPECT_EQ(withLever.savedCut, std::int8_t{-24});
+    EXPECT_EQ(withLever.lever, std::int8_t{5});
 
     WriteAll(dir.File("m.txt"), std::string(MechanismFile::LARGEST_FILE + 1, '#'));
     const MechanismFile::LoadResult large = file.Load();
@@ -279,19 +319,20 @@ TEST_F(VirtualPrinterMechanismTest, ValuesInForceStayWithinTheirRanges)
 // back whatever seed it is given, and a change is kept at once.
 TEST_F(VirtualPrinterMechanismTest, ANewPrinterIsKeptBesideItsEeprom)
 {
+    M drawn;
     {
         VirtualPrinter printer(clock, MODEL_LINE_4100, EepromPath(), 1234u);
-        EXPECT_EQ(printer.Mechanism(), M::Drawn(1234));
+        drawn = M::Drawn(1234, printer.InForce());
+        EXPECT_EQ(printer.Mechanism(), drawn);
         EXPECT_EQ(printer.MechanismPath(), MechanismPath());
         EXPECT_TRUE(printer.MechanismStartNote().empty());
     }
     const std::string text = ReadAll(MechanismPath());
     EXPECT_NE(text.find("# Drawn from seed 1234.\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\ncut_offset = " + std::to_string(M::Drawn(1234).Get(M::CUT_OFFSET)) + "\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("\ncut_offset = " + std::to_string(drawn.Get(M::CUT_OFFSET)) + "\n"), std::string::npos);
     {
         VirtualPrinter printer(clock, MODEL_LINE_4100, EepromPath(), 99u);
-        EXPECT_EQ(printer.Mechanism(), M::Drawn(1234));
+        EXPECT_EQ(printer.Mechanism(), drawn);
         M changed = printer.Mechanism();
         changed.Set(M::HEAD_ANGLE, 3);
         EXPECT_TRUE(printer.SetMechanism(changed, "Set by hand."));
@@ -328,8 +369,8 @@ TEST_F(VirtualPrinterMechanismTest, AFileWithBadLinesIsKeptAsideAndTheGoodValues
     }
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(ReadAll(aside), text);
-    EXPECT_TRUE(M::Parse(ReadAll(MechanismPath())).problems.empty());
-    EXPECT_EQ(M::Parse(ReadAll(MechanismPath())).Mechanism(), edited);
+    EXPECT_TRUE(MechanismFile(MechanismPath()).Load().parsed.problems.empty());
+    EXPECT_EQ(MechanismFile(MechanismPath()).Load().parsed.Mechanism(), edited);
 }
 
 // A file that cannot be read at all (here: far too large) is kept aside
@@ -338,7 +379,7 @@ TEST_F(VirtualPrinterMechanismTest, AnUnreadableFileGivesANewPrinter)
 {
     WriteAll(MechanismPath(), std::string(MechanismFile::LARGEST_FILE + 10, 'x'));
     VirtualPrinter printer(clock, MODEL_LINE_4100, EepromPath(), 21u);
-    EXPECT_EQ(printer.Mechanism(), M::Drawn(21));
+    EXPECT_EQ(printer.Mechanism(), M::Drawn(21, printer.InForce()));
     EXPECT_NE(printer.MechanismStartNote().find("cannot be used (it holds more than 64 KB). It was kept as"),
               std::string::npos)
         << printer.MechanismStartNote();
@@ -355,7 +396,7 @@ TEST_F(VirtualPrinterMechanismTest, AChangeThatCannotBeSavedHoldsAndSaysWhy)
     EXPECT_FALSE(printer.SetMechanism(M::Perfect(), "Perfect."));
     EXPECT_EQ(printer.Mechanism(), M::Perfect());
     EXPECT_NE(printer.MechanismSaveError().find("cannot create"), std::string::npos) << printer.MechanismSaveError();
-    EXPECT_EQ(M::Parse(ReadAll(MechanismPath())).Mechanism(), M::Drawn(1));
+    EXPECT_EQ(MechanismFile(MechanismPath()).Load().parsed.Mechanism(), M::Drawn(1, printer.InForce()));
     std::filesystem::remove(MechanismPath() + ".tmp");
     EXPECT_TRUE(printer.SetMechanism(M::Perfect(), "Perfect."));
     EXPECT_TRUE(printer.MechanismSaveError().empty());
@@ -367,7 +408,48 @@ TEST_F(VirtualPrinterMechanismTest, TheLeverStaysWhileTheCarriageIsHome)
     VirtualPrinter printer(clock, MODEL_LINE_4100);
     EXPECT_FALSE(printer.HeadAngleLeverReachable());
     EXPECT_FALSE(printer.MoveHeadAngleLever(1));
-    EXPECT_EQ(printer.Mechanism().Get(M::HEAD_ANGLE), 0);
+    EXPECT_EQ(printer.HeadAngleLever(), 0);
+}
+
+// The lever's notch is the head angle in force, and stays where it was
+// left over a restart of the program, as a real lever does; it stops at
+// the ends of its scale.
+TEST_F(VirtualPrinterMechanismTest, TheLeverKeepsItsNotchOverARestart)
+{
+    // The factory carriage move to mode 3, position 2900 (0x0B54): where
+    // the head angular item parks the carriage.
+    constexpr std::uint8_t move = Protocol::FACTORY_CR_MOVE.code;
+    const std::uint8_t park[] = {Protocol::ESC,
+                                 Protocol::FACTORY,
+                                 Protocol::FACTORY_MARK,
+                                 0x09,
+                                 0x00,
+                                 0x4D,
+                                 0x27,
+                                 move,
+                                 Protocol::FactoryComplement(move),
+                                 Protocol::FactoryRotated(move),
+                                 3,
+                                 0x54,
+                                 0x0B,
+                                 0};
+    M drawn;
+    {
+        VirtualPrinter printer(clock, MODEL_LINE_4100, EepromPath(), 77u);
+        drawn = printer.Mechanism();
+        printer.ReceiveData(park);
+        ASSERT_TRUE(printer.HeadAngleLeverReachable());
+        ASSERT_TRUE(printer.MoveHeadAngleLever(-2));
+        EXPECT_EQ(printer.InForce()[M::HEAD_ANGLE], -2);
+        EXPECT_EQ(printer.Residuals()[M::HEAD_ANGLE], printer.Mechanism().Get(M::HEAD_ANGLE) + 2);
+        ASSERT_TRUE(printer.MoveHeadAngleLever(-20));
+        EXPECT_EQ(printer.HeadAngleLever(), VirtualPrinter::LEVER_LOWEST);
+        ASSERT_TRUE(printer.MoveHeadAngleLever(5));
+    }
+    EXPECT_NE(ReadAll(MechanismPath()).find("\nhead_angle_lever = -3\n"), std::string::npos);
+    VirtualPrinter printer(clock, MODEL_LINE_4100, EepromPath());
+    EXPECT_EQ(printer.HeadAngleLever(), -3);
+    EXPECT_EQ(printer.Mechanism(), drawn);
 }
 
 // Each value moves ink by its own step per unit of its residual, and

@@ -54,7 +54,8 @@ protected:
     VirtualPrinter printer{clock, MODEL_LINE_4100};
 };
 
-// The file holds the sheet's picture pixel for pixel, at its resolution.
+// The file holds the sheet's picture on its platen pixel for pixel, at its
+// resolution.
 TEST_F(PagePictureWriterTest, AnEjectedSheetLandsAsAPngQtReadsBack)
 {
     PagePictureWriter pictures(printer, Q(dir.File("output")));
@@ -63,7 +64,7 @@ TEST_F(PagePictureWriterTest, AnEjectedSheetLandsAsAPngQtReadsBack)
     EXPECT_EQ(path, Q(dir.File("output/page-0001.png")));
     EXPECT_TRUE(pictures.LastError().isEmpty());
 
-    const RgbImage expected = PageRenderer().Render(printer.Tray().Last());
+    const RgbImage expected = PageRenderer().RenderOnPlaten(printer.Tray().Last());
     QImage saved(path, "PNG");
     ASSERT_FALSE(saved.isNull());
     ASSERT_EQ(saved.size(), QSize(expected.Width(), expected.Height()));

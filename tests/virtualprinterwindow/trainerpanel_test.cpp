@@ -88,10 +88,10 @@ TEST_F(TrainerPanelTest, EachValueIsShownAndSetByItsControl)
 TEST_F(TrainerPanelTest, PrinterButtonsReplaceTheMechanism)
 {
     Click("TrainerNewPrinterBtn");
-    EXPECT_EQ(printer.Mechanism(), M::Drawn(500));
-    EXPECT_EQ(Edit(M::CUT_OFFSET)->value(), M::Drawn(500).Get(M::CUT_OFFSET));
+    EXPECT_EQ(printer.Mechanism(), M::Drawn(500, printer.InForce()));
+    EXPECT_EQ(Edit(M::CUT_OFFSET)->value(), M::Drawn(500, printer.InForce()).Get(M::CUT_OFFSET));
     Click("TrainerNewPrinterBtn");
-    EXPECT_EQ(printer.Mechanism(), M::Drawn(501));
+    EXPECT_EQ(printer.Mechanism(), M::Drawn(501, printer.InForce()));
 
     Click("TrainerPerfectPrinterBtn");
     EXPECT_EQ(printer.Mechanism(), M::Perfect());
@@ -137,8 +137,14 @@ TEST_F(TrainerPanelTest, FrontPanelLoadsRollPaperAndTurnsTheLever)
     right->click();
     right->click();
     left->click();
-    EXPECT_EQ(printer.Mechanism().Get(M::HEAD_ANGLE), 1);
-    EXPECT_EQ(Edit(M::HEAD_ANGLE)->value(), 1);
+    // The lever's notch is the head angle in force: the truth stays, what is off changes.
+    EXPECT_EQ(printer.HeadAngleLever(), 1);
+    EXPECT_EQ(printer.Mechanism().Get(M::HEAD_ANGLE), 0);
+    EXPECT_EQ(Edit(M::HEAD_ANGLE)->value(), 0);
+    EXPECT_EQ(OffBy(M::HEAD_ANGLE), "-1");
+    const QString notch = Control<QLabel>("HeadAngleLeverNotchLbl")->text();
+    EXPECT_TRUE(notch.startsWith("Lever at notch +1 of -8 to +8.")) << notch.toStdString();
+    EXPECT_TRUE(notch.contains("A notch right (>)")) << notch.toStdString();
     ASSERT_EQ(rig.program.Records().factory.FactoryCRHome(), RC_OK);
     window->Refresh();
     EXPECT_FALSE(right->isEnabled());

@@ -322,8 +322,10 @@ TEST_F(VirtualPrinterWindowTest, APrintedSheetIsTheNewestPicture)
     EXPECT_EQ(Control<QLabel>("SheetInfoLbl")->toolTip(), saved);
     const QImage file(saved);
     ASSERT_FALSE(file.isNull());
-    EXPECT_EQ(file.size(), shown.size());
-    EXPECT_EQ(file.pixel(150, 250), shown.pixel(150, 250));
+    // The file shows the sheet on its platen, a quarter inch beyond each edge.
+    EXPECT_EQ(file.size(), shown.size() + QSize(50, 50));
+    EXPECT_EQ(file.pixel(175, 275), shown.pixel(150, 250));
+    EXPECT_EQ(file.pixel(5, 5), qRgb(0xA8, 0xA8, 0xA8));
     EXPECT_EQ(qRound(file.dotsPerMeterX() * 0.0254), 100);
 
     // The older sheet, chosen in the list, has no band.
