@@ -12,12 +12,12 @@ using Line = ResultWords::Line;
 const char* const COMMUNICATION_ERROR = COMMUNICATION_ERROR_TEXT;
 const char* const CLEAR_AND_GET_STATUS = "Clear the error and click the [Get Status] button.";
 
-Line Error(std::string text, std::string focus = {})
+Line ErrorLine(std::string text, std::string focus = {})
 {
     return {.error = true, .text = std::move(text), .focus = std::move(focus)};
 }
 
-Line Next(std::string text)
+Line NextLine(std::string text)
 {
     return {.error = false, .text = std::move(text), .focus = {}};
 }
@@ -31,26 +31,27 @@ ResultWords::Words ResultWords::ForResult(ResultCode code, ProgramRecords& recor
     case RC_PORT_IO_ERROR: {
         const std::int16_t detail = records.connection.IoErrorDetail();
         const bool known = detail == -105 || detail == -104 || detail == -103 || detail == -82 || detail == -81;
-        words.lines = {Error(known ? "Communication error." : COMMUNICATION_ERROR)};
+        words.lines = {ErrorLine(known ? "Communication error." : COMMUNICATION_ERROR)};
         words.after = After::LinkLost;
         break;
     }
     case RC_LINK_ERROR:
     case RC_COMM_TIMEOUT:
-        words.lines = {Error(COMMUNICATION_ERROR)};
+        words.lines = {ErrorLine(COMMUNICATION_ERROR)};
         words.after = After::LinkLost;
         break;
     case RC_NO_RESPONSE:
-        words.lines = {Error(COMMUNICATION_ERROR), Next("Check the I/F cable connection and power of printer.")};
+        words.lines = {ErrorLine(COMMUNICATION_ERROR),
+                       NextLine("Check the I/F cable connection and power of printer.")};
         words.after = After::LinkLost;
         break;
     case RC_D4_ERROR:
         records.connection.FetchD4ErrorDetail();
-        words.lines = {Error(COMMUNICATION_ERROR)};
+        words.lines = {ErrorLine(COMMUNICATION_ERROR)};
         words.after = After::LinkLost;
         break;
     case RC_FILE_OPEN_ERROR:
-        words.lines = {Error("Cannot file open.")};
+        words.lines = {ErrorLine("Cannot file open.")};
         break;
     case RC_PRINTER_ERROR:
         words.lines = ForPrinterError(records.status.Record().PrinterErrorCode());
@@ -78,11 +79,11 @@ ResultWords::Words ResultWords::ForResult(ResultCode code, ProgramRecords& recor
         words.lines = ForEepromCopyDetail(records.eepromCopy.EepromCopyDetail);
         break;
     case RC_DLL_MISSING:
-        words.lines = {Error("Cannot found the DLL files.")};
+        words.lines = {ErrorLine("Cannot found the DLL files.")};
         break;
     case RC_OUT_OF_MEMORY:
-        words.lines = {Error("There is not enough free memory to run this program."),
-                       Next("Quit one or more programs, and then try again.")};
+        words.lines = {ErrorLine("There is not enough free memory to run this program."),
+                       NextLine("Quit one or more programs, and then try again.")};
         break;
     default:
         break;
@@ -116,8 +117,8 @@ std::vector<Line> ResultWords::ForPrinterError(int errorCode)
         if (row.code != errorCode)
             continue;
         if (row.clear)
-            return {Error(row.text), Next(CLEAR_AND_GET_STATUS)};
-        return {Error(row.text)};
+            return {ErrorLine(row.text), NextLine(CLEAR_AND_GET_STATUS)};
+        return {ErrorLine(row.text)};
     }
     return {};
 }
@@ -126,25 +127,25 @@ std::vector<Line> ResultWords::ForHeadIdDetail(int detail)
 {
     switch (detail) {
     case 16:
-        return {Error("The number of digit is wrong.")};
+        return {ErrorLine("The number of digit is wrong.")};
     case 17:
-        return {Error("First digit is wrong.")};
+        return {ErrorLine("First digit is wrong.")};
     case 18:
-        return {Error("Second and third digit are wrong.")};
+        return {ErrorLine("Second and third digit are wrong.")};
     case 20:
-        return {Error("Fourth and fifth digit are wrong.")};
+        return {ErrorLine("Fourth and fifth digit are wrong.")};
     case 22:
-        return {Error("Sixth and seventh digit are wrong.")};
+        return {ErrorLine("Sixth and seventh digit are wrong.")};
     case 24:
-        return {Error("Eighth and ninth digit are wrong.")};
+        return {ErrorLine("Eighth and ninth digit are wrong.")};
     case 26:
-        return {Error("Tenth digit is wrong.")};
+        return {ErrorLine("Tenth digit is wrong.")};
     default:
         break;
     }
     // Always "th", also for 21, 22 and 23.
     if (detail >= 27 && detail <= 41)
-        return {Error(std::to_string(detail - 16) + "th digit is wrong.")};
+        return {ErrorLine(std::to_string(detail - 16) + "th digit is wrong.")};
     return {};
 }
 
@@ -168,9 +169,9 @@ std::vector<Line> ResultWords::ForBidValueDetail(int detail)
         return {};
     const Row& row = rows[detail - 1];
     if (notStored)
-        return {Error(std::string("The printer did not store the ") + row.name + " value.", row.edit),
-                Next("Click the [Read] button, then write it again.")};
-    return {Error(std::string(row.name) + " value is wrong.", row.edit)};
+        return {ErrorLine(std::string("The printer did not store the ") + row.name + " value.", row.edit),
+                NextLine("Click the [Read] button, then write it again.")};
+    return {ErrorLine(std::string(row.name) + " value is wrong.", row.edit)};
 }
 
 std::vector<Line> ResultWords::ForPwSensorDetail(int detail)
@@ -179,8 +180,8 @@ std::vector<Line> ResultWords::ForPwSensorDetail(int detail)
                                             "PWSensorHMYDEdit"};
     if (detail < 1 || detail > 4)
         return {};
-    return {Error(detail <= 2 ? "A range of input value is -8 to 24." : "A range of input value is -16 to 16.",
-                  edits[detail - 1])};
+    return {ErrorLine(detail <= 2 ? "A range of input value is -8 to 24." : "A range of input value is -16 to 16.",
+                      edits[detail - 1])};
 }
 
 std::vector<Line> ResultWords::ForPixelShiftDetail(int detail)
@@ -188,18 +189,18 @@ std::vector<Line> ResultWords::ForPixelShiftDetail(int detail)
     if (detail < 1 || detail > 6)
         return {};
     const std::string edit = std::string("ColorShift") + static_cast<char>('A' + detail - 1) + "InputEdit";
-    return {Error("A range of input value is -5 to 5.", edit)};
+    return {ErrorLine("A range of input value is -5 to 5.", edit)};
 }
 
 std::vector<Line> ResultWords::ForIeee1394IdDetail(int detail)
 {
     switch (detail) {
     case 1:
-        return {Error("The Number of digit is wrong.", "IEEE1394IDInputEdit")};
+        return {ErrorLine("The Number of digit is wrong.", "IEEE1394IDInputEdit")};
     case 2:
-        return {Error("The IEEE 1394 ID is wrong.", "IEEE1394IDInputEdit")};
+        return {ErrorLine("The IEEE 1394 ID is wrong.", "IEEE1394IDInputEdit")};
     case 3:
-        return {Error("The read ID is invalid.")};
+        return {ErrorLine("The read ID is invalid.")};
     default:
         return {};
     }
@@ -209,16 +210,16 @@ std::vector<Line> ResultWords::ForUsbIdDetail(int detail)
 {
     switch (detail) {
     case 1:
-        return {Error("The Number of digit is wrong.")};
+        return {ErrorLine("The Number of digit is wrong.")};
     case 2:
-        return {Error("Parameter is only number & alphabet.")};
+        return {ErrorLine("Parameter is only number & alphabet.")};
     case TPUsbId::DETAIL_CLOCK:
-        return {Error("The PC clock is outside the years 1999 to 2034.")};
+        return {ErrorLine("The PC clock is outside the years 1999 to 2034.")};
     case 16:
-        return {Error("The USB ID is wrong.")};
+        return {ErrorLine("The USB ID is wrong.")};
     default:
         // The window shows an empty error for a detail it has no words for.
-        return {Error({})};
+        return {ErrorLine({})};
     }
 }
 
@@ -226,14 +227,14 @@ std::vector<Line> ResultWords::ForEepromCopyDetail(int detail)
 {
     switch (detail) {
     case 1:
-        return {Error("The read data is invalid. "), Next("Replace the main board with new one.")};
+        return {ErrorLine("The read data is invalid. "), NextLine("Replace the main board with new one.")};
     case 2:
-        return {Error("Cannot create file.")};
+        return {ErrorLine("Cannot create file.")};
     case 3:
-        return {Error("Cannot read data from file.")};
+        return {ErrorLine("Cannot read data from file.")};
     case 4:
-        return {Error("The written data could not be verified."),
-                Next("Click the [EEPROM data restore] button again.")};
+        return {ErrorLine("The written data could not be verified."),
+                NextLine("Click the [EEPROM data restore] button again.")};
     default:
         return {};
     }
