@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <iterator>
+#include <vector>
 
 #include "frame/appcursor.h"
 #include "frame/formadjust.h"
@@ -13,14 +13,8 @@
 #include "link/resultcode.h"
 #include "panels/itemregistry.h"
 #include "procedures/programrecords.h"
+#include "procedures/resultwords.h"
 #include "widgets/radiogroup.h"
-
-namespace {
-
-const char* const COMMUNICATION_ERROR = COMMUNICATION_ERROR_TEXT;
-const char* const CLEAR_AND_GET_STATUS = "Clear the error and click the [Get Status] button.";
-
-} // namespace
 
 OperatorMessages::OperatorMessages(TFormAdjust& form)
     : form_(form)
@@ -90,11 +84,8 @@ void OperatorMessages::Waiting(std::uint8_t printerState)
 {
     if (!showBusy_)
         return;
-    const char* text = printerState == PRINTER_STATE_BUSY ? "Printer is busy."
-        : printerState == PRINTER_STATE_PRINTING          ? "Printer is printing."
-                                                          : "Printer is cleaning.";
-    PutStatusMessage(MSG_BUSY, text);
-    PutStatusMessage(MSG_LINE, "Please wait..");
+    PutStatusMessage(MSG_BUSY, ResultWords::WaitingText(printerState));
+    PutStatusMessage(MSG_LINE, ResultWords::WAITING_LINE);
 }
 
 void OperatorMessages::Repaint()
@@ -127,240 +118,35 @@ void OperatorMessages::HandleResultCode(ResultCode code)
     form_.GetStatusButton()->setEnabled(true);
     AppCursor::SetNormal();
 
-    ProgramRecords& records = form_.Records();
-    switch (code) {
-    case RC_PORT_IO_ERROR: {
-        const std::int16_t detail = records.connection.IoErrorDetail();
-        const bool known = detail == -105 || detail == -104 || detail == -103 || detail == -82 || detail == -81;
-        Error(known ? "Communication error." : COMMUNICATION_ERROR);
-        SetItemAvailability(AVAIL_LINK_LOST);
-        break;
-    }
-    case RC_LINK_ERROR:
-    case RC_COMM_TIMEOUT:
-        Error(COMMUNICATION_ERROR);
-        SetItemAvailability(AVAIL_LINK_LOST);
-        break;
-    case RC_NO_RESPONSE:
-        Error(COMMUNICATION_ERROR);
-        Line("Check the I/F cable connection and power of printer.");
-        SetItemAvailability(AVAIL_LINK_LOST);
-        break;
-    case RC_D4_ERROR:
-        records.connection.FetchD4ErrorDetail();
-        Error(COMMUNICATION_ERROR);
-        SetItemAvailability(AVAIL_LINK_LOST);
-        break;
-    case RC_FILE_OPEN_ERROR:
-        Error("Cannot file open.");
-        break;
-    case RC_PRINTER_ERROR:
-        ShowPrinterError(records.status.Record().PrinterErrorCode());
+    const ResultWords::Words words = ResultWords::ForResult(code, form_.Records());
+    Show(words.lines);
+    switch (words.after) {
+    case ResultWords::After::PrinterError:
         SetItemAvailability(AVAIL_PRINTER_ERROR);
         break;
-    case RC_HEAD_ID_ERROR:
-        HeadIdError(records.headId.HeadIdDetail);
+    case ResultWords::After::LinkLost:
+        SetItemAvailability(AVAIL_LINK_LOST);
         break;
-    case RC_BID_VALUE_ERROR:
-        BidValueError(records.bid.BidValueDetail);
-        break;
-    case RC_PW_RANGE_ERROR:
-        PwSensorError(records.pwAdjust.PwSensorDetail);
-        break;
-    case RC_PIXEL_SHIFT_RANGE_ERROR:
-        PixelShiftError(records.colorShiftAdjust.PixelShiftDetail);
-        break;
-    case RC_IEEE1394_ID_ERROR:
-        Ieee1394IdError(records.ieee1394.Ieee1394IdDetail);
-        break;
-    case RC_USB_ID_ERROR:
-        UsbIdError(records.usbId.UsbIdDetail);
-        break;
-    case RC_EEPROM_COPY_ERROR:
-        EepromCopyError(records.eepromCopy.EepromCopyDetail);
-        break;
-    case RC_DLL_MISSING:
-        Error("Cannot found the DLL files.");
-        break;
-    case RC_OUT_OF_MEMORY:
-        Error("There is not enough free memory to run this program.");
-        Line("Quit one or more programs, and then try again.");
-        break;
-    default:
+    case ResultWords::After::Nothing:
         break;
     }
 }
 
 void OperatorMessages::ShowPrinterError(int errorCode)
 {
-    struct Row {
-        int code;
-        const char* text;
-        bool clear;
-    };
-    static constexpr Row rows[] = {
-        {0, "Fatal error.", false},
-        {1, "Communication error.", false},
-        {3, "Release lever position error.", true},
-        {4, "Paper jam error.", true},
-        {5, "Ink out error.", true},
-        {6, "Paper out error.", true},
-        {7, "Paper gap error.", true},
-        {16, "Maintenance error.", false},
-        {17, "Tear off mode selected.", true},
-        {18, "Double feed error.", true},
-        {28, "Cutter position error.", true},
-        {29, "Cutter jam error.", true},
-        {30, "Incompatible combination of ink cartridges installed.", true},
-    };
-    for (const Row& row : rows) {
-        if (row.code == errorCode) {
-            Error(row.text);
-            if (row.clear)
-                Line(CLEAR_AND_GET_STATUS);
-            return;
-        }
-    }
+    Show(ResultWords::ForPrinterError(errorCode));
 }
 
-void OperatorMessages::HeadIdError(int detail)
+void OperatorMessages::Show(const std::vector<ResultWords::Line>& lines)
 {
-    switch (detail) {
-    case 16:
-        Error("The number of digit is wrong.");
-        return;
-    case 17:
-        Error("First digit is wrong.");
-        return;
-    case 18:
-        Error("Second and third digit are wrong.");
-        return;
-    case 20:
-        Error("Fourth and fifth digit are wrong.");
-        return;
-    case 22:
-        Error("Sixth and seventh digit are wrong.");
-        return;
-    case 24:
-        Error("Eighth and ninth digit are wrong.");
-        return;
-    case 26:
-        Error("Tenth digit is wrong.");
-        return;
-    default:
-        break;
-    }
-    // Always "th", also for 21, 22 and 23.
-    if (detail >= 27 && detail <= 41)
-        Error(QString("%1th digit is wrong.").arg(detail - 16));
-}
-
-void OperatorMessages::BidValueError(int detail)
-{
-    struct Row {
-        const char* edit;
-        const char* name;
-    };
-    static constexpr Row rows[] = {
-        {"BidVSD1BkInputEdit", "VSD1 Black"}, {"BidVSD2BkInputEdit", "VSD2 Black"},
-        {"BidVSD4BkInputEdit", "VSD4 Black"}, {"BidVSD2DBkInputEdit", "VSD2' Black"},
-        {"BidVSD1CLInputEdit", "VSD1 Color"}, {"BidVSD2CLInputEdit", "VSD2 Color"},
-        {"BidVSD4CLInputEdit", "VSD4 Color"}, {"BidVSD2DCLInputEdit", "VSD2' Color"},
-    };
-    constexpr int rowCount = static_cast<int>(std::size(rows));
-    const bool notStored = detail > TPBid::NOT_STORED_DETAIL && detail <= TPBid::NOT_STORED_DETAIL + rowCount;
-    if (notStored)
-        detail -= TPBid::NOT_STORED_DETAIL;
-    if (detail < 1 || detail > rowCount)
-        return;
-    const Row& row = rows[detail - 1];
-    FocusEdit(row.edit);
-    if (notStored) {
-        Error(QString("The printer did not store the %1 value.").arg(row.name));
-        Line("Click the [Read] button, then write it again.");
-    } else {
-        Error(QString("%1 value is wrong.").arg(row.name));
-    }
-}
-
-void OperatorMessages::PwSensorError(int detail)
-{
-    static constexpr const char* edits[] = {"PWSensorHMXUEdit", "PWSensorHMXDEdit", "PWSensorHMYUEdit",
-                                            "PWSensorHMYDEdit"};
-    if (detail < 1 || detail > 4)
-        return;
-    FocusEdit(edits[detail - 1]);
-    Error(detail <= 2 ? "A range of input value is -8 to 24." : "A range of input value is -16 to 16.");
-}
-
-void OperatorMessages::PixelShiftError(int detail)
-{
-    if (detail < 1 || detail > 6)
-        return;
-    const QString edit = QString("ColorShift%1InputEdit").arg(QChar('A' + detail - 1));
-    FocusEdit(edit.toLatin1().constData());
-    Error("A range of input value is -5 to 5.");
-}
-
-void OperatorMessages::Ieee1394IdError(int detail)
-{
-    switch (detail) {
-    case 1:
-        FocusEdit("IEEE1394IDInputEdit");
-        Error("The Number of digit is wrong.");
-        break;
-    case 2:
-        FocusEdit("IEEE1394IDInputEdit");
-        Error("The IEEE 1394 ID is wrong.");
-        break;
-    case 3:
-        Error("The read ID is invalid.");
-        break;
-    default:
-        break;
-    }
-}
-
-void OperatorMessages::UsbIdError(int detail)
-{
-    switch (detail) {
-    case 1:
-        Error("The Number of digit is wrong.");
-        break;
-    case 2:
-        Error("Parameter is only number & alphabet.");
-        break;
-    case TPUsbId::DETAIL_CLOCK:
-        Error("The PC clock is outside the years 1999 to 2034.");
-        break;
-    case 16:
-        Error("The USB ID is wrong.");
-        break;
-    default:
-        Error(QString());
-        break;
-    }
-}
-
-void OperatorMessages::EepromCopyError(int detail)
-{
-    switch (detail) {
-    case 1:
-        Error("The read data is invalid. ");
-        Line("Replace the main board with new one.");
-        break;
-    case 2:
-        Error("Cannot create file.");
-        break;
-    case 3:
-        Error("Cannot read data from file.");
-        break;
-    case 4:
-        Error("The written data could not be verified.");
-        Line("Click the [EEPROM data restore] button again.");
-        break;
-    default:
-        break;
+    for (const ResultWords::Line& line : lines) {
+        if (!line.focus.empty())
+            FocusEdit(line.focus.c_str());
+        const QString text = QString::fromStdString(line.text);
+        if (line.error)
+            Error(text);
+        else
+            Line(text);
     }
 }
 
@@ -381,5 +167,5 @@ void OperatorMessages::SetItemAvailability(ItemAvailability mode)
             rows->SetRowEnabled(entry->row, all || (onError && entry->usableOnPrinterError));
     }
     if (mode == AVAIL_LINK_LOST)
-        Line("Restart the printer and click the [Get Status] button.");
+        Line(ResultWords::LINK_LOST_TEXT);
 }

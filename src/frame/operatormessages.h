@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "items/messagekinds.h"
 #include "link/resultcode.h"
 #include "procedures/readywaitdisplay.h"
+#include "procedures/resultwords.h"
 
 class TFormAdjust;
 
@@ -31,13 +34,7 @@ private:
     void Error(const QString& text);
     void Line(const QString& text);
     void FocusEdit(const char* name);
-    void HeadIdError(int detail);
-    void BidValueError(int detail);
-    void PwSensorError(int detail);
-    void PixelShiftError(int detail);
-    void Ieee1394IdError(int detail);
-    void UsbIdError(int detail);
-    void EepromCopyError(int detail);
+    void Show(const std::vector<ResultWords::Line>& lines);
 
     TFormAdjust& form_;
     // Whether the wait in progress shows the printer's busy states.

@@ -4,11 +4,8 @@
 // standard input and output in the frames of hostlink/hostmessage.h.
 //   pictava-linkhost.exe [folder of the libraries]   (default: its own folder)
 //
-// Each operation is bound by its plain name, then _Name@N, then Name@N (N:
-// bytes of arguments), and called so that either convention works: the
-// arguments are pushed as 32-bit words and the stack pointer is put back
-// after the call, whether the callee cleaned the stack (stdcall) or left it
-// to us (cdecl).
+// The libraries are loaded, bound and called by MakerLibraries; this is the
+// pipe around them.
 #include <windows.h>
 
 #include <array>
@@ -21,6 +18,8 @@
 #include "hostlink/hostmessage.h"
 #include "link/linkop.h"
 #include "link/resultcode.h"
+#include "linkhost/makerlibraries.h"
+#include "linkhost/makerlibrarylink.h"
 
 namespace {
 
@@ -29,180 +28,73 @@ constexpr int EXIT_END_OF_INPUT = 0;
 constexpr int EXIT_BAD_FRAME = 3;
 constexpr int EXIT_PIPE_BROKEN = 4;
 
-struct Operation {
-    const char* name;
-    int library; // index into LIBRARIES
-    int argumentWords;
-};
-
-constexpr std::array<const char*, 3> LIBRARIES = {"OSSWITCH.DLL", "D4COMM.DLL", "DATAMANU.DLL"};
-
-// In LinkOp's order.
-constexpr std::array<Operation, LINK_OP_COUNT> OPERATIONS = {{
-    {"PortCloseByOsSw", 0, 0},
-    {"PortOpenByOsSw", 0, 1},
-    {"CheckDeviceIDByOsSw", 0, 0},
-    {"GetIoErrorCodeByOsSw", 0, 1},
-    {"GetModelNameByOsSw", 0, 1},
-    {"SetD4CommandRCode", 1, 2},
-    {"D4Negotiation", 1, 1},
-    {"D4Termination", 1, 1},
-    {"D4Reset", 1, 1},
-    {"D4ReadEeprom", 1, 3},
-    {"D4WriteEeprom", 1, 3},
-    {"InquireStatus", 1, 2},
-    {"SendDataChannel", 1, 3},
-    {"GetD4ErrorCode", 1, 0},
-    {"BinaryToHexAscii", 2, 2},
-    {"HexAsciiToBinary", 2, 2},
-}};
-
-// Pushes the words last first, calls, and restores the stack pointer from
-// a callee-saved register: right after a stdcall callee popped its
-// arguments and after a cdecl callee left them alike. The result is eax.
-std::uint32_t CallWithWords(void* function, const std::uint32_t* words, std::uint32_t count)
-{
-    std::uint32_t result = 0;
-    asm volatile("movl %%esp, %%esi\n\t"
-                 "movl %[count], %%ecx\n\t"
-                 "1:\n\t"
-                 "testl %%ecx, %%ecx\n\t"
-                 "jz 2f\n\t"
-                 "decl %%ecx\n\t"
-                 "pushl (%[words],%%ecx,4)\n\t"
-                 "jmp 1b\n\t"
-                 "2:\n\t"
-                 "call *%[function]\n\t"
-                 "movl %%esi, %%esp\n\t"
-                 : "=&a"(result)
-                 : [function] "b"(function), [words] "D"(words), [count] "m"(count)
-                 : "ecx", "edx", "esi", "memory", "cc");
-    return result;
-}
-
-std::uint32_t Word(const void* pointer)
-{
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
-}
-
-class Libraries {
-public:
-    explicit Libraries(const std::string& folder)
-    {
-        std::array<HMODULE, LIBRARIES.size()> modules{};
-        // D4COMM first: a port library may look for the channel library
-        // already loaded.
-        for (const int library : {1, 0, 2}) {
-            const std::string path = folder + "\\" + LIBRARIES[library];
-            modules[library] = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        }
-        for (std::size_t library = 0; library < LIBRARIES.size(); ++library) {
-            if (modules[library] == nullptr)
-                Note(std::string(LIBRARIES[library]) + " missing");
-        }
-        for (std::size_t op = 0; op < OPERATIONS.size(); ++op) {
-            const Operation& operation = OPERATIONS[op];
-            const HMODULE module = modules[operation.library];
-            if (module == nullptr)
-                continue;
-            functions_[op] = Find(module, operation);
-            if (functions_[op] == nullptr)
-                Note(std::string(LIBRARIES[operation.library]) + ": " + operation.name + " missing");
-        }
-    }
-
-    void* Function(std::size_t op) const { return functions_[op]; }
-    const std::string& Missing() const { return missing_; }
-
-private:
-    static void* Find(HMODULE module, const Operation& operation)
-    {
-        const std::string plain = operation.name;
-        const std::string bytes = "@" + std::to_string(4 * operation.argumentWords);
-        for (const std::string& name : {plain, "_" + plain + bytes, plain + bytes}) {
-            if (const FARPROC function = GetProcAddress(module, name.c_str()))
-                return reinterpret_cast<void*>(function);
-        }
-        return nullptr;
-    }
-
-    void Note(const std::string& what) { missing_ += missing_.empty() ? what : "; " + what; }
-
-    std::array<void*, LINK_OP_COUNT> functions_{};
-    std::string missing_;
-};
-
-HostMessage Perform(const Libraries& libraries, const HostMessage& call)
+HostMessage Perform(const MakerLibraries& libraries, MakerLibraryLink& link, const HostMessage& call)
 {
     const LinkOp op = static_cast<LinkOp>(call.op);
     HostMessage reply = HostMessage::Reply(call.op);
-    // An incomplete set cannot serve a printer (a port library may need the
-    // channel library it lacks): every operation says so, from the first
-    // call the program makes, rather than a half that seems to work.
-    void* function = libraries.Missing().empty() ? libraries.Function(call.op) : nullptr;
-    if (function == nullptr) {
+    if (!libraries.Has(op)) {
         reply.a = RC_DLL_MISSING;
         return reply;
     }
     std::uint8_t flag = 0;
-    std::array<std::uint32_t, 3> words{};
-    const auto callWith = [&](std::initializer_list<std::uint32_t> arguments) {
-        std::copy(arguments.begin(), arguments.end(), words.begin());
-        return CallWithWords(function, words.data(), static_cast<std::uint32_t>(arguments.size()));
-    };
-    const auto result = [](std::uint32_t eax) { return eax & 0xFFFF; };
     switch (op) {
     case LinkOp::PortCloseByOsSw:
+        reply.a = link.PortCloseByOsSw();
+        break;
     case LinkOp::CheckDeviceIDByOsSw:
-        reply.a = result(callWith({}));
+        reply.a = link.CheckDeviceIDByOsSw();
         break;
     case LinkOp::PortOpenByOsSw:
-        reply.a = result(callWith({call.a & 0xFFFF}));
+        reply.a = link.PortOpenByOsSw(static_cast<PortNumber>(call.a & 0xFFFF));
         break;
     case LinkOp::GetIoErrorCodeByOsSw: {
         std::int16_t detail = 0;
-        reply.a = result(callWith({Word(&detail)}));
+        reply.a = link.GetIoErrorCodeByOsSw(&detail);
         reply.b = static_cast<std::uint16_t>(detail);
         break;
     }
     case LinkOp::GetModelNameByOsSw: {
         std::array<char, HostMessage::MODEL_NAME_BYTES> name{};
-        reply.a = result(callWith({Word(name.data())}));
+        reply.a = link.GetModelNameByOsSw(name);
         reply.data.assign(name.begin(), name.end());
         break;
     }
     case LinkOp::SetD4CommandRCode:
-        reply.a = result(callWith({call.a & 0xFF, call.b & 0xFF}));
+        reply.a = link.SetD4CommandRCode(static_cast<std::uint8_t>(call.a), static_cast<std::uint8_t>(call.b));
         break;
     case LinkOp::D4Negotiation:
+        reply.a = link.D4Negotiation(&flag);
+        break;
     case LinkOp::D4Termination:
+        reply.a = link.D4Termination(&flag);
+        break;
     case LinkOp::D4Reset:
-        reply.a = result(callWith({Word(&flag)}));
+        reply.a = link.D4Reset(&flag);
         break;
     case LinkOp::D4ReadEeprom: {
         std::uint8_t value = 0;
-        reply.a = result(callWith({call.a, Word(&value), Word(&flag)}));
+        reply.a = link.D4ReadEeprom(call.a, &value, &flag);
         reply.b = value;
         break;
     }
     case LinkOp::D4WriteEeprom:
-        reply.a = result(callWith({call.a, call.b & 0xFF, Word(&flag)}));
+        reply.a = link.D4WriteEeprom(call.a, static_cast<std::uint8_t>(call.b), &flag);
         break;
     case LinkOp::InquireStatus: {
-        std::array<std::uint8_t, HostMessage::STATUS_RECORD_BYTES> record{};
-        reply.a = result(callWith({Word(record.data()), Word(&flag)}));
-        reply.data.assign(record.begin(), record.end());
+        PrinterStatusRecord record;
+        reply.a = link.InquireStatus(&record, &flag);
+        reply.data.assign(record.bytes.begin(), record.bytes.end());
         break;
     }
     case LinkOp::SendDataChannel:
-        reply.a = result(callWith({Word(call.data.data()), static_cast<std::uint32_t>(call.data.size()), Word(&flag)}));
+        reply.a = link.SendDataChannel(call.data.data(), static_cast<std::uint32_t>(call.data.size()), &flag);
         break;
     case LinkOp::GetD4ErrorCode:
-        reply.b = result(callWith({}));
+        reply.b = static_cast<std::uint16_t>(link.GetD4ErrorCode());
         break;
     case LinkOp::BinaryToHexAscii: {
         std::array<char, HostMessage::HEX_TEXT_BYTES> text{};
-        callWith({call.a & 0xFF, Word(text.data())});
+        link.BinaryToHexAscii(static_cast<std::uint8_t>(call.a), text.data());
         reply.a = RC_OK;
         reply.data.assign(text.begin(), text.end());
         break;
@@ -212,21 +104,12 @@ HostMessage Perform(const Libraries& libraries, const HostMessage& call)
         std::array<char, HostMessage::HEX_TEXT_BYTES + 1> text{};
         std::copy(call.data.begin(), call.data.end(), text.begin());
         std::uint8_t value = 0;
-        reply.a = callWith({Word(text.data()), Word(&value)}) & 0xFF;
+        reply.a = link.HexAsciiToBinary(text.data(), &value);
         reply.b = value;
         break;
     }
     }
     return reply;
-}
-
-std::string OwnFolder()
-{
-    std::array<char, MAX_PATH> path{};
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::string text(path.data(), length);
-    const std::size_t slash = text.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
 }
 
 // The printer ports as the connection window lists them: names that begin
@@ -298,7 +181,8 @@ int main(int argc, char** argv)
     // No error boxes of the system's own: a library that cannot load is
     // reported in the hello reply.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    const Libraries libraries(argc > 1 ? std::string(argv[1]) : OwnFolder());
+    const MakerLibraries libraries(argc > 1 ? std::string(argv[1]) : MakerLibraries::OwnFolder());
+    MakerLibraryLink link(libraries);
     Pipe pipe;
     FrameReader reader;
     bool greeted = false;
@@ -332,7 +216,7 @@ int main(int argc, char** argv)
         } else if (request.kind == HostMessage::Kind::Ports) {
             reply = PortList();
         } else {
-            reply = Perform(libraries, request);
+            reply = Perform(libraries, link, request);
         }
         if (!pipe.Write(reply))
             return EXIT_PIPE_BROKEN;

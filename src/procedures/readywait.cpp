@@ -34,6 +34,8 @@ ResultCode ReadyWait::WaitPrinterReady(ReadyWaitDisplay& display)
             break;
         }
         display.Repaint();
+        if (!display.KeepWaiting())
+            return RC_COMM_TIMEOUT;
         if (const ResultCode rc = raster_.InitPrinter(); rc != RC_OK)
             return rc;
         if (const ResultCode rc = raster_.SendBuffer(); rc != RC_OK)

@@ -10,7 +10,7 @@ class TPRaster;
 // The wait for a ready printer that the busy and done messages run first:
 // the printer's state once a second until it reports ready or an error,
 // with a printer-initialise command on each pass. It has no attempt limit;
-// a printer that stays busy keeps it polling.
+// a printer that stays busy keeps it polling until its display gives up.
 class ReadyWait {
 public:
     static constexpr int POLL_MS = 1000;

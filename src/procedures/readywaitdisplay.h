@@ -11,4 +11,8 @@ public:
     virtual void Waiting(std::uint8_t printerState) = 0;
     // Once a pass that did not end the wait, before its initialise command.
     virtual void Repaint() = 0;
+    // Asked after each repaint: false gives up the wait with
+    // RC_COMM_TIMEOUT before anything more is sent. The window never gives
+    // up; the service tool does after its time limit.
+    virtual bool KeepWaiting() { return true; }
 };

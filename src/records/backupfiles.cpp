@@ -4,11 +4,39 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// The service tool's Windows build: the same files through the C library.
+constexpr int O_WRONLY_CREATE = 1;
+constexpr int O_READ = 0;
+
+std::FILE* OpenStream(const std::filesystem::path& path, int flags, const char*)
+{
+    return std::fopen(path.string().c_str(), flags == O_WRONLY_CREATE ? "wb" : "rb");
+}
+
+bool SyncFile(std::FILE* file)
+{
+    return ::_commit(::_fileno(file)) == 0;
+}
+#else
+constexpr int O_WRONLY_CREATE = O_WRONLY | O_CREAT | O_TRUNC;
+constexpr int O_READ = O_RDONLY;
+
+bool SyncFile(std::FILE* file)
+{
+    return ::fsync(::fileno(file)) == 0;
+}
 
 std::FILE* OpenStream(const std::filesystem::path& path, int flags, const char* mode)
 {
@@ -20,6 +48,7 @@ std::FILE* OpenStream(const std::filesystem::path& path, int flags, const char* 
         ::close(fd);
     return file;
 }
+#endif
 
 class PosixWriter final : public BackupFiles::Writer {
 public:
@@ -36,7 +65,7 @@ public:
     PosixWriter& operator=(const PosixWriter&) = delete;
 
     bool Put(std::uint8_t byte) override { return file_ != nullptr && std::fputc(byte, file_) != EOF; }
-    bool Sync() override { return file_ != nullptr && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0; }
+    bool Sync() override { return file_ != nullptr && std::fflush(file_) == 0 && SyncFile(file_); }
     bool Close() override
     {
         if (file_ == nullptr)
@@ -76,11 +105,16 @@ private:
 
 std::filesystem::path PosixBackupFiles::HomeFolder() const
 {
+#ifdef _WIN32
+    // On Windows the backup's folders stand at the root of drive C.
+    return "C:\\";
+#else
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         return home;
     if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr)
         return user->pw_dir;
     return {};
+#endif
 }
 
 void PosixBackupFiles::CreateFolder(const std::filesystem::path& folder)
@@ -91,7 +125,7 @@ void PosixBackupFiles::CreateFolder(const std::filesystem::path& folder)
 
 std::unique_ptr<BackupFiles::Writer> PosixBackupFiles::Create(const std::filesystem::path& path)
 {
-    std::FILE* file = OpenStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+    std::FILE* file = OpenStream(path, O_WRONLY_CREATE, "wb");
     if (file == nullptr)
         return nullptr;
     return std::make_unique<PosixWriter>(file);
@@ -99,7 +133,7 @@ std::unique_ptr<BackupFiles::Writer> PosixBackupFiles::Create(const std::filesys
 
 std::unique_ptr<BackupFiles::Reader> PosixBackupFiles::Open(const std::filesystem::path& path)
 {
-    std::FILE* file = OpenStream(path, O_RDONLY, "rb");
+    std::FILE* file = OpenStream(path, O_READ, "rb");
     if (file == nullptr)
         return nullptr;
     return std::make_unique<PosixReader>(file);
@@ -107,6 +141,10 @@ std::unique_ptr<BackupFiles::Reader> PosixBackupFiles::Open(const std::filesyste
 
 bool PosixBackupFiles::Replace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
+#ifdef _WIN32
+    return ::MoveFileExA(from.string().c_str(), to.string().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
     if (::rename(from.c_str(), to.c_str()) != 0)
         return false;
     // The new name itself must survive a power cut; the file is in place
@@ -118,6 +156,7 @@ bool PosixBackupFiles::Replace(const std::filesystem::path& from, const std::fil
         ::close(fd);
     }
     return true;
+#endif
 }
 
 void PosixBackupFiles::Remove(const std::filesystem::path& path)

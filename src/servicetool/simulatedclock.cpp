@@ -1,0 +1,8 @@
+#include "simulatedclock.h"
+
+#include "servicetool/systemclock.h"
+
+LocalDateTime SimulatedClock::LocalNow() const
+{
+    return SystemClock::PcLocalNow();
+}
