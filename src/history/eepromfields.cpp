@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string>
+
+#include "records/headid.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ std::vector<EepromFields::Field> Build()
         {"PF", 0x77, 0x77, Shape::Signed},
         {"Total print page", 0x78, 0x7B, Shape::Count},
         {"Total print pass", 0x7C, 0x7F, Shape::Count},
-        {"Head ID", 0x82, 0x96, Shape::Text},
+        {"Head ID", 0x82, 0x96, Shape::HeadId},
         {"Market setting", 0xA7, 0xA7, Shape::Market},
         {"CR motor drive dispersion", 0xAC, 0xAC, Shape::Signed},
         {"USB ID", 0xC2, 0xD3, Shape::Text},
@@ -52,11 +56,6 @@ std::vector<EepromFields::Field> Build()
             {QStringLiteral("Pixel shift %1 line").arg(QChar(lines[i])), 0x97 + i, 0x97 + i, Shape::Signed});
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return fields;
-}
-
-QString ByteHex(std::uint8_t value)
-{
-    return QStringLiteral("0x%1").arg(value, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
 }
 
 QString Market(const EepromFields::Image& image)
@@ -114,6 +113,13 @@ QString EepromFields::Value(const Field& field, const Image& image)
     }
     case Shape::Market:
         return Market(image);
+    case Shape::HeadId: {
+        std::string text;
+        TPHeadID::RecordText(std::span<const std::uint8_t, TPHeadID::RECORD_SIZE>(
+                                 image.data() + TPHeadID::RECORD_ADDRESS, TPHeadID::RECORD_SIZE),
+                             text);
+        return QString::fromStdString(text);
+    }
     }
     return {};
 }
@@ -151,15 +157,19 @@ QStringList EepromFields::Describe(const Image& before, const Image& after, cons
     }
     for (const int address : raw) {
         const auto at = static_cast<std::size_t>(address);
-        ordered.emplace_back(
-            address,
-            QStringLiteral("Address %1: %2 -> %3")
-                .arg(ByteHex(static_cast<std::uint8_t>(address)), ByteHex(before[at]), ByteHex(after[at])));
+        ordered.emplace_back(address,
+                             QStringLiteral("Address %1: %2 -> %3")
+                                 .arg(Hex(static_cast<std::uint8_t>(address)), Hex(before[at]), Hex(after[at])));
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [address, line] : ordered)
         lines << line;
     return lines;
+}
+
+QString EepromFields::Hex(int value)
+{
+    return QStringLiteral("0x%1").arg(QStringLiteral("%1").arg(value, 2, 16, QChar('0')).toUpper());
 }
 
 QStringList EepromFields::Counters(const Image& image)

@@ -19,6 +19,7 @@ public:
         Text, // ASCII characters
         Hex, // bytes shown as hex digits
         Market, // the market setting's bytes, one set
+        HeadId, // the head ID record
     };
     struct Field {
         QString name;
@@ -37,4 +38,6 @@ public:
     static QStringList Describe(const Image& before, const Image& after, const std::vector<int>& touched);
     // The counters worth a line in a report, as "name: value".
     static QStringList Counters(const Image& image);
+    // "0x6A"
+    static QString Hex(int value);
 };

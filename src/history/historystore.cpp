@@ -60,6 +60,12 @@ QStringList Step(int from, bool postgres)
     }
 }
 
+// A null QString binds as NULL; the texts are NOT NULL.
+QString Text(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString Stamp(const QDateTime& time)
 {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -89,6 +95,23 @@ HistoryStore::HistoryStore(QString location)
 HistoryStore::~HistoryStore()
 {
     Close();
+}
+
+QSqlDatabase HistoryStore::PostgresConnection(const QString& location, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connectionName);
+    const QUrl url(location);
+    const QUrlQuery query(url);
+    // A socket folder may come as ?host=/path, as libpq takes it.
+    db.setHostName(query.hasQueryItem("host") ? query.queryItemValue("host") : url.host());
+    if (url.port() > 0)
+        db.setPort(url.port());
+    else if (query.hasQueryItem("port"))
+        db.setPort(query.queryItemValue("port").toInt());
+    db.setDatabaseName(url.path().mid(1));
+    db.setUserName(url.userName());
+    db.setPassword(url.password());
+    return db;
 }
 
 void HistoryStore::SetLocation(const QString& location)
@@ -149,44 +172,41 @@ bool HistoryStore::Open()
 bool HistoryStore::OpenOnce()
 {
     Close();
-    QSqlDatabase db;
-    if (IsPostgres()) {
-        db = QSqlDatabase::addDatabase("QPSQL", connection_);
-        const QUrl url(location_);
-        const QUrlQuery query(url);
-        // A socket folder may come as ?host=/path, as libpq takes it.
-        db.setHostName(query.hasQueryItem("host") ? query.queryItemValue("host") : url.host());
-        if (url.port() > 0)
-            db.setPort(url.port());
-        else if (query.hasQueryItem("port"))
-            db.setPort(query.queryItemValue("port").toInt());
-        db.setDatabaseName(url.path().mid(1));
-        db.setUserName(url.userName());
-        db.setPassword(url.password());
-    } else {
-        db = QSqlDatabase::addDatabase("QSQLITE", connection_);
-        if (location_ != ":memory:")
-            QDir().mkpath(QFileInfo(location_).absolutePath());
-        db.setDatabaseName(location_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_TIMEOUT_MS));
-    }
-    if (!db.isValid())
-        return Fail("The database driver is not installed");
-    if (!db.open())
-        return Fail(db.lastError().text());
-    open_ = true;
-    if (!IsPostgres()) {
-        QSqlQuery pragma(db);
-        if (!pragma.exec("PRAGMA quick_check") || !pragma.next() || pragma.value(0).toString() != "ok")
-            return Fail("The database is damaged");
-        if (location_ != ":memory:"
-            && (!pragma.exec("PRAGMA journal_mode=WAL") || !pragma.next()
-                || pragma.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0))
-            return Fail("The database cannot be written");
-        pragma.exec("PRAGMA foreign_keys=ON");
-    }
-    if (!Migrate())
-        return Fail(QSqlDatabase::database(connection_, false).lastError().text());
+    // The connection's handle ends before a failure removes the connection.
+    const QString fault = [this]() -> QString {
+        QSqlDatabase db;
+        if (IsPostgres()) {
+            db = PostgresConnection(location_, connection_);
+        } else {
+            db = QSqlDatabase::addDatabase("QSQLITE", connection_);
+            if (location_ != ":memory:")
+                QDir().mkpath(QFileInfo(location_).absolutePath());
+            db.setDatabaseName(location_);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_TIMEOUT_MS));
+        }
+        if (!db.isValid())
+            return "The database driver is not installed";
+        if (!db.open())
+            return db.lastError().text();
+        open_ = true;
+        if (!IsPostgres()) {
+            QSqlQuery pragma(db);
+            if (!pragma.exec("PRAGMA quick_check") || !pragma.next() || pragma.value(0).toString() != "ok")
+                return "The database is damaged";
+            if (location_ != ":memory:"
+                && (!pragma.exec("PRAGMA journal_mode=WAL") || !pragma.next()
+                    || pragma.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0))
+                return "The database cannot be written";
+            pragma.exec("PRAGMA foreign_keys=ON");
+        }
+        if (!Migrate()) {
+            const QString error = db.lastError().text();
+            return error.isEmpty() ? QStringLiteral("The database cannot be brought up to date") : error;
+        }
+        return {};
+    }();
+    if (!fault.isEmpty())
+        return Fail(fault);
     return true;
 }
 
@@ -288,10 +308,10 @@ std::optional<qint64> HistoryStore::FindPrinter(const PrinterKey& key)
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("SELECT id FROM printers WHERE model = ? AND usb_id = ? AND ieee1394_id = ? AND head_id = ?"
                   " ORDER BY id");
-    query.addBindValue(key.model);
-    query.addBindValue(key.usbId);
-    query.addBindValue(key.ieee1394Id);
-    query.addBindValue(key.headId);
+    query.addBindValue(Text(key.model));
+    query.addBindValue(Text(key.usbId));
+    query.addBindValue(Text(key.ieee1394Id));
+    query.addBindValue(Text(key.headId));
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
@@ -306,10 +326,10 @@ std::optional<qint64> HistoryStore::FindOrAddPrinter(const PrinterKey& key)
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("INSERT INTO printers (model, usb_id, ieee1394_id, head_id, first_seen) VALUES (?, ?, ?, ?, ?)"
                   " RETURNING id");
-    query.addBindValue(key.model);
-    query.addBindValue(key.usbId);
-    query.addBindValue(key.ieee1394Id);
-    query.addBindValue(key.headId);
+    query.addBindValue(Text(key.model));
+    query.addBindValue(Text(key.usbId));
+    query.addBindValue(Text(key.ieee1394Id));
+    query.addBindValue(Text(key.headId));
     query.addBindValue(Stamp(QDateTime::currentDateTime()));
     if (!query.exec() || !query.next())
         return std::nullopt;
@@ -326,8 +346,8 @@ std::optional<qint64> HistoryStore::BeginRepair(qint64 printerId, const QDateTim
                   " RETURNING id");
     query.addBindValue(printerId);
     query.addBindValue(Stamp(started));
-    query.addBindValue(version);
-    query.addBindValue(technician);
+    query.addBindValue(Text(version));
+    query.addBindValue(Text(technician));
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
@@ -371,13 +391,13 @@ bool HistoryStore::AddChanges(qint64 repairId, const std::vector<Change>& change
     for (const Change& change : changes) {
         query.addBindValue(repairId);
         query.addBindValue(Stamp(change.at));
-        query.addBindValue(change.item);
+        query.addBindValue(Text(change.item));
         query.addBindValue(KindName(change.kind));
         query.addBindValue(change.address);
         query.addBindValue(change.before ? QVariant(int{*change.before}) : QVariant(QMetaType(QMetaType::Int)));
         query.addBindValue(int{change.after});
         query.addBindValue(change.ok ? 1 : 0);
-        query.addBindValue(change.result);
+        query.addBindValue(Text(change.result));
         if (!query.exec()) {
             db.rollback();
             return false;
@@ -467,7 +487,7 @@ bool HistoryStore::SetPrinterName(qint64 printerId, const QString& name)
         return false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("UPDATE printers SET name = ? WHERE id = ?");
-    query.addBindValue(name);
+    query.addBindValue(Text(name));
     query.addBindValue(printerId);
     return query.exec();
 }
@@ -491,9 +511,9 @@ bool HistoryStore::SetPrinterKey(qint64 printerId, const PrinterKey& key)
         return false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("UPDATE printers SET usb_id = ?, ieee1394_id = ?, head_id = ? WHERE id = ?");
-    query.addBindValue(key.usbId);
-    query.addBindValue(key.ieee1394Id);
-    query.addBindValue(key.headId);
+    query.addBindValue(Text(key.usbId));
+    query.addBindValue(Text(key.ieee1394Id));
+    query.addBindValue(Text(key.headId));
     query.addBindValue(printerId);
     return query.exec();
 }

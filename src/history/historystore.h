@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,9 @@ public:
     std::optional<PrinterKey> Printer(qint64 printerId);
 
     // The folder-independent part of the file name the program uses.
+    // A connection to the PostgreSQL server a postgresql:// address names
+    // (user, host or ?host=<socket folder>, port, database), not opened.
+    static QSqlDatabase PostgresConnection(const QString& location, const QString& connectionName);
     static QString FileName() { return QStringLiteral("service-history.sqlite"); }
     static QString KindName(ChangeKind kind);
     static ChangeKind KindFromName(const QString& name);

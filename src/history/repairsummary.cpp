@@ -39,13 +39,9 @@ RepairSummary::RepairSummary(const std::optional<Image>& found, const std::vecto
             order.push_back(change.item);
         if (!change.ok) {
             const EepromFields::Field* field = EepromFields::At(change.address);
-            const QString name = field != nullptr
-                ? field->name
-                : QStringLiteral("Address 0x%1").arg(change.address, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
-            refused[change.item] << QStringLiteral("%1: write of 0x%2 refused (%3)")
-                                        .arg(name)
-                                        .arg(change.after, 2, 16, QChar('0'))
-                                        .arg(change.result);
+            const QString name = field != nullptr ? field->name : "Address " + EepromFields::Hex(change.address);
+            refused[change.item] << QStringLiteral("%1: write of %2 refused (%3)")
+                                        .arg(name, EepromFields::Hex(change.after), change.result);
             continue;
         }
         after_[static_cast<std::size_t>(change.address)] = change.after;
