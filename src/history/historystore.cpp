@@ -215,12 +215,13 @@ bool HistoryStore::Migrate()
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     const bool postgres = IsPostgres();
     QSqlQuery query(db);
+    // The version table comes first, outside the steps, so the steps can
+    // lock it.
+    if (!query.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"))
+        return false;
     int version = 0;
-    if (db.tables().contains("schema_version")) {
-        if (!query.exec("SELECT version FROM schema_version") || !query.next())
-            return false;
+    if (query.exec("SELECT version FROM schema_version") && query.next())
         version = query.value(0).toInt();
-    }
     if (version > SCHEMA_VERSION) {
         notices_ << QStringLiteral("The service history was written by a newer program (version %1).").arg(version);
         return false;
@@ -230,8 +231,10 @@ bool HistoryStore::Migrate()
         // builds, the other waits on the lock and finds it built.
         if (!db.transaction())
             return false;
-        if (postgres)
-            query.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
+        if (postgres && !query.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE")) {
+            db.rollback();
+            return false;
+        }
         if (query.exec("SELECT version FROM schema_version") && query.next()) {
             const int now = query.value(0).toInt();
             if (now != version) {

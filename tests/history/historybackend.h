@@ -46,7 +46,6 @@ public:
             QSqlDatabase admin = HistoryStore::PostgresConnection(PostgresServer(), "pictava-test-admin");
             if (admin.open()) {
                 QSqlQuery query(admin);
-                query.exec("DROP DATABASE IF EXISTS " + name);
                 query.exec("CREATE DATABASE " + name);
             }
             admin.close();

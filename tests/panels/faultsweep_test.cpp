@@ -6,6 +6,11 @@
 // completed before the fault. Then, for a sample of k, the printer is put
 // right and the same handler runs again: it must send exactly what a clean
 // run sends. A new item adds its handlers as rows.
+//
+// The service history is on: its copy of the EEPROM is taken once a
+// connection, before the first write, so each run takes it before the
+// handler (Prepare) and the sweep's calls are the handler's own; the
+// copy's own faults are the history tests' (tests/history/).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,6 +33,7 @@
 #include "frame/formboot.h"
 #include "frame/formquit.h"
 #include "frame/messagearea.h"
+#include "history/servicehistory.h"
 #include "panels/itemregistry.h"
 #include "printfilesfolder.h"
 #include "procedures/programrecords.h"
@@ -355,6 +361,28 @@ const std::vector<HandlerRow>& Rows()
          .button = "EepDataCopyLoadStartPnl",
          .modelRow = 1,
          .before = [](TestRig& rig) { ClickAndSettle(rig, "EepDataCopyBackUpStartPnl"); }},
+        {.name = "HistoryShow",
+         .item = "Service history",
+         .button = "HistoryShowBtn",
+         .port = USB,
+         .toleratesPrinterError = true},
+        {.name = "HistoryRestore",
+         .item = "Service history",
+         .button = "HistoryRestoreBtn",
+         .port = USB,
+         // Two bytes to put back, written after the copy.
+         .before =
+             [](TestRig& rig) {
+                 rig.ChooseItem("EEPROM data");
+                 for (const char* address : {"6A", "B0"}) {
+                     rig.program.FormAdjust().findChild<QLineEdit*>("EepromInputAddrEdit")->setText(address);
+                     rig.program.FormAdjust().findChild<QLineEdit*>("EepromInputDataEdit")->setText("5C");
+                     ClickAndSettle(rig, "EepromInputOKBtn");
+                 }
+                 rig.ChooseItem("Service history");
+                 rig.Settle();
+             },
+         .toleratesPrinterError = true},
         {.name = "CRDispersionDefault",
          .item = "CR motor drive dispersion",
          .button = "CRHeatProtectOffsetOKBtn",
@@ -484,6 +512,7 @@ void Prepare(TestRig& rig, const HandlerRow& row)
     static ScopedHome home;
     UsePrintFiles();
     if (row.reporting == Reporting::Connection) {
+        rig.program.History().SetLocation(":memory:");
         ChooseConnection(rig);
         return;
     }
@@ -491,7 +520,9 @@ void Prepare(TestRig& rig, const HandlerRow& row)
     // technician goes on as the model chosen when asked.
     if (row.modelRow == 1)
         rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
+    rig.program.History().SetLocation(":memory:");
     rig.Connect(row.modelRow, row.port);
+    rig.program.History().TakeSnapshot();
     if (row.item != nullptr) {
         rig.ChooseItem(row.item);
         BeforeAndFill(rig, row);
