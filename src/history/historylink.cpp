@@ -105,8 +105,11 @@ ResultCode HistoryLink::SendDataChannel(const std::uint8_t* data, std::uint32_t 
             return rc;
     }
     const ResultCode rc = inner_.SendDataChannel(data, length, flag);
+    // Factory and remote commands are a few dozen bytes; what is longer
+    // prints.
+    constexpr std::uint32_t COMMAND_SIZE = 64;
     if (rc == RC_OK)
-        history_.Sent(stores);
+        history_.Sent(stores, length > COMMAND_SIZE);
     return rc;
 }
 

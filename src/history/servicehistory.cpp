@@ -177,11 +177,13 @@ void ServiceHistory::ReadBack(std::uint32_t address, std::uint8_t value)
     shadow_[address] = value;
 }
 
-void ServiceHistory::Sent(bool storesValue)
+void ServiceHistory::Sent(bool storesValue, bool prints)
 {
     if (!connected_)
         return;
     storePending_ = storePending_ || storesValue;
+    if (!prints)
+        return;
     const QString item = hooks_.currentItem();
     if (item == lastPrintedItem_)
         return;

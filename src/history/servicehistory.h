@@ -84,7 +84,7 @@ public:
     ResultCode BeforeEepromChange();
     void Written(std::uint32_t address, std::uint8_t value, ResultCode rc);
     void ReadBack(std::uint32_t address, std::uint8_t value);
-    void Sent(bool storesValue);
+    void Sent(bool storesValue, bool prints);
     void StatusRead(const PrinterStatusRecord& record);
 
     static HistoryStore::PrinterKey KeyOf(const QString& model, const Image& image);
