@@ -236,10 +236,9 @@ void ServiceHistoryPanel::HistoryRestoreBtnClick()
          .done = ItemOperation::Done::None});
     progress_->hide();
     history_->Flush();
+    // A failure leaves the bytes written before it written; the changes
+    // list shows them as steps of this repair.
     if (rc != RC_OK) {
-        if (!outcome.written.empty())
-            context_.PutStatusMessage(
-                MSG_LINE, QStringLiteral("Written before the failure: %1 byte(s).").arg(outcome.written.size()));
         FillRepairs();
         return;
     }

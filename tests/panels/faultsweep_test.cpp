@@ -214,6 +214,8 @@ struct HandlerRow {
     // message: each row's caption with its EEPROM address and the byte
     // written there.
     std::map<QString, std::pair<std::uint8_t, std::uint8_t>> rowBytes = {};
+    // Reads all 256 bytes one after another: its calls are sampled.
+    bool readsWholeEeprom = false;
 };
 
 // The lines a multi-row write adds under a failure's message: the rows it
@@ -382,7 +384,8 @@ const std::vector<HandlerRow>& Rows()
                  rig.ChooseItem("Service history");
                  rig.Settle();
              },
-         .toleratesPrinterError = true},
+         .toleratesPrinterError = true,
+         .readsWholeEeprom = true},
         {.name = "CRDispersionDefault",
          .item = "CR motor drive dispersion",
          .button = "CRHeatProtectOffsetOKBtn",
@@ -609,8 +612,9 @@ public:
 // make up to a few hundred; of a longer one (the A3+ page sends hundreds
 // of blocks) the first calls, the last ones and an even spread between.
 // The sanitizer build runs several times slower and samples from the 20th
-// call on.
-std::vector<int> CallsToSweep(int n)
+// call on, as does a handler that reads the whole EEPROM one byte after
+// another (each read fails alike).
+std::vector<int> CallsToSweep(int n, bool readsWholeEeprom)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
     constexpr int EVERY_CALL_UP_TO = 20;
@@ -621,10 +625,11 @@ std::vector<int> CallsToSweep(int n)
     constexpr int LAST = 20;
     constexpr int BETWEEN = 40;
 #endif
+    const int everyCallUpTo = readsWholeEeprom ? std::min(EVERY_CALL_UP_TO, 20) : EVERY_CALL_UP_TO;
     std::vector<int> ks;
-    const int stride = std::max(1, (n - EVERY_CALL_UP_TO - LAST) / BETWEEN);
+    const int stride = std::max(1, (n - everyCallUpTo - LAST) / BETWEEN);
     for (int k = 1; k <= n; ++k) {
-        if (k <= EVERY_CALL_UP_TO || k > n - LAST || (k - EVERY_CALL_UP_TO) % stride == 0)
+        if (k <= everyCallUpTo || k > n - LAST || (k - everyCallUpTo) % stride == 0)
             ks.push_back(k);
     }
     ks.push_back(n + 1);
@@ -807,7 +812,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     }
     // The jam strikes at a status read, the other faults at any call.
     const int calls = kind == FaultKind::PaperJam ? counted.statusReads : counted.calls;
-    for (const int k : CallsToSweep(calls)) {
+    for (const int k : CallsToSweep(calls, row.readsWholeEeprom)) {
         const bool struck = RunOnce(row, kind, k, cleanLines);
         EXPECT_EQ(struck, k <= calls) << "fault at call " << k << " of the clean run's " << calls;
     }
