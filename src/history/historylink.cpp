@@ -105,11 +105,13 @@ ResultCode HistoryLink::SendDataChannel(const std::uint8_t* data, std::uint32_t 
             return rc;
     }
     const ResultCode rc = inner_.SendDataChannel(data, length, flag);
-    // Factory and remote commands are a few dozen bytes; what is longer
-    // prints.
-    constexpr std::uint32_t COMMAND_SIZE = 64;
+    // Factory commands and the ready wait's reset print nothing; anything
+    // else of some length is a pattern or a page.
+    constexpr std::uint32_t COMMAND_SIZE = 16;
+    const bool factory =
+        length >= 3 && data[0] == 0x1B && data[1] == Protocol::FACTORY && data[2] == Protocol::FACTORY_MARK;
     if (rc == RC_OK)
-        history_.Sent(stores, length > COMMAND_SIZE);
+        history_.Sent(stores, !factory && length > COMMAND_SIZE);
     return rc;
 }
 

@@ -88,6 +88,13 @@ ServiceHistoryPanel::ServiceHistoryPanel(const ItemEntry& entry, ItemContext& co
     Content()->addWidget(progress_);
     Content()->addLayout(buttons);
 
+    // Tab goes as the panel reads: who, the repairs, their changes, the buttons.
+    setTabOrder(technician_, show_);
+    setTabOrder(show_, repairs_);
+    setTabOrder(repairs_, changes_);
+    setTabOrder(changes_, restore_);
+    setTabOrder(restore_, report_);
+
     connect(show_, &QPushButton::clicked, this, [this] { HistoryShowBtnClick(); });
     connect(restore_, &QPushButton::clicked, this, [this] { HistoryRestoreBtnClick(); });
     connect(report_, &QPushButton::clicked, this, [this] { HistoryReportBtnClick(); });

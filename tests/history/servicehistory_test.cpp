@@ -3,6 +3,7 @@
 // kept with the item that made it, the way back, and the report.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <algorithm>
 
@@ -266,6 +268,39 @@ TEST_P(ServiceHistoryTest, ACopyThatCannotBeReadIsSaidAndTheTechnicianChooses)
     EditorWrite("B1", "5C");
     EXPECT_TRUE(rig.dialogs.Shown().empty()) << "said once";
     EXPECT_FALSE(History().HasSnapshot());
+}
+
+// Without a mouse: the item opens on its repairs, Tab goes as the panel
+// reads, the arrows choose a repair and Space restores it.
+TEST_P(ServiceHistoryTest, TheItemIsUsedFromTheKeyboard)
+{
+    const VirtualPrinter::Eeprom found = Printer().EepromImage();
+    EditorWrite("B0", "5C");
+    rig.ChooseItem(HISTORY_ITEM);
+    rig.Settle();
+    Main().activateWindow();
+    QApplication::setActiveWindow(&Main());
+    const auto focusName = [] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused == nullptr ? QString("(none)") : focused->objectName();
+    };
+    EXPECT_EQ(focusName(), "HistoryRepairList");
+    Control<QLineEdit>("HistoryTechnicianEdit")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focusName();
+    }
+    EXPECT_EQ(order,
+              QStringList({"HistoryShowBtn", "HistoryRepairList", "HistoryChangeList", "HistoryRestoreBtn",
+                           "HistoryReportBtn"}));
+    Control<QPushButton>("HistoryRestoreBtn")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    rig.Settle();
+    EXPECT_EQ(Printer().EepromImage(), found);
+    for (const char* name : {"HistoryRepairList", "HistoryChangeList", "HistoryTechnicianEdit", "HistoryShowBtn",
+                             "HistoryRestoreBtn", "HistoryReportBtn"})
+        EXPECT_FALSE(Main().findChild<QWidget*>(name)->accessibleName().isEmpty()) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceHistoryTest, testing::ValuesIn(HistoryBackends()),
