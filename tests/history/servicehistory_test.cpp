@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -125,6 +126,11 @@ TEST_P(ServiceHistoryTest, TheCopyIsTakenOnceAConnectionJustBeforeItsFirstWrite)
     EditorWrite("B0", "5C");
     EXPECT_EQ(Reads(), AllAddresses()) << "the whole EEPROM, once, before the write";
     EXPECT_EQ(rig.calls.ops.back(), "D4WriteEeprom");
+    // The technician saw it go: a progress bar over the 256 bytes, gone once done.
+    const auto* progress = Main().findChild<QProgressDialog*>("HistoryCopyProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->maximum(), 256);
+    EXPECT_FALSE(progress->isVisible());
     ASSERT_TRUE(History().Snapshot());
     EXPECT_EQ(*History().Snapshot(), found);
 
