@@ -202,19 +202,20 @@ TEST(HistoryStoreFileTest, ADatabaseThatCannotBeUsedIsSetAsideAndANewOneStarted)
     }
 }
 
-TEST(HistoryStoreFileTest, AFolderThatCannotBeWrittenLeavesTheHistoryOffWithAReason)
+// A place no database can be made in (its folder is a file, which even
+// root cannot write into): the history stays off and says why.
+TEST(HistoryStoreFileTest, APlaceThatCannotHoldADatabaseLeavesTheHistoryOffWithAReason)
 {
     const HistoryPlace place(HistoryBackend::Sqlite);
-    const std::filesystem::path folder = std::filesystem::path(place.Folder()) / "locked";
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running as a user who writes anywhere";
-    HistoryStore store(QString::fromStdString((folder / "history.sqlite").string()));
+    const QString notAFolder = QDir(QString::fromStdString(place.Folder())).filePath("not-a-folder");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    HistoryStore store(notAFolder + "/service-history.sqlite");
     EXPECT_FALSE(store.Open());
     EXPECT_FALSE(store.TakeNotices().isEmpty());
     EXPECT_FALSE(store.FindOrAddPrinter(PRINTER));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 } // namespace
