@@ -8,7 +8,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <filesystem>
 #include <thread>
 
 #include "history/historystore.h"
