@@ -81,6 +81,8 @@ void Choose(TFormAdjust& main, std::string_view caption)
 void SaveServiceHistory(const QDir& folder)
 {
     QTemporaryDir data;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("HOME", data.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", data.filePath("share").toLocal8Bit());
     TestRig rig;
@@ -131,6 +133,11 @@ void SaveServiceHistory(const QDir& folder)
     if (RepairReport(facts, summary).Save(pdf))
         std::printf("%s\n", qPrintable(pdf));
     RenderQueue::WaitForIdle();
+    qputenv("HOME", home);
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
 }
 
 QImage ToImage(const RgbImage& picture)
@@ -209,6 +216,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? argv[1] : "screenshots");
     QDir().mkpath(folder.path());
+    SaveServiceHistory(folder);
 
     TestRig rig;
     rig.program.Start();
@@ -631,6 +639,5 @@ int main(int argc, char** argv)
         RenderQueue::WaitForIdle();
         QDir::setCurrent(workingFolder);
     }
-    SaveServiceHistory(folder);
     return 0;
 }
