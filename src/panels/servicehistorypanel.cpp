@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,10 +73,18 @@ ServiceHistoryPanel::ServiceHistoryPanel(const ItemEntry& entry, ItemContext& co
     restore_ = NewButton("HistoryRestoreBtn", "Restore the EEPROM as this repair found it", this);
     report_ = NewButton("HistoryReportBtn", "Save report", this);
 
-    auto* who = new QHBoxLayout;
-    who->addWidget(technicianLbl);
-    who->addWidget(technician_, 1);
-    who->addWidget(show_);
+    auto* nameLbl = NewText("Printer name:", this, "HistoryPrinterNameLbl");
+    name_ = new QLineEdit(this);
+    name_->setObjectName("HistoryPrinterNameEdit");
+    name_->setAccessibleName("Printer name");
+    name_->setPlaceholderText("a name for a printer without IDs");
+    nameLbl->setBuddy(name_);
+    auto* who = new QGridLayout;
+    who->addWidget(technicianLbl, 0, 0);
+    who->addWidget(technician_, 0, 1, 1, 2);
+    who->addWidget(nameLbl, 1, 0);
+    who->addWidget(name_, 1, 1);
+    who->addWidget(show_, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(restore_, 1);
     buttons->addWidget(report_);
@@ -89,7 +98,8 @@ ServiceHistoryPanel::ServiceHistoryPanel(const ItemEntry& entry, ItemContext& co
     Content()->addLayout(buttons);
 
     // Tab goes as the panel reads: who, the repairs, their changes, the buttons.
-    setTabOrder(technician_, show_);
+    setTabOrder(technician_, name_);
+    setTabOrder(name_, show_);
     setTabOrder(show_, repairs_);
     setTabOrder(repairs_, changes_);
     setTabOrder(changes_, restore_);
@@ -99,6 +109,10 @@ ServiceHistoryPanel::ServiceHistoryPanel(const ItemEntry& entry, ItemContext& co
     connect(restore_, &QPushButton::clicked, this, [this] { HistoryRestoreBtnClick(); });
     connect(report_, &QPushButton::clicked, this, [this] { HistoryReportBtnClick(); });
     connect(repairs_, &QListWidget::currentRowChanged, this, [this] { ShowChanges(); });
+    connect(name_, &QLineEdit::editingFinished, this, [this] {
+        if (history_ != nullptr && history_->CurrentPrinter())
+            history_->Store().SetPrinterName(*history_->CurrentPrinter(), name_->text());
+    });
     connect(technician_, &QLineEdit::editingFinished, this, [this] {
         QSettings().setValue("history/technician", technician_->text());
         if (history_ != nullptr)
@@ -129,6 +143,8 @@ void ServiceHistoryPanel::FillRepairs()
     repairs_->clear();
     changes_->clear();
     shown_.clear();
+    name_->clear();
+    name_->setEnabled(false);
     if (history_ == nullptr)
         return;
     if (!history_->IsOn()) {
@@ -141,6 +157,8 @@ void ServiceHistoryPanel::FillRepairs()
         repairs_->addItem("Click the [Show] button to find this printer's repairs.");
         return;
     }
+    name_->setEnabled(true);
+    name_->setText(history_->Store().PrinterName(*printer));
     shown_ = history_->Store().Repairs(*printer);
     if (shown_.empty()) {
         repairs_->addItem("No repair of this printer is kept yet.");

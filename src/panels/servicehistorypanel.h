@@ -45,6 +45,7 @@ private:
     QListWidget* repairs_;
     QListWidget* changes_;
     QLineEdit* technician_;
+    QLineEdit* name_;
     QPushButton* show_;
     QPushButton* restore_;
     QPushButton* report_;

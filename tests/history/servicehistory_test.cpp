@@ -293,19 +293,25 @@ TEST_P(ServiceHistoryTest, TheItemIsUsedFromTheKeyboard)
     EXPECT_EQ(focusName(), "HistoryRepairList");
     Control<QLineEdit>("HistoryTechnicianEdit")->setFocus();
     QStringList order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << focusName();
     }
     EXPECT_EQ(order,
-              QStringList({"HistoryShowBtn", "HistoryRepairList", "HistoryChangeList", "HistoryRestoreBtn",
-                           "HistoryReportBtn"}));
+              QStringList({"HistoryPrinterNameEdit", "HistoryShowBtn", "HistoryRepairList", "HistoryChangeList",
+                           "HistoryRestoreBtn", "HistoryReportBtn"}));
     Control<QPushButton>("HistoryRestoreBtn")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     rig.Settle();
     EXPECT_EQ(Printer().EepromImage(), found);
-    for (const char* name : {"HistoryRepairList", "HistoryChangeList", "HistoryTechnicianEdit", "HistoryShowBtn",
-                             "HistoryRestoreBtn", "HistoryReportBtn"})
+    // A name for the printer stays with it.
+    auto* printerName = Control<QLineEdit>("HistoryPrinterNameEdit");
+    EXPECT_TRUE(printerName->isEnabled());
+    printerName->setText("Front desk");
+    emit printerName->editingFinished();
+    EXPECT_EQ(History().Store().PrinterName(*History().CurrentPrinter()), "Front desk");
+    for (const char* name : {"HistoryRepairList", "HistoryChangeList", "HistoryTechnicianEdit",
+                             "HistoryPrinterNameEdit", "HistoryShowBtn", "HistoryRestoreBtn", "HistoryReportBtn"})
         EXPECT_FALSE(Main().findChild<QWidget*>(name)->accessibleName().isEmpty()) << name;
 }
 
