@@ -18,7 +18,35 @@ stop_wine() {
     wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
 }
-trap stop_wine EXIT
+
+# The service history's tests run once more against PostgreSQL: a private
+# server from Debian's packages, a fresh cluster in a temporary folder, run
+# as an unprivileged user, listening only on a Unix socket in that folder.
+scripts/install-packages.sh postgresql
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/pictava-postgres.XXXXXX")
+as_pg_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u postgres -- "$@"
+    else
+        "$@"
+    fi
+}
+[ "$(id -u)" -eq 0 ] && chown postgres: "$pg_dir"
+stop_postgres() {
+    as_pg_user "$pg_bin/pg_ctl" -D "$pg_dir/data" -m fast -w stop >/dev/null 2>&1 || true
+    rm -rf "$pg_dir"
+}
+stop_all() {
+    stop_postgres
+    stop_wine
+}
+trap stop_all EXIT
+as_pg_user "$pg_bin/initdb" -D "$pg_dir/data" -A trust -U pictava --no-sync >/dev/null
+as_pg_user "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
+    -o "-k $pg_dir -c listen_addresses= -F" start >/dev/null
+export PICTAVA_HISTORY_POSTGRES="postgresql://pictava@localhost/postgres?host=$pg_dir"
+
 wineserver -p
 wineboot -i >/dev/null 2>&1 || true
 

@@ -142,7 +142,8 @@ int main(int argc, char* argv[])
         // ../share/pictava-adjust when installed.
         AdjustProgram program(
             {clock, dialogs, ports, random, link, fatal},
-            PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()));
+            PrintFileFolders::ForProgram(QFile::encodeName(QApplication::applicationDirPath()).toStdString()),
+            options.history);
         if (maker)
             program.SetPrinterText("Maker's libraries", QDir::toNativeSeparators(options.libraryFolder));
         dialogs.SetOwner(DialogOwner::ConnectionWindow, &program.FormBoot());

@@ -33,6 +33,9 @@
 #include "frame/formquit.h"
 #include "frame/messagearea.h"
 #include "frame/qtdialogservice.h"
+#include "history/repairreport.h"
+#include "history/repairsummary.h"
+#include "history/servicehistory.h"
 #include "printfilewriter.h"
 #include "printing/checkpattern.h"
 #include "printing/printfilebuilder.h"
@@ -75,6 +78,70 @@ void Choose(TFormAdjust& main, std::string_view caption)
 {
     if (!ChooseItemIn(main, caption))
         std::fprintf(stderr, "no item list holds \"%.*s\"\n", static_cast<int>(caption.size()), caption.data());
+}
+
+// A usual repair with the service history on, its item, and its report
+// (service-report.pdf and .html beside the pictures).
+void SaveServiceHistory(const QDir& folder)
+{
+    QTemporaryDir data;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", data.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.filePath("share").toLocal8Bit());
+    TestRig rig;
+    rig.program.History().SetLocation(data.filePath("service-history.sqlite"));
+    rig.program.History().SetTechnician("Dana Example");
+    rig.Connect(0, "USB001");
+    TFormAdjust& main = rig.program.FormAdjust();
+    const auto type = [&](const char* edit, const char* text) { main.findChild<QLineEdit*>(edit)->setText(text); };
+    Choose(main, "Bi-D adjustment");
+    Press(main, "BidPrintShowInputBtn");
+    type("BidVSD1BkInputEdit", "2");
+    type("BidVSD2CLInputEdit", "-3");
+    Press(main, "BidInputOKBtn");
+    Choose(main, "Market setting");
+    Press(main, "DefaultSetOKBtn");
+    Choose(main, "Head ID");
+    type("HeadIDInputEdit", "000000000AAAAAAAAAAAAA01V");
+    Press(main, "HeadIDInputOKBtn");
+    Choose(main, "PF adjustment");
+    type("PFAdjustDataEdit", "4");
+    Press(main, "PFAdjustInputBtn");
+    Choose(main, "Waste Ink Pad counter");
+    Press(main, "ProCounterClearBtn");
+    Choose(main, "EEPROM data");
+    type("EepromInputAddrEdit", "B0");
+    type("EepromInputDataEdit", "5C");
+    Press(main, "EepromInputOKBtn");
+    Choose(main, "Nozzle check pattern print");
+    Press(main, "NozzleCheckPatternPrintBtn");
+    Choose(main, "A4 normal paper print");
+    Press(main, "A4PrintBtn");
+    Press(main, "GetStatusBtn");
+    Choose(main, "Service history");
+    Save(main, folder, "main-service-history");
+
+    ServiceHistory& history = rig.program.History();
+    history.Flush();
+    HistoryStore& store = history.Store();
+    const qint64 repair = history.CurrentRepair().value_or(0);
+    const RepairSummary summary(store.Snapshot(repair), store.Changes(repair));
+    const qint64 printer = history.CurrentPrinter().value_or(0);
+    std::vector<HistoryStore::Repair> repairs = store.Repairs(printer);
+    RepairReport::Facts facts{.printer = store.Printer(printer).value_or(HistoryStore::PrinterKey{}),
+                              .printerName = {},
+                              .repair = repairs.empty() ? HistoryStore::Repair{} : repairs.front(),
+                              .inkLevels = history.InkLevels()};
+    const QString pdf = folder.filePath("service-report.pdf");
+    if (RepairReport(facts, summary).Save(pdf))
+        std::printf("%s\n", qPrintable(pdf));
+    RenderQueue::WaitForIdle();
+    qputenv("HOME", home);
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
 }
 
 QImage ToImage(const RgbImage& picture)
@@ -206,6 +273,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? argv[1] : "screenshots");
     QDir().mkpath(folder.path());
+    SaveServiceHistory(folder);
 
     TestRig rig;
     rig.program.Start();

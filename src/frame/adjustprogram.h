@@ -14,6 +14,8 @@ class TFormAdjust;
 class TFormBoot;
 class TFormQuit;
 class HowToForm;
+class QProgressDialog;
+class ServiceHistory;
 
 // The composition root: every window of the program, created once in the
 // program's order and wired together. A test builds one in a line.
@@ -22,8 +24,11 @@ class AdjustProgram final : public QObject {
 
 public:
     // The print files are looked for in `printFiles`; a test's working
-    // folder holds its own.
-    explicit AdjustProgram(ProgramServices services, PrintFileFolders printFiles = {});
+    // folder holds its own. The service history lives at `history` (a
+    // file, ":memory:" or a postgresql:// address; see HistoryStore); none
+    // leaves it off, as the tests that count link calls want it.
+    explicit AdjustProgram(ProgramServices services, PrintFileFolders printFiles = {},
+                           const QString& history = QString());
     ~AdjustProgram() override;
 
     // Shows the connection window.
@@ -33,6 +38,7 @@ public:
     void SetPrinterText(const QString& printer, const QString& detail = QString());
 
     ProgramServices& Services() { return services_; }
+    ServiceHistory& History() { return *history_; }
     ProgramRecords& Records() { return *records_; }
     TFormBoot& FormBoot() { return *formBoot_; }
     TFormAdjust& FormAdjust() { return *formAdjust_; }
@@ -50,7 +56,12 @@ signals:
 
 private:
     void Wire();
+    // The item whose panel is shown, by its caption.
+    QString CurrentItem() const;
+    void ShowHistoryProgress(int done, int total);
 
+    // Before the services: the records talk to the printer through it.
+    std::unique_ptr<ServiceHistory> history_;
     ProgramServices services_;
     std::unique_ptr<ProgramRecords> records_;
     std::unique_ptr<TFormBoot> formBoot_;
@@ -58,4 +69,5 @@ private:
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TFormQuit> formQuit_;
     std::vector<std::unique_ptr<HowToForm>> howToForms_;
+    std::unique_ptr<QProgressDialog> historyProgress_;
 };

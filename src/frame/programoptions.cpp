@@ -43,8 +43,14 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString
                                   "maker's OSSWITCH.DLL, D4COMM.DLL and DATAMANU.DLL in <folder>.",
                                   "printer", "virtual");
     const QCommandLineOption wine("wine", "The wine that runs the link host (default: wine from the PATH).", "path");
+    const QCommandLineOption history("history",
+                                     "Where the service history lives: a SQLite file (default: "
+                                     "service-history.sqlite in the data folder) or a shop's "
+                                     "postgresql://user@host/database.",
+                                     "database");
     parser.addOption(model);
     parser.addOption(factory);
+    parser.addOption(history);
     parser.addOption(link);
     parser.addOption(wine);
 
@@ -87,6 +93,8 @@ ProgramOptions ProgramOptions::Parse(const QStringList& arguments, const QString
     }
     options.wine = parser.value(wine);
     options.factoryEeprom = parser.isSet(factory);
+    options.history =
+        parser.isSet(history) ? parser.value(history) : QDir(dataDirectory).filePath("service-history.sqlite");
     options.eepromPath =
         QDir(dataDirectory)
             .filePath(options.model == MODEL_LINE_4200 ? "virtual-printer-4200.eep" : "virtual-printer-4100.eep");

@@ -28,6 +28,7 @@ struct ProgramOptions {
     bool factoryEeprom = false; // start the virtual printer from its factory EEPROM
     QString eepromPath; // where the virtual printer keeps its EEPROM
     QString tracePath; // device-link trace, empty for none
+    QString history; // the service history: a SQLite file or a postgresql:// address
     QString output; // what to print unless the action is Run
     int exitCode = 0; // how to end unless the action is Run
 

@@ -25,6 +25,7 @@
 #include "panels/printerinfopanels.h"
 #include "panels/procounterpanel.h"
 #include "panels/pwsensoradjustpanel.h"
+#include "panels/servicehistorypanel.h"
 #include "panels/usbidpanel.h"
 
 namespace {
@@ -83,7 +84,9 @@ const std::vector<ItemEntry>& ItemRegistry()
         {C, 2, "Nozzle check pattern print", "NozzleCheckPatternPrintPnl", "Nozzle check pattern print ", NotOnError,
          &CreateItemPanel<NozzleCheckPrintPanel>},
         {X, 0, "EEPROM data", "EepromGridPnl", "EEPROM data ", OnError, &CreateItemPanel<EepromGridPanel>, true},
-        {X, 1, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError,
+        {X, 1, "Service history", "ServiceHistoryPnl", "Service history ", OnError,
+         &CreateItemPanel<ServiceHistoryPanel>, true},
+        {X, 2, "Printer information", "PrinterInfoReadOutPnl", "Printer information ", OnError,
          &CreateItemPanel<PrinterInfoPanel>},
         {Inner, -1, "", "PrinterInfoReadOut2Pnl", "Printer information ", NotOnError,
          &CreateItemPanel<PrinterInfo2Panel>},

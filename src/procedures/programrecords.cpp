@@ -27,6 +27,7 @@ ProgramRecords::ProgramRecords(ProgramServices& services, PrintFileFolders print
     , checkPages(checkPattern, a3PlusFields, status, feedAdjustments, services.random, remoteComm, raster)
     , doa(factory, status, maintenance, services.clock)
     , readyWait(status, raster, services.clock)
+    , snapshotRestore(eeprom)
     , random(services.random)
 {
 }

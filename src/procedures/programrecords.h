@@ -17,6 +17,7 @@
 #include "procedures/programservices.h"
 #include "procedures/pwadjust.h"
 #include "procedures/readywait.h"
+#include "procedures/snapshotrestore.h"
 #include "procedures/trialputback.h"
 #include "procedures/usbid.h"
 #include "records/backupfiles.h"
@@ -60,6 +61,8 @@ public:
     DoaRefurbishment doa;
     // The wait for a ready printer behind the busy and done messages.
     ReadyWait readyWait;
+    // The service history's way back to the EEPROM a repair found.
+    SnapshotRestore snapshotRestore;
     // The generator the dithered PF patches draw from.
     SeededRandom& random;
 };

@@ -1,5 +1,7 @@
 #include "headid.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "records/eepromaccess.h"
@@ -156,15 +158,13 @@ ResultCode TPHeadID::WriteHeadId(std::string_view text)
     return eeprom_.WriteBytes(RECORD_ADDRESS, record);
 }
 
-ResultCode TPHeadID::ReadHeadId(std::string& text, bool& valid)
+bool TPHeadID::RecordText(std::span<const std::uint8_t, RECORD_SIZE> bytes, std::string& text)
 {
     Record record{};
-    if (const ResultCode rc = eeprom_.ReadBytes(RECORD_ADDRESS, record); rc != RC_OK)
-        return rc;
-    valid = RecordValid(record);
-    if (!valid) {
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    if (!RecordValid(record)) {
         text = NO_ID;
-        return RC_OK;
+        return false;
     }
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string id;
@@ -179,5 +179,14 @@ ResultCode TPHeadID::ReadHeadId(std::string& text, bool& valid)
     id += '1';
     id += HeadIdCheckCharacter(CheckValue(record));
     text = id;
+    return true;
+}
+
+ResultCode TPHeadID::ReadHeadId(std::string& text, bool& valid)
+{
+    Record record{};
+    if (const ResultCode rc = eeprom_.ReadBytes(RECORD_ADDRESS, record); rc != RC_OK)
+        return rc;
+    valid = RecordText(record, text);
     return RC_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ public:
     // or NO_ID for a record that fails validation, so nobody shows an ID
     // read earlier as if it were stored now. A failed read leaves both.
     ResultCode ReadHeadId(std::string& text, bool& valid);
+    // The ID a record holds; false (and the all-zero ID) for a record that
+    // holds none.
+    static bool RecordText(std::span<const std::uint8_t, RECORD_SIZE> record, std::string& text);
 
     // Detail of the family's failure code, set just before the code is
     // returned and read only by the result dispatcher.

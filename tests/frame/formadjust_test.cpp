@@ -78,7 +78,7 @@ TEST_F(FormAdjustTest, TabsCarryTheirGroupsAndRows)
     ASSERT_EQ(tabs->count(), 4);
     const char* tabNames[] = {"Adjustment", "Maintenance", "Check pattern", "Appendix"};
     const char* captions[] = {"Adjustment", "Maintenance", "Check pattern items", "Appendix items"};
-    const int rows[] = {13, 5, 3, 2};
+    const int rows[] = {13, 5, 3, 3};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(tabNames[i]);
         EXPECT_EQ(tabs->tabText(i), tabNames[i]);
@@ -87,7 +87,8 @@ TEST_F(FormAdjustTest, TabsCarryTheirGroupsAndRows)
     }
     EXPECT_EQ(Group(ItemGroup::Adjustment)->Row(12)->text(), "First dot position adjustment");
     EXPECT_EQ(Group(ItemGroup::Maintenance)->Row(3)->text(), "Waste Ink Pad counter");
-    EXPECT_EQ(Group(ItemGroup::Appendix)->Row(1)->accessibleName(), "Printer information");
+    EXPECT_EQ(Group(ItemGroup::Appendix)->Row(1)->accessibleName(), "Service history");
+    EXPECT_EQ(Group(ItemGroup::Appendix)->Row(2)->accessibleName(), "Printer information");
 }
 
 // Each row shows its own panel and nothing else, and leaves one marked row
@@ -102,7 +103,7 @@ TEST_F(FormAdjustTest, EveryItemShowsItsPanelAlone)
         {ItemGroup::Maintenance,
          {"CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl"}},
         {ItemGroup::CheckPattern, {"A3PCheckPrintPnl", "A4CheckPrintPnl", "NozzleCheckPatternPrintPnl"}},
-        {ItemGroup::Appendix, {"EepromGridPnl", "PrinterInfoReadOutPnl"}},
+        {ItemGroup::Appendix, {"EepromGridPnl", "ServiceHistoryPnl", "PrinterInfoReadOutPnl"}},
     };
     for (const auto& [group, panels] : items) {
         for (std::size_t row = 0; row < panels.size(); ++row) {

@@ -22,8 +22,8 @@ std::vector<bool> UsableRows(const TFormAdjust& form)
 
 std::vector<bool> PrinterErrorRows()
 {
-    std::vector<bool> rows(23, false);
-    for (const int row : {0, 16, 17, 21, 22})
+    std::vector<bool> rows(24, false);
+    for (const int row : {0, 16, 17, 21, 22, 23})
         rows[static_cast<std::size_t>(row)] = true;
     return rows;
 }
@@ -49,7 +49,7 @@ TEST_F(GetStatusTest, OpeningTheMainWindowReportsAReadyPrinterAndItsInk)
         QStringList({"Printer is ready.", "Ink remaining amount;", " Black: 80%, Gray: 75%, Cyan: 60%, Magenta: 55%",
                      " Yellow: 40%, Light Cyan: 35%, Light Magenta: 20%"}));
     EXPECT_EQ(main.StatusMemo()->TextColor(), QColor(Qt::black));
-    EXPECT_EQ(UsableRows(main), std::vector<bool>(23, true));
+    EXPECT_EQ(UsableRows(main), std::vector<bool>(24, true));
 }
 
 TEST_F(GetStatusTest, EachStateHasItsMessage)
@@ -72,7 +72,7 @@ TEST_F(GetStatusTest, EachStateHasItsMessage)
         Press();
         EXPECT_EQ(Lines(), QStringList({row.text}));
         EXPECT_EQ(main.StatusMemo()->TextColor(), row.colour);
-        EXPECT_EQ(UsableRows(main), std::vector<bool>(23, true));
+        EXPECT_EQ(UsableRows(main), std::vector<bool>(24, true));
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(GetStatusTest, PaperJamShowsTwoRedLinesAndLeavesTheAllowedRows)
 
     printer.SetState(PRINTER_STATE_READY);
     Press();
-    EXPECT_EQ(UsableRows(main), std::vector<bool>(23, true));
+    EXPECT_EQ(UsableRows(main), std::vector<bool>(24, true));
 }
 
 // A marker word in place of the Black level keeps the level of the last read.
@@ -118,13 +118,13 @@ TEST_F(GetStatusTest, PortFailureLeavesAvailabilityAndChannelFailureLocksEveryth
     Press();
     EXPECT_EQ(Lines(),
               QStringList({"Communication error occurred.", "Restart the printer and click the [Get Status] button."}));
-    EXPECT_EQ(UsableRows(main), std::vector<bool>(23, false));
+    EXPECT_EQ(UsableRows(main), std::vector<bool>(24, false));
 
     // "Get Status" is the way back.
     printer.SetState(PRINTER_STATE_READY);
     Press();
     EXPECT_EQ(Lines().front(), "Printer is ready.");
-    EXPECT_EQ(UsableRows(main), std::vector<bool>(23, true));
+    EXPECT_EQ(UsableRows(main), std::vector<bool>(24, true));
 }
 
 // The reconnect does not send the factory key again and takes no 0x1001.

@@ -20,10 +20,10 @@ protected:
     QColor Colour() const { return main.StatusMemo()->TextColor(); }
     static std::vector<bool> PrinterErrorRows()
     {
-        std::vector<bool> rows(23, false);
+        std::vector<bool> rows(24, false);
         rows[0] = true; // Market setting
         rows[13 + 3] = rows[13 + 4] = true; // Waste Ink Pad counter, EEPROM data copy
-        rows[21] = rows[22] = true; // Appendix
+        rows[21] = rows[22] = rows[23] = true; // Appendix
         return rows;
     }
     int InitPrinterSends() const
@@ -262,11 +262,11 @@ TEST_F(MessagesTest, EveryFailureHasItsWordsAndAvailability)
         }
         const std::string expected = row.rows;
         if (expected == "none") {
-            EXPECT_EQ(rows, std::vector<bool>(23, false));
+            EXPECT_EQ(rows, std::vector<bool>(24, false));
         } else if (expected == "error") {
             EXPECT_EQ(rows, PrinterErrorRows());
         } else {
-            EXPECT_EQ(rows, std::vector<bool>(23, true));
+            EXPECT_EQ(rows, std::vector<bool>(24, true));
         }
     }
 }

@@ -105,6 +105,24 @@ TEST(ProgramOptionsTest, ChoosesThePrinterAndTheWine)
     }
 }
 
+// The service history in the data folder unless another place is named.
+TEST(ProgramOptionsTest, ChoosesWhereTheServiceHistoryLives)
+{
+    const std::pair<QStringList, QString> rows[] = {
+        {{}, "/data/service-history.sqlite"},
+        {{"--history", "/srv/shop.sqlite"}, "/srv/shop.sqlite"},
+        {{"--history=postgresql://bench@db.shop/history"}, "postgresql://bench@db.shop/history"},
+    };
+    for (const auto& [arguments, history] : rows) {
+        SCOPED_TRACE(history.toStdString());
+        const ProgramOptions options = ProgramOptions::Parse(QStringList{"pictava-adjust"} + arguments, "/data", {});
+        ASSERT_EQ(options.action, ProgramOptions::Action::Run) << options.output.toStdString();
+        EXPECT_EQ(options.history, history);
+    }
+    EXPECT_EQ(ProgramOptions::Parse({"pictava-adjust", "--history"}, "/data", {}).action,
+              ProgramOptions::Action::Error);
+}
+
 TEST(ProgramOptionsTest, TheVersionLineIsTheNameAndTheProjectVersion)
 {
     EXPECT_EQ(ProgramOptions::VersionLine(), "pictava-adjust " PICTAVA_TEST_VERSION);

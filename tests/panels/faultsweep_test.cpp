@@ -6,6 +6,11 @@
 // completed before the fault. Then, for a sample of k, the printer is put
 // right and the same handler runs again: it must send exactly what a clean
 // run sends. A new item adds its handlers as rows.
+//
+// The service history is on: its copy of the EEPROM is taken once a
+// connection, before the first write, so each run takes it before the
+// handler (Prepare) and the sweep's calls are the handler's own; the
+// copy's own faults are the history tests' (tests/history/).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,6 +33,7 @@
 #include "frame/formboot.h"
 #include "frame/formquit.h"
 #include "frame/messagearea.h"
+#include "history/servicehistory.h"
 #include "panels/itemregistry.h"
 #include "printfilesfolder.h"
 #include "procedures/programrecords.h"
@@ -208,6 +214,8 @@ struct HandlerRow {
     // message: each row's caption with its EEPROM address and the byte
     // written there.
     std::map<QString, std::pair<std::uint8_t, std::uint8_t>> rowBytes = {};
+    // Reads all 256 bytes one after another: its calls are sampled.
+    bool readsWholeEeprom = false;
 };
 
 // The lines a multi-row write adds under a failure's message: the rows it
@@ -355,6 +363,29 @@ const std::vector<HandlerRow>& Rows()
          .button = "EepDataCopyLoadStartPnl",
          .modelRow = 1,
          .before = [](TestRig& rig) { ClickAndSettle(rig, "EepDataCopyBackUpStartPnl"); }},
+        {.name = "HistoryShow",
+         .item = "Service history",
+         .button = "HistoryShowBtn",
+         .port = USB,
+         .toleratesPrinterError = true},
+        {.name = "HistoryRestore",
+         .item = "Service history",
+         .button = "HistoryRestoreBtn",
+         .port = USB,
+         // Two bytes to put back, written after the copy.
+         .before =
+             [](TestRig& rig) {
+                 rig.ChooseItem("EEPROM data");
+                 for (const char* address : {"6A", "B0"}) {
+                     rig.program.FormAdjust().findChild<QLineEdit*>("EepromInputAddrEdit")->setText(address);
+                     rig.program.FormAdjust().findChild<QLineEdit*>("EepromInputDataEdit")->setText("5C");
+                     ClickAndSettle(rig, "EepromInputOKBtn");
+                 }
+                 rig.ChooseItem("Service history");
+                 rig.Settle();
+             },
+         .toleratesPrinterError = true,
+         .readsWholeEeprom = true},
         {.name = "CRDispersionDefault",
          .item = "CR motor drive dispersion",
          .button = "CRHeatProtectOffsetOKBtn",
@@ -484,6 +515,7 @@ void Prepare(TestRig& rig, const HandlerRow& row)
     static ScopedHome home;
     UsePrintFiles();
     if (row.reporting == Reporting::Connection) {
+        rig.program.History().SetLocation(":memory:");
         ChooseConnection(rig);
         return;
     }
@@ -491,7 +523,9 @@ void Prepare(TestRig& rig, const HandlerRow& row)
     // technician goes on as the model chosen when asked.
     if (row.modelRow == 1)
         rig.dialogs.QueueAnswer(DialogAnswer::Cancel);
+    rig.program.History().SetLocation(":memory:");
     rig.Connect(row.modelRow, row.port);
+    rig.program.History().TakeSnapshot();
     if (row.item != nullptr) {
         rig.ChooseItem(row.item);
         BeforeAndFill(rig, row);
@@ -578,8 +612,9 @@ public:
 // make up to a few hundred; of a longer one (the A3+ page sends hundreds
 // of blocks) the first calls, the last ones and an even spread between.
 // The sanitizer build runs several times slower and samples from the 20th
-// call on.
-std::vector<int> CallsToSweep(int n)
+// call on, as does a handler that reads the whole EEPROM one byte after
+// another (each read fails alike).
+std::vector<int> CallsToSweep(int n, bool readsWholeEeprom)
 {
 #ifdef PICTAVA_SWEEP_SAMPLED
     constexpr int EVERY_CALL_UP_TO = 20;
@@ -590,10 +625,11 @@ std::vector<int> CallsToSweep(int n)
     constexpr int LAST = 20;
     constexpr int BETWEEN = 40;
 #endif
+    const int everyCallUpTo = readsWholeEeprom ? std::min(EVERY_CALL_UP_TO, 20) : EVERY_CALL_UP_TO;
     std::vector<int> ks;
-    const int stride = std::max(1, (n - EVERY_CALL_UP_TO - LAST) / BETWEEN);
+    const int stride = std::max(1, (n - everyCallUpTo - LAST) / BETWEEN);
     for (int k = 1; k <= n; ++k) {
-        if (k <= EVERY_CALL_UP_TO || k > n - LAST || (k - EVERY_CALL_UP_TO) % stride == 0)
+        if (k <= everyCallUpTo || k > n - LAST || (k - everyCallUpTo) % stride == 0)
             ks.push_back(k);
     }
     ks.push_back(n + 1);
@@ -776,7 +812,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheProgramStanding)
     }
     // The jam strikes at a status read, the other faults at any call.
     const int calls = kind == FaultKind::PaperJam ? counted.statusReads : counted.calls;
-    for (const int k : CallsToSweep(calls)) {
+    for (const int k : CallsToSweep(calls, row.readsWholeEeprom)) {
         const bool struck = RunOnce(row, kind, k, cleanLines);
         EXPECT_EQ(struck, k <= calls) << "fault at call " << k << " of the clean run's " << calls;
     }
