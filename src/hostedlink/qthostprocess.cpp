@@ -1,11 +1,19 @@
 #include "qthostprocess.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
 // How long a killed host may take to go.
 constexpr int KILL_WAIT_MS = 5000;
+// A host that takes longer than this to answer lets the windows repaint
+// while it waits, as the program's own waits do (user input stays out:
+// the window is disabled while the printer works anyway).
+constexpr int REPAINT_SLICE_MS = 50;
 
 } // namespace
 
@@ -35,11 +43,19 @@ void QtHostProcess::Write(std::span<const std::uint8_t> bytes)
 
 HostProcess::ReadResult QtHostProcess::Read(std::vector<std::uint8_t>& bytes, int deadlineMs)
 {
-    if (process_.bytesAvailable() == 0) {
-        if (deadlineMs <= 0)
+    const QDeadlineTimer deadline(std::max(deadlineMs, 0));
+    while (process_.bytesAvailable() == 0) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
             return ReadResult::TimedOut;
-        if (!process_.waitForReadyRead(deadlineMs) && process_.bytesAvailable() == 0)
-            return process_.state() == QProcess::NotRunning ? ReadResult::Ended : ReadResult::TimedOut;
+        if (process_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, REPAINT_SLICE_MS))))
+            break;
+        if (process_.bytesAvailable() > 0)
+            break;
+        if (process_.state() == QProcess::NotRunning)
+            return ReadResult::Ended;
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     const QByteArray read = process_.readAll();
     bytes.insert(bytes.end(), read.begin(), read.end());

@@ -6,10 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdint>
@@ -248,9 +246,6 @@ TEST_F(HostedWindowTest, EachFaultOfTheMakersSideLeavesTheWindowUsable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer took;
-        took.start();
-        const auto said = qScopeGuard([&] { std::fprintf(stderr, "%s: %lld ms\n", c.name, took.elapsed()); });
         fs::remove(files_.Path() / "standin.eep");
         std::optional<ScopedVariable> fault;
         if (c.fault != nullptr)
@@ -283,8 +278,15 @@ TEST_F(HostedWindowTest, EachFaultOfTheMakersSideLeavesTheWindowUsable)
                 ++count;
             return count;
         };
+        // A host that keeps the program waiting does not freeze the window:
+        // its events go on (a timer's here) while the call waits.
+        bool eventsWentOn = false;
+        QTimer::singleShot(100, [&eventsWentOn] { eventsWentOn = true; });
         bench.Use("EEPROM data", {{"EepromInputAddrEdit", "6A"}, {"EepromInputDataEdit", "5C"}}, {"EepromInputOKBtn"});
         EXPECT_EQ(writes(), 1u);
+        if (c.deadlineMs < HostedLink::DEFAULT_DEADLINE_MS) {
+            EXPECT_TRUE(eventsWentOn);
+        }
         EXPECT_TRUE(bench.Main().isEnabled());
         EXPECT_TRUE(bench.Main().GetStatusButton()->isEnabled());
         EXPECT_TRUE(bench.Message().startsWith(c.message)) << bench.Message().toStdString();
