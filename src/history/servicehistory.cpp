@@ -86,15 +86,9 @@ ResultCode ServiceHistory::TakeSnapshot()
     }
     takingSnapshot_ = false;
     if (rc != RC_OK) {
-        DialogRequest box;
-        box.text = "The EEPROM could not be read before the first write, so this repair has no copy to go back "
-                   "to.\nGo on without a copy, or stop and try again after [Get Status].";
-        box.caption = CAPTION;
-        box.icon = DialogIcon::Warning;
-        box.buttons = DialogButtons::OkCancel;
-        box.okText = "Go on without a copy";
-        box.cancelText = "Stop";
-        if (dialogs_.Show(box) == DialogAnswer::Cancel)
+        if (!GoOn("The EEPROM could not be read before the first write, so this repair has no copy to go back "
+                  "to.\nGo on without a copy, or stop and try again after [Get Status].",
+                  "Go on without a copy"))
             return rc;
         net_ = Net::GoneWithout;
         return RC_OK;
@@ -111,18 +105,24 @@ ResultCode ServiceHistory::TakeSnapshot()
     TellNotices();
     if (!kept) {
         keepFailedSaid_ = true;
-        DialogRequest box;
-        box.text = "The service history cannot keep the copy of the EEPROM; the program keeps it until the "
-                   "connection ends.\nGo on, or stop before the write.";
-        box.caption = CAPTION;
-        box.icon = DialogIcon::Warning;
-        box.buttons = DialogButtons::OkCancel;
-        box.okText = "Go on";
-        box.cancelText = "Stop";
-        if (dialogs_.Show(box) == DialogAnswer::Cancel)
+        if (!GoOn("The service history cannot keep the copy of the EEPROM; the program keeps it until the "
+                  "connection ends.\nGo on, or stop before the write.",
+                  "Go on"))
             return RC_FILE_OPEN_ERROR;
     }
     return RC_OK;
+}
+
+bool ServiceHistory::GoOn(const char* text, const char* goOnText)
+{
+    DialogRequest box;
+    box.text = text;
+    box.caption = CAPTION;
+    box.icon = DialogIcon::Warning;
+    box.buttons = DialogButtons::OkCancel;
+    box.okText = goOnText;
+    box.cancelText = "Stop";
+    return dialogs_.Show(box) != DialogAnswer::Cancel;
 }
 
 void ServiceHistory::TellNotices()

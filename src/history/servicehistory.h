@@ -95,6 +95,8 @@ private:
         Taken,
         GoneWithout, // the technician chose to go on without a copy
     };
+    // Asks whether to go on without the copy; false: "Stop".
+    bool GoOn(const char* text, const char* goOnText);
     // Says once what the database had to do.
     void TellNotices();
     void Record(HistoryStore::Change change);

@@ -55,6 +55,10 @@ ServiceHistoryPanel::ServiceHistoryPanel(const ItemEntry& entry, ItemContext& co
     changes_ = new QListWidget(this);
     changes_->setObjectName("HistoryChangeList");
     changes_->setAccessibleName("What the chosen repair changed");
+    // A long change (a head ID's two values) wraps rather than hiding its
+    // end behind a sideways scroll.
+    changes_->setWordWrap(true);
+    changes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     changesLbl->setBuddy(changes_);
 
     auto* technicianLbl = NewText("Technician:", this, "HistoryTechnicianLbl");

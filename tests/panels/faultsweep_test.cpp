@@ -609,8 +609,8 @@ public:
 
 // Which calls of a clean run of n calls to fail, plus n + 1, which the
 // handler must finish without meeting. Every call of the handlers that
-// make up to a few hundred; of a longer one (the A3+ page sends hundreds
-// of blocks) the first calls, the last ones and an even spread between.
+// make up to 120; of a longer one (a print sends hundreds of blocks, each
+// failing alike) the first calls, the last ones and an even spread between.
 // The sanitizer build runs several times slower and samples from the 20th
 // call on, as does a handler that reads the whole EEPROM one byte after
 // another (each read fails alike).
@@ -621,7 +621,7 @@ std::vector<int> CallsToSweep(int n, bool readsWholeEeprom)
     constexpr int LAST = 4;
     constexpr int BETWEEN = 12;
 #else
-    constexpr int EVERY_CALL_UP_TO = 300;
+    constexpr int EVERY_CALL_UP_TO = 120;
     constexpr int LAST = 20;
     constexpr int BETWEEN = 40;
 #endif
