@@ -47,13 +47,20 @@ as_pg_user "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
     -o "-k $pg_dir -c listen_addresses= -F" start >/dev/null
 export PICTAVA_HISTORY_POSTGRES="postgresql://pictava@localhost/postgres?host=$pg_dir"
 
+# The prefix is made (about 10 s, mostly waiting) while the first build
+# compiles; its tests wait for it.
 wineserver -p
-wineboot -i >/dev/null 2>&1 || true
+wineboot -i >/dev/null 2>&1 &
+wine_boot=$!
 
 run_tests() {
     local dir=$1
     shift
     scripts/setup.sh "$dir" "$@"
+    if [ -n "$wine_boot" ]; then
+        wait "$wine_boot" || true
+        wine_boot=
+    fi
     ctest --test-dir "$dir" --output-on-failure -j2
 }
 

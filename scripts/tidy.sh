@@ -5,7 +5,8 @@
 #   scripts/tidy.sh --changed  the files of src/ the last commit changed (what the test command runs)
 #   scripts/tidy.sh FILE...    those files
 # Needs only a configured tree (build-tidy/, no precompiled headers, which
-# clang cannot read from gcc); nothing is built.
+# clang cannot read from gcc); nothing is built: no source of ours includes
+# what moc makes (AUTOMOC compiles it apart), so clang needs none of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +27,5 @@ fi
 scripts/install-packages.sh clang-tidy
 cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICTAVA_PCH=OFF -DPICTAVA_BUILD_TESTS=OFF \
     -DPICTAVA_BUILD_EXTRAS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-# The Qt targets' generated moc headers: the only files clang needs built.
-cmake --build build-tidy --target pictava_widgets_autogen pictava_items_autogen pictava_howto_autogen \
-    pictava_panels_autogen pictava_frame_autogen pictava_virtualprinterwindow_autogen >/dev/null
-
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build-tidy --quiet 2>/dev/null
 echo "clang-tidy: ${#files[@]} files clean"
