@@ -42,3 +42,6 @@ echo "connection window shown:     ${program_ms} ms"
 echo "main window open:            peak ${main_kib} KiB"
 awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "start-up ratio:              %.2f\n", p / b }'
 awk -v m="$main_kib" -v b="$bare_kib" 'BEGIN { printf "memory ratio (main / bare):  %.2f\n", m / b }'
+# The service history's item, chosen on the main window: its first show.
+history_ms=$(for _ in $(seq "$runs"); do "$tool" history; done | median)
+echo "Service history first shown: ${history_ms} ms (panel built, painted)"
