@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,9 +35,8 @@
 #include "history/repairreport.h"
 #include "history/repairsummary.h"
 #include "history/servicehistory.h"
-#include "printfilewriter.h"
+#include "printfilesfolder.h"
 #include "printing/checkpattern.h"
-#include "printing/printfilebuilder.h"
 #include "printing/testpatterns.h"
 #include "procedures/programrecords.h"
 #include "sheetreader.h"
@@ -633,16 +631,7 @@ int main(int argc, char** argv)
     // checks/page-NNNN.png in the order listed on standard output.
     {
         // The print files in a folder of their own, the program's working folder meanwhile.
-        const QTemporaryDir files;
-        for (const std::string_view name : PrintFileBuilder::FILES) {
-            const std::vector<std::uint8_t> bytes = PrintFileWriter::Build(name);
-            std::ofstream out(
-                files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
-                std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-        const QString workingFolder = QDir::currentPath();
-        QDir::setCurrent(files.path());
+        const PrintFilesFolder files;
 
         TestRig checkRig;
         VirtualPrinter& printer = checkRig.printer.Printer();
@@ -695,7 +684,6 @@ int main(int argc, char** argv)
         Save(form, folder, "main-pixel-shift");
         std::printf("protocol errors: %zu\n", printer.ProtocolErrors().size());
         RenderQueue::WaitForIdle();
-        QDir::setCurrent(workingFolder);
     }
     // The trainer's other sheets on the same fresh printer, read by their
     // instruction windows: through the loupe before and after the values
@@ -703,16 +691,7 @@ int main(int argc, char** argv)
     // The head first, as after a head replacement: its slant moves every
     // stroke the other sheets are read by.
     {
-        const QTemporaryDir files;
-        for (const std::string_view name : PrintFileBuilder::FILES) {
-            const std::vector<std::uint8_t> bytes = PrintFileWriter::Build(name);
-            std::ofstream out(
-                files.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).toStdString(),
-                std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-        const QString workingFolder = QDir::currentPath();
-        QDir::setCurrent(files.path());
+        const PrintFilesFolder files;
         constexpr std::int64_t INCH = POSITION_UNITS_PER_INCH;
         TestRig::Options options;
         options.mechanismSeed = TRAINER_SEED;
@@ -881,7 +860,6 @@ int main(int argc, char** argv)
             std::printf(" %d", r);
         std::printf("\n");
         RenderQueue::WaitForIdle();
-        QDir::setCurrent(workingFolder);
     }
     return 0;
 }

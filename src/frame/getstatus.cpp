@@ -2,8 +2,11 @@
 // chosen. It is the way back after any failure.
 #include "frame/formadjust.h"
 
+#include <optional>
+
 #include "items/messagekinds.h"
 #include "procedures/programrecords.h"
+#include "procedures/resultwords.h"
 
 namespace {
 
@@ -38,30 +41,16 @@ void TFormAdjust::GetStatusBtnClick()
         }
         putBack = true;
     }
-    switch (record.PrinterState()) {
-    case PRINTER_STATE_ERROR:
+    if (record.PrinterState() == PRINTER_STATE_ERROR) {
         HandleResultCode(RC_PRINTER_ERROR);
         if (records_.trials.Outstanding())
             PutStatusMessage(MSG_LINE, TRIAL_OUTSTANDING_TEXT);
         return;
-    case PRINTER_STATE_BUSY:
-        PutStatusMessage(MSG_INFO, "Printer is busy.");
-        break;
-    case PRINTER_STATE_PRINTING:
-        PutStatusMessage(MSG_INFO, "Printer is printing.");
-        break;
-    case PRINTER_STATE_READY:
-        PutStatusMessage(MSG_INFO, "Printer is ready.");
-        ReportInkLevels();
-        break;
-    case PRINTER_STATE_CLEANING:
-        PutStatusMessage(MSG_INFO, "Printer is cleaning.");
-        break;
-    case PRINTER_STATE_BEFORE_INK_CHARGE:
-        PutStatusMessage(MSG_ERROR, "Printer is before initial ink charge.");
-        break;
-    default:
-        break;
+    }
+    if (const std::optional<ResultWords::Line> said = ResultWords::ForPrinterState(record.PrinterState())) {
+        PutStatusMessage(said->error ? MSG_ERROR : MSG_INFO, QString::fromStdString(said->text));
+        if (record.PrinterState() == PRINTER_STATE_READY)
+            ReportInkLevels();
     }
     if (putBack)
         PutStatusMessage(MSG_LINE, records_.trials.Outstanding() ? TRIAL_OUTSTANDING_TEXT : TRIAL_PUT_BACK_TEXT);
@@ -71,22 +60,10 @@ void TFormAdjust::GetStatusBtnClick()
 void TFormAdjust::ReportInkLevels()
 {
     const PrinterStatusRecord& record = records_.status.Record();
-    auto level = [&](std::size_t ink) { return QString::number(record.InkLevel(ink)); };
-    auto put = [&](const char* label, std::size_t ink) {
-        PutStatusMessage(MSG_APPEND, label);
-        PutStatusMessage(MSG_APPEND, level(ink));
+    PutStatusMessage(MSG_LINE, ResultWords::INK_HEADING);
+    for (const ResultWords::InkLabel& ink : ResultWords::INK_LABELS) {
+        PutStatusMessage(ink.startsLine ? MSG_LINE : MSG_APPEND, ink.label);
+        PutStatusMessage(MSG_APPEND, QString::number(record.InkLevel(ink.ink)));
         PutStatusMessage(MSG_APPEND, "%");
-    };
-    PutStatusMessage(MSG_LINE, "Ink remaining amount;");
-    PutStatusMessage(MSG_LINE, " Black: ");
-    PutStatusMessage(MSG_APPEND, level(PrinterStatusRecord::Black));
-    PutStatusMessage(MSG_APPEND, "%");
-    put(", Gray: ", PrinterStatusRecord::Gray);
-    put(", Cyan: ", PrinterStatusRecord::Cyan);
-    put(", Magenta: ", PrinterStatusRecord::Magenta);
-    PutStatusMessage(MSG_LINE, " Yellow: ");
-    PutStatusMessage(MSG_APPEND, level(PrinterStatusRecord::Yellow));
-    PutStatusMessage(MSG_APPEND, "%");
-    put(", Light Cyan: ", PrinterStatusRecord::LightCyan);
-    put(", Light Magenta: ", PrinterStatusRecord::LightMagenta);
+    }
 }

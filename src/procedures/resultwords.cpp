@@ -246,3 +246,19 @@ const char* ResultWords::WaitingText(std::uint8_t printerState)
         : printerState == PRINTER_STATE_PRINTING ? "Printer is printing."
                                                  : "Printer is cleaning.";
 }
+
+std::optional<ResultWords::Line> ResultWords::ForPrinterState(std::uint8_t printerState)
+{
+    switch (printerState) {
+    case PRINTER_STATE_BUSY:
+    case PRINTER_STATE_PRINTING:
+    case PRINTER_STATE_CLEANING:
+        return Line{.error = false, .text = WaitingText(printerState), .focus = {}};
+    case PRINTER_STATE_READY:
+        return Line{.error = false, .text = "Printer is ready.", .focus = {}};
+    case PRINTER_STATE_BEFORE_INK_CHARGE:
+        return Line{.error = true, .text = "Printer is before initial ink charge.", .focus = {}};
+    default:
+        return std::nullopt;
+    }
+}

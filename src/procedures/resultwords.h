@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "link/printerstatusrecord.h"
 #include "link/resultcode.h"
 
 class ProgramRecords;
@@ -47,6 +50,29 @@ public:
     static std::vector<Line> ForEepromCopyDetail(int detail);
     // What the ready wait shows while the printer is busy, printing or cleaning.
     static const char* WaitingText(std::uint8_t printerState);
+    // What "Get Status" says of the printer's state: none for the error
+    // state (its printer error words say it) or a state it does not know.
+    static std::optional<Line> ForPrinterState(std::uint8_t printerState);
+
+    // The ink levels as "Get Status" lists them under INK_HEADING: each
+    // label, then the level and "%"; a label that starts a line starts a
+    // new one (two lines, of four inks and of three).
+    struct InkLabel {
+        const char* label;
+        const char* key; // its name in the service tool's JSON
+        std::size_t ink;
+        bool startsLine;
+    };
+    static constexpr char INK_HEADING[] = "Ink remaining amount;";
+    static constexpr InkLabel INK_LABELS[] = {
+        {" Black: ", "black", PrinterStatusRecord::Black, true},
+        {", Gray: ", "gray", PrinterStatusRecord::Gray, false},
+        {", Cyan: ", "cyan", PrinterStatusRecord::Cyan, false},
+        {", Magenta: ", "magenta", PrinterStatusRecord::Magenta, false},
+        {" Yellow: ", "yellow", PrinterStatusRecord::Yellow, true},
+        {", Light Cyan: ", "lightCyan", PrinterStatusRecord::LightCyan, false},
+        {", Light Magenta: ", "lightMagenta", PrinterStatusRecord::LightMagenta, false},
+    };
 
     static constexpr char WAITING_LINE[] = "Please wait..";
     static constexpr char LINK_LOST_TEXT[] = "Restart the printer and click the [Get Status] button.";

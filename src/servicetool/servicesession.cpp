@@ -1,5 +1,6 @@
 #include "servicesession.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -83,55 +84,30 @@ ExitCode ServiceSession::Open(bool reportStatus)
         return ExitCode::Ok;
     report_.Value("state", state);
     report_.Value("errorCode", record.PrinterErrorCode());
-    switch (state) {
-    case PRINTER_STATE_ERROR:
+    if (state == PRINTER_STATE_ERROR) {
         ReportFailure(RC_PRINTER_ERROR);
         return ExitCode::PrinterError;
-    case PRINTER_STATE_BUSY:
-        report_.Message("Printer is busy.");
-        break;
-    case PRINTER_STATE_PRINTING:
-        report_.Message("Printer is printing.");
-        break;
-    case PRINTER_STATE_READY:
-        report_.Message("Printer is ready.");
-        ReportInkLevels();
-        break;
-    case PRINTER_STATE_CLEANING:
-        report_.Message("Printer is cleaning.");
-        break;
-    case PRINTER_STATE_BEFORE_INK_CHARGE:
-        report_.ErrorMessage("Printer is before initial ink charge.");
-        return ExitCode::PrinterError;
-    default:
-        break;
+    }
+    if (const std::optional<ResultWords::Line> said = ResultWords::ForPrinterState(state)) {
+        if (said->error) {
+            report_.ErrorMessage(said->text);
+            return ExitCode::PrinterError;
+        }
+        report_.Message(said->text);
+        if (state == PRINTER_STATE_READY)
+            ReportInkLevels();
     }
     return ExitCode::Ok;
 }
 
 void ServiceSession::ReportInkLevels()
 {
-    struct Ink {
-        const char* label;
-        const char* key;
-        std::size_t ink;
-    };
-    // As "Get Status" lists them: two lines of four and three.
-    static constexpr Ink inks[] = {
-        {" Black: ", "black", PrinterStatusRecord::Black},
-        {", Gray: ", "gray", PrinterStatusRecord::Gray},
-        {", Cyan: ", "cyan", PrinterStatusRecord::Cyan},
-        {", Magenta: ", "magenta", PrinterStatusRecord::Magenta},
-        {" Yellow: ", "yellow", PrinterStatusRecord::Yellow},
-        {", Light Cyan: ", "lightCyan", PrinterStatusRecord::LightCyan},
-        {", Light Magenta: ", "lightMagenta", PrinterStatusRecord::LightMagenta},
-    };
     const PrinterStatusRecord& record = records_.status.Record();
     nlohmann::json levels = nlohmann::json::object();
-    report_.Line("Ink remaining amount;");
-    for (const Ink& ink : inks) {
+    report_.Line(ResultWords::INK_HEADING);
+    for (const ResultWords::InkLabel& ink : ResultWords::INK_LABELS) {
         const int level = record.InkLevel(ink.ink);
-        if (ink.label[0] == ' ')
+        if (ink.startsLine)
             report_.Line(ink.label);
         else
             report_.Append(ink.label);
